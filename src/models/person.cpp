@@ -1,0 +1,103 @@
+#include "person.h"
+
+#include <array>
+
+namespace kestova {
+namespace {
+
+// Gregorian leap years; the calendar did not exist before 1582, so earlier years
+// count as common years.
+bool isLeapYear(std::int64_t year)
+{
+    if (year < 1582)
+        return false;
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Month lengths indexed 1..12 for `year`; entry 0 is never read.
+std::array<std::int64_t, 13> monthLengths(std::int64_t year)
+{
+    return {0, 31, isLeapYear(year) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+}
+
+} // namespace
+
+Person::_Age Person::_differenceBetweenDates(const LocalDateTime &first, const LocalDateTime &second)
+{
+    _Age age;
+    const auto lengths = monthLengths(first.year());
+
+    // The borrow takes the length of the later date's own month (index M1), not the
+    // month before it; with a short month this leaves `days` negative, on purpose.
+    std::int64_t month = first.month();
+    if (first.day() < second.day()) {
+        age.days = first.day() + lengths[static_cast<std::size_t>(first.month())] - second.day();
+        month -= 1;
+    } else {
+        age.days = first.day() - second.day();
+    }
+
+    std::int64_t year = first.year();
+    if (month < second.month()) {
+        age.months = month + 12 - second.month();
+        year -= 1;
+    } else {
+        age.months = month - second.month();
+    }
+
+    age.years = year - second.year();
+    return age;
+}
+
+Age Person::totalAge() const
+{
+    if (!birthDate_)
+        return kNoAge;
+    const _Age age = _differenceBetweenDates(clock_.now(), *birthDate_);
+    return Age(age.years, age.months, age.days);
+}
+
+RemainingTime Person::remainingTimeToNextBirthDay() const
+{
+    if (!birthDate_)
+        return kNoRemainingTime;
+
+    // The next birthday follows from the completed years, so on the birthday itself
+    // it is a whole year away.
+    const std::int64_t completedYears = totalAge().years();
+    const LocalDateTime &born = *birthDate_;
+    const LocalDateTime nextBirthday = LocalDateTime::fromFields(
+        born.year() + completedYears + 1, born.month(), born.day(), born.hour(), born.minute(),
+        born.second(), born.millisecond(), born.microsecond());
+
+    _Age d = _differenceBetweenDates(nextBirthday, clock_.now());
+    if (d.years == 1) {
+        // Exactly a year away reads as 11 months and 30 days, not 12 months.
+        d.years = 0;
+        d.months = 11;
+        d.days = 30;
+    } else if (d.days != 0) {
+        // The rest of today is counted by the clock part below.
+        d.days -= 1;
+    }
+
+    // The coming midnight is the start of the next calendar day. Building it from the
+    // calendar keeps it right on days of 23 or 25 hours, where "now plus 24 hours" can
+    // land on the same day or skip one.
+    const LocalDateTime today = clock_.now();
+    const LocalDateTime comingMidnight =
+        LocalDateTime::fromFields(today.year(), today.month(), today.day() + 1);
+
+    const TimeSpan untilMidnight = comingMidnight.difference(clock_.now());
+    const std::int64_t totalSeconds = untilMidnight / kMicrosecondsPerSecond;
+    const std::int64_t hours = totalSeconds / 3600;
+    std::int64_t rest = totalSeconds % 3600;
+    if (rest < 0)
+        rest += 3600;
+    const std::int64_t minutes = rest / 60;
+    const std::int64_t seconds = rest % 60;
+
+    return RemainingTime(d.months, d.days, hours, minutes, seconds);
+}
+
+} // namespace kestova

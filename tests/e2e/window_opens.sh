@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The real binary, started as a user starts it, shows a top-level window titled
+# "Kestova" within ten seconds and keeps running. Usage: window_opens.sh KESTOVA_BINARY
+set -euo pipefail
+binary=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_RUNTIME_DIR=$home/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+  "$1" >"$HOME/out.log" 2>&1 &
+  app=$!
+  for _ in $(seq 100); do
+    if xwininfo -root -tree | grep -q "\"Kestova\": (\"kestova\" \"Kestova\")"; then
+      if kill -0 "$app" 2>/dev/null; then
+        kill "$app"; wait "$app" 2>/dev/null || true
+        echo "window \"Kestova\" is shown"
+        exit 0
+      fi
+    fi
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "no window titled \"Kestova\" appeared; the program printed:" >&2
+  cat "$HOME/out.log" >&2
+  kill "$app" 2>/dev/null || true
+  exit 1
+' _ "$binary"
