@@ -33,8 +33,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                timesNs_[run.benchmark_name()] = run.GetAdjustedRealTime() *
-                                                 multiplierToNs(run.time_unit);
+                timesNs_[run.benchmark_name()]
+                    = run.GetAdjustedRealTime() * multiplierToNs(run.time_unit);
         }
     }
 
@@ -61,10 +61,14 @@ private:
     static double multiplierToNs(benchmark::TimeUnit unit)
     {
         switch (unit) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kNanosecond: return 1.0;
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kNanosecond:
+            return 1.0;
         }
         return 1.0;
     }
@@ -74,7 +78,7 @@ private:
 
 } // namespace kestova::bench
 
-#define KESTOVA_BENCHMARK_MAIN()                                                                  \
+#define KESTOVA_BENCHMARK_MAIN()                                                                   \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         benchmark::Initialize(&argc, argv);                                                        \

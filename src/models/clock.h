@@ -15,7 +15,10 @@ public:
 
     // The system clock in the local time zone.
     Clock() = default;
-    explicit Clock(Source source) : source_(std::move(source)) {}
+    explicit Clock(Source source)
+        : source_(std::move(source))
+    {
+    }
 
     // A clock that always reads `instant`.
     static Clock fixed(const LocalDateTime &instant)

@@ -35,13 +35,14 @@ LocalDateTime LocalDateTime::fromMicrosecondsSinceEpoch(std::int64_t microsecond
 {
     LocalDateTime result;
     result.micros_ = microseconds;
-    const std::time_t seconds = static_cast<std::time_t>(floorDiv(microseconds, kMicrosecondsPerSecond));
+    const std::time_t seconds
+        = static_cast<std::time_t>(floorDiv(microseconds, kMicrosecondsPerSecond));
     result.subsecond_ = static_cast<int>(floorMod(microseconds, kMicrosecondsPerSecond));
 
-    std::tm fields{};
+    std::tm fields {};
     if (localtime_r(&seconds, &fields) == nullptr)
         throw std::out_of_range("LocalDateTime: instant outside the C library's range");
-    result.year_ = std::int64_t{fields.tm_year} + 1900;
+    result.year_ = std::int64_t {fields.tm_year} + 1900;
     result.month_ = fields.tm_mon + 1;
     result.day_ = fields.tm_mday;
     result.hour_ = fields.tm_hour;
@@ -52,9 +53,8 @@ LocalDateTime LocalDateTime::fromMicrosecondsSinceEpoch(std::int64_t microsecond
 }
 
 LocalDateTime LocalDateTime::fromFields(std::int64_t year, std::int64_t month, std::int64_t day,
-                                        std::int64_t hour, std::int64_t minute,
-                                        std::int64_t second, std::int64_t millisecond,
-                                        std::int64_t microsecond)
+                                        std::int64_t hour, std::int64_t minute, std::int64_t second,
+                                        std::int64_t millisecond, std::int64_t microsecond)
 {
     // Carry the sub-second part into seconds ourselves; mktime carries the rest.
     const std::int64_t subsecond = millisecond * 1000 + microsecond;
@@ -66,7 +66,7 @@ LocalDateTime LocalDateTime::fromFields(std::int64_t year, std::int64_t month, s
     year += floorDiv(month - 1, 12);
     month = floorMod(month - 1, 12) + 1;
 
-    std::tm fields{};
+    std::tm fields {};
     fields.tm_year = toInt(year - 1900);
     fields.tm_mon = static_cast<int>(month - 1);
     fields.tm_mday = toInt(day);
@@ -82,7 +82,8 @@ LocalDateTime LocalDateTime::fromFields(std::int64_t year, std::int64_t month, s
     if (seconds == static_cast<std::time_t>(-1) && fields.tm_wday == -1)
         throw std::out_of_range("LocalDateTime: date outside the C library's range");
 
-    return fromMicrosecondsSinceEpoch(std::int64_t{seconds} * kMicrosecondsPerSecond + subsecondRest);
+    return fromMicrosecondsSinceEpoch(std::int64_t {seconds} * kMicrosecondsPerSecond
+                                      + subsecondRest);
 }
 
 LocalDateTime LocalDateTime::now()

@@ -37,9 +37,9 @@ public:
     std::int64_t microsecondsSinceEpoch() const { return micros_; }
 
     std::int64_t year() const { return year_; }
-    int month() const { return month_; }   // 1..12
-    int day() const { return day_; }       // 1..31
-    int hour() const { return hour_; }     // 0..23
+    int month() const { return month_; } // 1..12
+    int day() const { return day_; } // 1..31
+    int hour() const { return hour_; } // 0..23
     int minute() const { return minute_; } // 0..59
     int second() const { return second_; } // 0..60 (a leap second where the zone has one)
     int millisecond() const { return static_cast<int>(subsecond_ / 1000); }

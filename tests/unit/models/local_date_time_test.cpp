@@ -17,7 +17,8 @@ struct FieldCase {
     const char *expected;
 };
 
-class LocalDateTimeFields : public ::testing::TestWithParam<std::tuple<FieldCase, const char *>> {};
+class LocalDateTimeFields : public ::testing::TestWithParam<std::tuple<FieldCase, const char *>> {
+};
 
 TEST_P(LocalDateTimeFields, CarriesOverflowIntoTheNextUnit)
 {
@@ -52,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LocalDateTimeFields,
 TEST(LocalDateTime, WeekdayIsIsoNumbered)
 {
     ScopedTimeZone tz("Europe/Berlin");
-    EXPECT_EQ(LocalDateTime::fromFields(1900, 1, 1).weekday(), 1);  // a Monday
-    EXPECT_EQ(LocalDateTime::fromFields(2000, 1, 1).weekday(), 6);  // a Saturday
+    EXPECT_EQ(LocalDateTime::fromFields(1900, 1, 1).weekday(), 1); // a Monday
+    EXPECT_EQ(LocalDateTime::fromFields(2000, 1, 1).weekday(), 6); // a Saturday
     EXPECT_EQ(LocalDateTime::fromFields(2025, 6, 15).weekday(), 7); // a Sunday
 }
 
@@ -63,7 +64,8 @@ TEST(LocalDateTime, LocalDaysFollowSummerTime)
     const auto spring = LocalDateTime::fromFields(2025, 3, 30);
     const auto autumn = LocalDateTime::fromFields(2025, 10, 26);
     EXPECT_EQ(LocalDateTime::fromFields(2025, 3, 31).difference(spring), 23 * kMicrosecondsPerHour);
-    EXPECT_EQ(LocalDateTime::fromFields(2025, 10, 27).difference(autumn), 25 * kMicrosecondsPerHour);
+    EXPECT_EQ(LocalDateTime::fromFields(2025, 10, 27).difference(autumn),
+              25 * kMicrosecondsPerHour);
 
     // Adding elapsed time reads the fields in force at the new instant.
     EXPECT_EQ(spring.add(24 * kMicrosecondsPerHour).toString(), "2025-03-31T01:00:00.000000");
@@ -110,7 +112,7 @@ TEST(LocalDateTime, OneSecondBeforeTheEpochIsNotAnError)
 
 TEST(LocalDateTime, RefusesAYearOutsideTheRange)
 {
-    EXPECT_THROW(LocalDateTime::fromFields(std::int64_t{1} << 40, 1, 1), std::out_of_range);
+    EXPECT_THROW(LocalDateTime::fromFields(std::int64_t {1} << 40, 1, 1), std::out_of_range);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ struct AgeCase {
     Age expected;
 };
 
-class TotalAge : public ::testing::TestWithParam<std::tuple<AgeCase, const char *>> {};
+class TotalAge : public ::testing::TestWithParam<std::tuple<AgeCase, const char *>> { };
 
 TEST_P(TotalAge, SubtractsTheCalendarDatesWithBorrowing)
 {
@@ -90,8 +90,9 @@ TEST(TotalAge, WithoutABirthDateIsZero)
 TEST(TotalAge, OnlyTheCalendarDateOfNowCounts)
 {
     ScopedTimeZone tz("Europe/Berlin");
-    const Date born{2000, 1, 31, 23, 59};
-    EXPECT_EQ(bornOn(born, {2025, 3, 1, 0, 1}).totalAge(), bornOn(born, {2025, 3, 1, 23, 59}).totalAge());
+    const Date born {2000, 1, 31, 23, 59};
+    EXPECT_EQ(bornOn(born, {2025, 3, 1, 0, 1}).totalAge(),
+              bornOn(born, {2025, 3, 1, 23, 59}).totalAge());
 }
 
 TEST(TotalAge, ReadsTheClockAtEveryCall)

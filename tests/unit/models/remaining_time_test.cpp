@@ -38,7 +38,7 @@ struct CountdownCase {
 };
 
 // Days of ordinary length: the figures are the same in every zone.
-class Countdown : public ::testing::TestWithParam<std::tuple<CountdownCase, const char *>> {};
+class Countdown : public ::testing::TestWithParam<std::tuple<CountdownCase, const char *>> { };
 
 TEST_P(Countdown, CountsMonthsDaysAndTheRestOfToday)
 {
@@ -49,13 +49,25 @@ TEST_P(Countdown, CountsMonthsDaysAndTheRestOfToday)
 }
 
 const CountdownCase kCountdownCases[] = {
-    {"birthday today: a whole year is 11 months 30 days", {2025, 6, 15, 10}, {2000, 6, 15}, {11, 30, 14, 0, 0}},
+    {"birthday today: a whole year is 11 months 30 days",
+     {2025, 6, 15, 10},
+     {2000, 6, 15},
+     {11, 30, 14, 0, 0}},
     {"birthday tomorrow", {2025, 6, 14, 10}, {2000, 6, 15}, {0, 0, 14, 0, 0}},
     {"a whole month away", {2025, 6, 9, 10}, {2000, 7, 9}, {1, 0, 14, 0, 0}},
-    {"no day is taken from a difference of 0 days", {2025, 6, 9, 10}, {2000, 7, 10}, {1, 0, 14, 0, 0}},
-    {"borrow of March's length, seconds truncate", {2025, 1, 20, 18, 30, 15, 250}, {2000, 3, 5}, {1, 15, 5, 29, 44}},
+    {"no day is taken from a difference of 0 days",
+     {2025, 6, 9, 10},
+     {2000, 7, 10},
+     {1, 0, 14, 0, 0}},
+    {"borrow of March's length, seconds truncate",
+     {2025, 1, 20, 18, 30, 15, 250},
+     {2000, 3, 5},
+     {1, 15, 5, 29, 44}},
     {"exactly at midnight the hours read 24", {2025, 5, 20}, {1990, 8, 7}, {2, 17, 24, 0, 0}},
-    {"a microsecond before the birthday", {2025, 12, 31, 23, 59, 59, 999, 999}, {2000, 1, 1}, {0, 0, 0, 0, 0}},
+    {"a microsecond before the birthday",
+     {2025, 12, 31, 23, 59, 59, 999, 999},
+     {2000, 1, 1},
+     {0, 0, 0, 0, 0}},
     {"leap-day child on 28 February", {2025, 2, 28, 12}, {2000, 2, 29}, {0, 3, 12, 0, 0}},
     {"leap-day child on 29 February", {2024, 2, 29, 12}, {2000, 2, 29}, {11, 30, 12, 0, 0}},
     {"leap-day child on 1 March", {2025, 3, 1, 12}, {2000, 2, 29}, {11, 30, 12, 0, 0}},
@@ -72,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Countdown,
 TEST(CountdownAcrossSummerTime, HoursAreElapsedTimeUntilTheComingMidnight)
 {
     ScopedTimeZone tz("Europe/Berlin"); // 2025-03-30 has 23 hours, 2025-10-26 has 25
-    const Moment born{2000, 1, 1};
+    const Moment born {2000, 1, 1};
     const struct {
         const char *name;
         Moment now;
@@ -111,8 +123,8 @@ TEST(Countdown, TakesFourSeparateClockReadings)
     const LocalDateTime first = at({2025, 6, 15, 10});
     std::vector<LocalDateTime> readings;
     const Person person(at({2000, 6, 15}), nullptr, Clock([&] {
-                            readings.push_back(first.add(static_cast<TimeSpan>(readings.size()) *
-                                                         750 * 1000));
+                            readings.push_back(
+                                first.add(static_cast<TimeSpan>(readings.size()) * 750 * 1000));
                             return readings.back();
                         }));
     // The fourth reading is 2.25 s after the first: 13:59:57.75 to midnight.

@@ -35,8 +35,8 @@ private:
 // Zones that the age tables run under: no offset, summer time in either hemisphere,
 // and the two extremes of the offset range.
 inline const char *const kZones[] = {
-    "UTC", "Europe/Berlin", "America/New_York", "Australia/Sydney", "Asia/Riyadh",
-    "Pacific/Kiritimati", "Pacific/Pago_Pago",
+    "UTC",         "Europe/Berlin",      "America/New_York",  "Australia/Sydney",
+    "Asia/Riyadh", "Pacific/Kiritimati", "Pacific/Pago_Pago",
 };
 
 } // namespace kestova::testing
