@@ -11,7 +11,7 @@ public:
     // The in-gamut colour nearest to the request: hue and tone as asked, chroma as
     // much of the request as the gamut allows there.
     static Hct from(double hue, double chroma, double tone);
-    // Alpha is ignored: HCT describes the opaque colour.
+    // Alpha takes no part in hue, chroma and tone; toArgb() returns the colour as given.
     static Hct fromArgb(Argb argb);
 
     double hue() const { return hue_; }
