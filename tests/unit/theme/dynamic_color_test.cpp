@@ -107,8 +107,27 @@ struct Fixture {
     static const DynamicColor *onSecond(const DynamicScheme &) { return &second; }
     static double own(const DynamicScheme &) { return ownTone; }
 
-    static DynamicScheme scheme() { return kestova::schemeTonalSpot(0xFF6750A4, false); }
+    static DynamicScheme scheme(bool dark = false)
+    {
+        return kestova::schemeTonalSpot(0xFF6750A4, dark);
+    }
+
+    // A tone-delta pair on background `first`: `nearer` must stay nearer to it.
+    static inline double nearerTone = 0, fartherTone = 0;
+    static inline bool stayTogether = false;
+    static ToneDeltaPair pair(const DynamicScheme &);
+    static inline const DynamicColor nearer { "nearer", &DynamicScheme::neutralPalette,
+        [](const DynamicScheme &) { return nearerTone; }, true, onFirst, nullptr,
+        ContrastCurve { 1, 1, 1, 1 }, pair };
+    static inline const DynamicColor farther { "farther", &DynamicScheme::neutralPalette,
+        [](const DynamicScheme &) { return fartherTone; }, true, onFirst, nullptr,
+        ContrastCurve { 1, 1, 1, 1 }, pair };
 };
+
+ToneDeltaPair Fixture::pair(const DynamicScheme &)
+{
+    return { &nearer, &farther, 10, TonePolarity::Nearer, stayTogether };
+}
 
 struct TwoBackgroundsCase {
     double first, second;
@@ -159,6 +178,40 @@ TEST(DynamicColor, BackgroundRolesSkipTheMiddleBand)
         EXPECT_EQ(role.getTone(Fixture::scheme()), expected) << own << " on " << under;
     }
 }
+
+struct PairCase {
+    bool dark;
+    double nearer, farther;
+    bool stayTogether;
+    double expectedNearer, expectedFarther;
+};
+
+class TonePair : public ::testing::TestWithParam<PairCase> { };
+
+// A pair closer than its delta is pushed apart away from the background, and neither
+// role is left in the 50..59 band.
+TEST_P(TonePair, KeepsItsDeltaAndLeavesTheMiddleBand)
+{
+    const PairCase c = GetParam();
+    Fixture::firstTone = c.dark ? 6 : 98;
+    Fixture::nearerTone = c.nearer;
+    Fixture::fartherTone = c.farther;
+    Fixture::stayTogether = c.stayTogether;
+    const DynamicScheme scheme = Fixture::scheme(c.dark);
+    EXPECT_EQ(Fixture::nearer.getTone(scheme), c.expectedNearer);
+    EXPECT_EQ(Fixture::farther.getTone(scheme), c.expectedFarther);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TonePair,
+    ::testing::Values(PairCase { false, 90, 40, false, 90, 40 }, // far enough apart already
+        PairCase { false, 90, 85, false, 90, 80 }, // light: the farther one goes darker
+        PairCase { true, 30, 35, false, 30, 40 }, // dark: the farther one goes lighter
+        PairCase { false, 5, 3, false, 10, 0 }, // no room below: the nearer one moves up
+        PairCase { false, 55, 30, false, 49, 30 }, // nearer in the band, light: down to 49
+        PairCase { false, 55, 45, false, 49, 39 }, // ... and the farther one follows
+        PairCase { true, 52, 80, false, 60, 80 }, // nearer in the band, dark: up to 60
+        PairCase { false, 70, 55, false, 70, 49 }, // farther in the band: it alone moves
+        PairCase { false, 70, 55, true, 49, 39 })); // unless the pair stays together
 
 TEST(DynamicColor, ContainersStayTenTonesFromTheirAccents)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace kestova {
@@ -31,6 +32,20 @@ std::string caseName(const ::testing::TestParamInfo<ReferenceScheme> &info)
 {
     return hex(info.param.seed).substr(2)
         + (info.param.brightness == Brightness::Dark ? "_dark" : "_light");
+}
+
+// Guards the table below against a data file that silently lost cases: 25 seeds (the
+// twelve palette colours, black, white, grey, the primaries and secondaries, and one
+// seed with alpha), each in both brightnesses.
+TEST(ReferenceSchemes, HoldEverySeedInBothBrightnesses)
+{
+    std::map<Argb, int> brightnesses;
+    for (const ReferenceScheme &scheme : references())
+        brightnesses[scheme.seed] |= scheme.brightness == Brightness::Dark ? 2 : 1;
+    EXPECT_EQ(brightnesses.size(), 25u);
+    for (const auto &[seed, seen] : brightnesses)
+        EXPECT_EQ(seen, 3) << hex(seed);
+    EXPECT_TRUE(brightnesses.contains(0x80ABCDEF));
 }
 
 class ReferenceSchemeTest : public ::testing::TestWithParam<ReferenceScheme> { };
