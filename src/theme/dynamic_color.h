@@ -46,8 +46,10 @@ struct ContrastCurve {
 
 struct DynamicColor;
 
-// Which of the pair sits nearer to the background when the pair has to be pushed
-// apart: Nearer means roleA, Lighter means the lighter one of the two.
+// What roleA is meant to be within its pair. Nearer: nearer to the background (when
+// the pair must be pushed apart, roleB moves first). Lighter or Darker: the lighter or darker of
+// the two, which makes it the nearer one in a light or a dark scheme respectively. Farther: roleB
+// is the nearer one.
 enum class TonePolarity { Darker, Lighter, Nearer, Farther };
 
 struct ToneDeltaPair {
