@@ -1,0 +1,50 @@
+#include "l10n.h"
+
+#include <QtGlobal>
+
+#include <utility>
+
+namespace kestova {
+
+LocalizationContext::LocalizationContext(QObject *parent)
+    : QObject(parent),
+      locale_(AppLocalizations::locales().constFirst()),
+      table_(AppLocalizations::delegate().loadTable(locale_))
+{
+}
+
+LocalizationContext::~LocalizationContext() = default;
+
+QString LocalizationContext::languageCode() const
+{
+    return QLocale::languageToCode(locale_.language());
+}
+
+void LocalizationContext::setLocale(const QLocale &locale)
+{
+    if (locale == locale_)
+        return;
+    // Load first: a refused locale must leave the context untouched.
+    std::unique_ptr<AppLocalizations> table = AppLocalizations::delegate().loadTable(locale);
+    locale_ = locale;
+    std::swap(table_, table);
+    // The old table lives until the listeners have moved to the new one.
+    emit localeChanged();
+}
+
+LocalizationContext &context()
+{
+    static LocalizationContext shared;
+    return shared;
+}
+
+const AppLocalizations &Strings::of(const LocalizationContext *context)
+{
+    const AppLocalizations *table = AppLocalizations::of(context);
+    if (!table)
+        qFatal("Strings::of: no localization context (read before the application root "
+               "set it up)");
+    return *table;
+}
+
+} // namespace kestova
