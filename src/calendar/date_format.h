@@ -21,8 +21,8 @@ public:
     // in the Gregorian calendar, for a language code such as "ar" or "en". The result
     // does not depend on ICU's own idea of the time zone. Throws std::invalid_argument
     // when ICU refuses the pattern or the language.
-    static QString format(const LocalDateTime &dateTime, QStringView pattern,
-                          QStringView languageCode);
+    static QString format(
+        const LocalDateTime &dateTime, QStringView pattern, QStringView languageCode);
 };
 
 } // namespace kestova

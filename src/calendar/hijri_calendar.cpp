@@ -25,23 +25,24 @@ constexpr std::size_t kRowCount = std::size(kRows);
 constexpr int dayNumber(int year, int month, int day)
 {
     using namespace std::chrono;
-    return sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                    std::chrono::day{static_cast<unsigned>(day)}}
-        .time_since_epoch()
+    return sys_days {
+        std::chrono::year { year } / std::chrono::month { static_cast<unsigned>(month) }
+        / std::chrono::day { static_cast<unsigned>(day) }
+    }.time_since_epoch()
         .count();
 }
 
 // The month starts as days since 1970-01-01; the last one closes the table.
 constexpr std::array<int, kRowCount> kMonthStarts = [] {
-    std::array<int, kRowCount> days{};
+    std::array<int, kRowCount> days {};
     for (std::size_t i = 0; i < kRowCount; ++i)
         days[i] = dayNumber(kRows[i].year, kRows[i].month, kRows[i].day);
     return days;
 }();
 
 static_assert(kRowCount >= 2, "the month-start table is empty");
-static_assert(std::is_sorted(kMonthStarts.begin(), kMonthStarts.end()),
-              "the month starts must ascend");
+static_assert(
+    std::is_sorted(kMonthStarts.begin(), kMonthStarts.end()), "the month starts must ascend");
 // The conversion relies on one row per Hijri month with none missing.
 static_assert(
     [] {
@@ -84,7 +85,7 @@ constexpr std::array<const char16_t *, 12> kArabicMonths = {
     u"ذو الحجة",
 };
 
-std::atomic<HijriCalendar::Language> gLanguage{HijriCalendar::Language::English};
+std::atomic<HijriCalendar::Language> gLanguage { HijriCalendar::Language::English };
 
 void appendNumber(QString &out, int value, HijriCalendar::Language language)
 {
@@ -101,8 +102,8 @@ void appendNumber(QString &out, int value, HijriCalendar::Language language)
 
 void HijriCalendar::setLanguage(QStringView languageCode)
 {
-    gLanguage.store(languageCode == u"ar" ? Language::Arabic : Language::English,
-                    std::memory_order_relaxed);
+    gLanguage.store(
+        languageCode == u"ar" ? Language::Arabic : Language::English, std::memory_order_relaxed);
 }
 
 HijriCalendar::Language HijriCalendar::language()
@@ -119,7 +120,7 @@ std::optional<HijriDate> HijriCalendar::fromGregorian(int year, int month, int d
         return std::nullopt;
     const auto index = static_cast<std::size_t>(next - kMonthStarts.begin()) - 1;
     const MonthStartRow &row = kRows[index];
-    return HijriDate{row.hijriYear, row.hijriMonth, target - kMonthStarts[index] + 1};
+    return HijriDate { row.hijriYear, row.hijriMonth, target - kMonthStarts[index] + 1 };
 }
 
 QString HijriCalendar::monthName(int month, Language language)

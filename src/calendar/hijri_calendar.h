@@ -16,7 +16,7 @@ namespace kestova {
 struct HijriDate {
     int year = 0;
     int month = 0; // 1..12
-    int day = 0;   // 1..30
+    int day = 0; // 1..30
 
     friend bool operator==(const HijriDate &, const HijriDate &) = default;
 };

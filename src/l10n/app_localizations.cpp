@@ -15,7 +15,7 @@ AppLocalizations *AppLocalizations::of(const LocalizationContext *context)
 
 const QList<QLocale> &AppLocalizations::locales()
 {
-    static const QList<QLocale> supported{QLocale(QLocale::Arabic), QLocale(QLocale::English)};
+    static const QList<QLocale> supported { QLocale(QLocale::Arabic), QLocale(QLocale::English) };
     return supported;
 }
 
@@ -27,22 +27,24 @@ const _AppLocalizationsDelegate &AppLocalizations::delegate()
 
 const QList<const LocalizationsDelegate *> &AppLocalizations::delegates()
 {
-    static const QList<const LocalizationsDelegate *> all{&delegate()};
+    static const QList<const LocalizationsDelegate *> all { &delegate() };
     return all;
 }
 
 std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale &locale)
 {
     switch (locale.language()) {
-    case QLocale::Arabic: return std::make_unique<AppLocalizationsAr>();
-    case QLocale::English: return std::make_unique<AppLocalizationsEn>();
-    default: break;
+    case QLocale::Arabic:
+        return std::make_unique<AppLocalizationsAr>();
+    case QLocale::English:
+        return std::make_unique<AppLocalizationsEn>();
+    default:
+        break;
     }
-    throw UnsupportedLocaleError(
-        "AppLocalizations.delegate failed to load unsupported locale \"" +
-        locale.name().toStdString() +
-        "\". This is most likely a fault in the generation of the string tables; please "
-        "report it with a small sample program and the configuration that was used.");
+    throw UnsupportedLocaleError("AppLocalizations.delegate failed to load unsupported locale \""
+        + locale.name().toStdString()
+        + "\". This is most likely a fault in the generation of the string tables; please "
+          "report it with a small sample program and the configuration that was used.");
 }
 
 bool _AppLocalizationsDelegate::isSupported(const QLocale &locale) const

@@ -144,7 +144,16 @@ QString AppLocalizationsEn::privacyPolicy() const
 
 QString AppLocalizationsEn::appOverviewText() const
 {
-    return QStringLiteral("Welcome to Kestova App our Age Calculator app, the ultimate tool to celebrate life's milestones and stay connected with your loved ones. Our app goes beyond just calculating your age – it brings a unique blend of functionality to make each birthday a cherished memory. Discover the day of the week you were born and explore the beauty of your Hijri birthdate. Never miss an important date again with our countdown timer to your next birthday, ensuring you're ready for another year of joy. But it doesn't stop there – you can save and manage the birthdates of your family and friends, and our thoughtful notification system will ensure you never forget to send your best wishes. celebrating life, capturing moments, and forging stronger bonds with those who matter.");
+    return QStringLiteral(
+        "Welcome to Kestova App our Age Calculator app, the ultimate tool to celebrate life's "
+        "milestones and stay connected with your loved ones. Our app goes beyond just calculating "
+        "your age – it brings a unique blend of functionality to make each birthday a cherished "
+        "memory. Discover the day of the week you were born and explore the beauty of your Hijri "
+        "birthdate. Never miss an important date again with our countdown timer to your next "
+        "birthday, ensuring you're ready for another year of joy. But it doesn't stop there – you "
+        "can save and manage the birthdates of your family and friends, and our thoughtful "
+        "notification system will ensure you never forget to send your best wishes. celebrating "
+        "life, capturing moments, and forging stronger bonds with those who matter.");
 }
 
 } // namespace kestova

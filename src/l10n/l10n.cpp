@@ -7,9 +7,9 @@
 namespace kestova {
 
 LocalizationContext::LocalizationContext(QObject *parent)
-    : QObject(parent),
-      locale_(AppLocalizations::locales().constFirst()),
-      table_(AppLocalizations::delegate().loadTable(locale_))
+    : QObject(parent)
+    , locale_(AppLocalizations::locales().constFirst())
+    , table_(AppLocalizations::delegate().loadTable(locale_))
 {
 }
 

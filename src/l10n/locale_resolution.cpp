@@ -25,7 +25,7 @@ std::optional<QLocale> supportedMatch(const QString &name)
 
 QLocale resolveLocale(const std::optional<QString> &stored, const QStringList &systemPreferred)
 {
-    const QStringList candidates = stored ? QStringList{*stored} : systemPreferred;
+    const QStringList candidates = stored ? QStringList { *stored } : systemPreferred;
     for (const QString &name : candidates) {
         if (auto match = supportedMatch(name))
             return *match;
@@ -34,14 +34,15 @@ QLocale resolveLocale(const std::optional<QString> &stored, const QStringList &s
 }
 
 LocaleResolver::LocaleResolver(StoredLanguage stored, std::shared_ptr<const SystemLocales> system)
-    : stored_(std::move(stored)), system_(std::move(system))
+    : stored_(std::move(stored))
+    , system_(std::move(system))
 {
 }
 
 QLocale LocaleResolver::resolve() const
 {
-    return resolveLocale(stored_ ? stored_() : std::nullopt,
-                         system_ ? system_->preferredLocales() : QStringList{});
+    return resolveLocale(
+        stored_ ? stored_() : std::nullopt, system_ ? system_->preferredLocales() : QStringList {});
 }
 
 } // namespace kestova

@@ -22,7 +22,10 @@ public:
 // A fixed list, for tests.
 class FixedSystemLocales final : public SystemLocales {
 public:
-    explicit FixedSystemLocales(QStringList locales) : locales_(std::move(locales)) {}
+    explicit FixedSystemLocales(QStringList locales)
+        : locales_(std::move(locales))
+    {
+    }
     QStringList preferredLocales() const override { return locales_; }
 
 private:

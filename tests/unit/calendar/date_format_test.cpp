@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <tuple>
 
 namespace kestova {
@@ -18,9 +20,16 @@ struct FormatCase {
     const char16_t *expected;
 };
 
+void PrintTo(const FormatCase &c, std::ostream *out)
+{
+    *out << c.year << "-" << c.month << "-" << c.day << " "
+         << QString::fromUtf16(c.pattern).toStdString() << " "
+         << QString::fromUtf16(c.language).toStdString();
+}
+
 // The local calendar fields decide the text, whatever the zone: midnight in a zone
 // far from UTC is another day there.
-class DateFormatting : public ::testing::TestWithParam<std::tuple<FormatCase, const char *>> {};
+class DateFormatting : public ::testing::TestWithParam<std::tuple<FormatCase, const char *>> { };
 
 TEST_P(DateFormatting, UsesCldrNamesAndDigitsOfTheLanguage)
 {
@@ -32,21 +41,20 @@ TEST_P(DateFormatting, UsesCldrNamesAndDigitsOfTheLanguage)
 }
 
 const FormatCase kFormatCases[] = {
-    {1937, 3, 14, u"EEEE", u"en", u"Sunday"},
-    {1937, 3, 14, u"EEEE", u"ar", u"الأحد"},
-    {1937, 3, 13, u"EEEE", u"en", u"Saturday"},
-    {1937, 3, 13, u"EEEE", u"ar", u"السبت"},
-    {1900, 1, 1, u"EEEE", u"en", u"Monday"},
-    {1900, 1, 1, u"EEEE", u"ar", u"الاثنين"},
-    {1990, 3, 5, u"d MMMM, yyy", u"en", u"5 March, 1990"},
-    {1990, 3, 5, u"d MMMM, yyy", u"ar", u"\u0665 مارس, \u0661\u0669\u0669\u0660"},
-    {2024, 12, 31, u"d MMMM, yyy", u"en", u"31 December, 2024"},
-    {2000, 2, 29, u"d MMMM, yyy", u"ar", u"\u0662\u0669 فبراير, \u0662\u0660\u0660\u0660"},
+    { 1937, 3, 14, u"EEEE", u"en", u"Sunday" },
+    { 1937, 3, 14, u"EEEE", u"ar", u"الأحد" },
+    { 1937, 3, 13, u"EEEE", u"en", u"Saturday" },
+    { 1937, 3, 13, u"EEEE", u"ar", u"السبت" },
+    { 1900, 1, 1, u"EEEE", u"en", u"Monday" },
+    { 1900, 1, 1, u"EEEE", u"ar", u"الاثنين" },
+    { 1990, 3, 5, u"d MMMM, yyy", u"en", u"5 March, 1990" },
+    { 1990, 3, 5, u"d MMMM, yyy", u"ar", u"\u0665 مارس, \u0661\u0669\u0669\u0660" },
+    { 2024, 12, 31, u"d MMMM, yyy", u"en", u"31 December, 2024" },
+    { 2000, 2, 29, u"d MMMM, yyy", u"ar", u"\u0662\u0669 فبراير, \u0662\u0660\u0660\u0660" },
 };
 
 INSTANTIATE_TEST_SUITE_P(AllZones, DateFormatting,
-                         ::testing::Combine(::testing::ValuesIn(kFormatCases),
-                                            ::testing::ValuesIn(testing::kZones)));
+    ::testing::Combine(::testing::ValuesIn(kFormatCases), ::testing::ValuesIn(testing::kZones)));
 
 TEST(DateFormatCache, KeepsFormattersApartByLanguageAndPattern)
 {
