@@ -1,5 +1,7 @@
 #include "l10n.h"
 
+#include "calendar/date_format.h"
+
 #include <QtGlobal>
 
 #include <utility>
@@ -45,6 +47,15 @@ const AppLocalizations &Strings::of(const LocalizationContext *context)
         qFatal("Strings::of: no localization context (read before the application root "
                "set it up)");
     return *table;
+}
+
+QString dateFieldText(
+    const std::optional<LocalDateTime> &picked, const LocalizationContext *context)
+{
+    const AppLocalizations &strings = Strings::of(context);
+    if (!picked)
+        return strings.noDateChosen();
+    return DateFormat::format(*picked, DateFormat::kDateField, context->languageCode());
 }
 
 } // namespace kestova

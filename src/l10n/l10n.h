@@ -4,12 +4,14 @@
 #pragma once
 
 #include "app_localizations.h"
+#include "models/local_date_time.h"
 
 #include <QLocale>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kestova {
 
@@ -55,5 +57,10 @@ struct Strings {
     // stops the program with a message rather than reading through a null pointer.
     static const AppLocalizations &of(const LocalizationContext *context);
 };
+
+// The text of the birth-date field: the picked day as "d MMMM, yyy" with CLDR's month
+// names and digits of the context's language, or the table's "No Date Chosen".
+QString dateFieldText(
+    const std::optional<LocalDateTime> &picked, const LocalizationContext *context);
 
 } // namespace kestova

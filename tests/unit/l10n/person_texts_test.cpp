@@ -108,6 +108,18 @@ TEST_F(BirthTexts, ALanguageSwitchChangesWeekdayMonthDigitsAndSuffixTogether)
     EXPECT_EQ(person.hijriDate(), englishHijri);
 }
 
+TEST_F(BirthTexts, DateFieldTextFollowsTheLanguageOrSaysNoDateChosen)
+{
+    const LocalDateTime picked = LocalDateTime::fromFields(1990, 3, 5);
+    speak("en");
+    EXPECT_EQ(dateFieldText(std::nullopt, &context_), u"No Date Chosen");
+    EXPECT_EQ(dateFieldText(picked, &context_), u"5 March, 1990");
+    speak("ar");
+    EXPECT_EQ(dateFieldText(std::nullopt, &context_), QString::fromUtf16(u"لم يتم اختيار تاريخ"));
+    EXPECT_EQ(dateFieldText(picked, &context_),
+        QString::fromUtf16(u"\u0665 مارس, \u0661\u0669\u0669\u0660"));
+}
+
 TEST(BirthTextsWithoutContext, StopAsAProgrammingFault)
 {
     const Person person(LocalDateTime::fromFields(1990, 3, 5), nullptr);
