@@ -3,6 +3,7 @@
 #include "app_localizations_ar.h"
 #include "app_localizations_en.h"
 #include "l10n.h"
+#include "toolkit_localizations.h"
 
 namespace kestova {
 
@@ -27,7 +28,8 @@ const _AppLocalizationsDelegate &AppLocalizations::delegate()
 
 const QList<const LocalizationsDelegate *> &AppLocalizations::delegates()
 {
-    static const QList<const LocalizationsDelegate *> all { &delegate() };
+    static const QList<const LocalizationsDelegate *> all { &delegate(),
+        &ToolkitLocalizations::delegate() };
     return all;
 }
 

@@ -92,7 +92,8 @@ public:
 
     static const _AppLocalizationsDelegate &delegate();
 
-    // Every delegate the application root loads tables through, ours first.
+    // Every delegate the application root loads tables through: ours, then the
+    // toolkit's texts and reading direction (ToolkitLocalizations).
     static const QList<const LocalizationsDelegate *> &delegates();
 };
 

@@ -12,6 +12,7 @@ LocalizationContext::LocalizationContext(QObject *parent)
     : QObject(parent)
     , locale_(AppLocalizations::locales().constFirst())
     , table_(AppLocalizations::delegate().loadTable(locale_))
+    , toolkit_(ToolkitLocalizations::delegate().loadTable(locale_))
 {
 }
 
@@ -28,9 +29,12 @@ void LocalizationContext::setLocale(const QLocale &locale)
         return;
     // Load first: a refused locale must leave the context untouched.
     std::unique_ptr<AppLocalizations> table = AppLocalizations::delegate().loadTable(locale);
+    std::unique_ptr<ToolkitLocalizations> toolkit
+        = ToolkitLocalizations::delegate().loadTable(locale);
     locale_ = locale;
     std::swap(table_, table);
-    // The old table lives until the listeners have moved to the new one.
+    std::swap(toolkit_, toolkit);
+    // The old tables live until the listeners have moved to the new one.
     emit localeChanged();
 }
 

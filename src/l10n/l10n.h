@@ -5,6 +5,7 @@
 
 #include "app_localizations.h"
 #include "models/local_date_time.h"
+#include "toolkit_localizations.h"
 
 #include <QLocale>
 #include <QObject>
@@ -31,6 +32,8 @@ public:
     // The current table. Never null once constructed; it stays valid until the next
     // locale change, and callers must not keep it longer.
     AppLocalizations *localizations() const { return table_.get(); }
+    // The texts of the toolkit's own controls, switched together with the table.
+    ToolkitLocalizations *toolkitLocalizations() const { return toolkit_.get(); }
 
     // Loads the table of `locale` through AppLocalizations::delegate() and emits
     // localeChanged(). Nothing happens when the locale is the current one. Throws
@@ -45,6 +48,7 @@ signals:
 private:
     QLocale locale_;
     std::unique_ptr<AppLocalizations> table_;
+    std::unique_ptr<ToolkitLocalizations> toolkit_;
 };
 
 // The application's shared context, made at its first use and kept for the whole run.

@@ -44,6 +44,11 @@ AppLocalizations *StringsSingleton::table() const
     return context_.localizations();
 }
 
+ToolkitLocalizations *StringsSingleton::toolkit() const
+{
+    return context_.toolkitLocalizations();
+}
+
 QString StringsSingleton::languageCode() const
 {
     return context_.languageCode();

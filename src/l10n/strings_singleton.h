@@ -4,6 +4,7 @@
 #pragma once
 
 #include "l10n/app_localizations.h"
+#include "l10n/toolkit_localizations.h"
 
 #include <QDate>
 #include <QLocale>
@@ -26,6 +27,7 @@ class StringsSingleton : public QObject {
     QML_NAMED_ELEMENT(Strings)
     QML_SINGLETON
     Q_PROPERTY(kestova::AppLocalizations *table READ table NOTIFY localeChanged)
+    Q_PROPERTY(kestova::ToolkitLocalizations *toolkit READ toolkit NOTIFY localeChanged)
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY localeChanged)
     Q_PROPERTY(QLocale locale READ locale NOTIFY localeChanged)
     Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection NOTIFY localeChanged)
@@ -42,6 +44,7 @@ public:
     static void setSystemLocales(std::shared_ptr<const SystemLocales> system);
 
     AppLocalizations *table() const;
+    ToolkitLocalizations *toolkit() const;
     QString languageCode() const;
     QLocale locale() const;
     Qt::LayoutDirection textDirection() const;
@@ -69,6 +72,13 @@ struct AppLocalizationsForeign {
     QML_FOREIGN(kestova::AppLocalizations)
     QML_NAMED_ELEMENT(AppLocalizations)
     QML_UNCREATABLE("String tables come from Strings.table.")
+};
+
+struct ToolkitLocalizationsForeign {
+    Q_GADGET
+    QML_FOREIGN(kestova::ToolkitLocalizations)
+    QML_NAMED_ELEMENT(ToolkitLocalizations)
+    QML_UNCREATABLE("Toolkit texts come from Strings.toolkit.")
 };
 
 } // namespace kestova

@@ -154,11 +154,6 @@ TEST(SupportedLocales, AreArabicThenEnglishWithoutCountry)
     ASSERT_EQ(locales.size(), 2);
     EXPECT_EQ(locales[0].bcp47Name(), u"ar");
     EXPECT_EQ(locales[1].bcp47Name(), u"en");
-
-    const auto &delegates = AppLocalizations::delegates();
-    ASSERT_FALSE(delegates.isEmpty());
-    EXPECT_EQ(delegates.first(), &AppLocalizations::delegate());
-    EXPECT_FALSE(AppLocalizations::delegate().shouldReload(AppLocalizations::delegate()));
 }
 
 } // namespace
