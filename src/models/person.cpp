@@ -1,5 +1,9 @@
 #include "person.h"
 
+#include "calendar/date_format.h"
+#include "calendar/hijri_calendar.h"
+#include "l10n/l10n.h"
+
 #include <array>
 
 namespace kestova {
@@ -12,6 +16,14 @@ bool isLeapYear(std::int64_t year)
     if (year < 1582)
         return false;
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// A text getter without a context is a wiring fault, stopped like Strings::of stops it.
+const LocalizationContext &requireContext(const LocalizationContext *context)
+{
+    if (!context)
+        qFatal("Person: a text was asked for without a localization context");
+    return *context;
 }
 
 // Month lengths indexed 1..12 for `year`; entry 0 is never read.
@@ -98,6 +110,27 @@ RemainingTime Person::remainingTimeToNextBirthDay() const
     const std::int64_t seconds = rest % 60;
 
     return RemainingTime(d.months, d.days, hours, minutes, seconds);
+}
+
+QString Person::dayOfBorn() const
+{
+    if (!birthDate_)
+        return {};
+    return DateFormat::format(*birthDate_, DateFormat::kWeekday,
+                              requireContext(context_).languageCode());
+}
+
+QString Person::hijriDate() const
+{
+    if (!birthDate_)
+        return {};
+    const LocalDateTime &born = *birthDate_;
+    const auto hijri = HijriCalendar::fromGregorian(static_cast<int>(born.year()), born.month(),
+                                                    born.day());
+    if (!hijri)
+        return {};
+    return HijriCalendar::format(*hijri, u"dd MMMM, yyyy") + u' ' +
+           Strings::of(context_).hijriSuffix();
 }
 
 } // namespace kestova

@@ -6,6 +6,8 @@
 #include "clock.h"
 #include "local_date_time.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -86,6 +88,16 @@ public:
     // Months and days from today to the next birthday, and the time left today.
     // Reads the clock four times, one reading for each step.
     RemainingTime remainingTimeToNextBirthDay() const;
+
+    // The weekday of birth in the context's language, by CLDR ("Sunday", "الأحد");
+    // "" without a birth date.
+    QString dayOfBorn() const;
+
+    // The birth date in the Umm al-Qura calendar, rendered in the Hijri converter's
+    // language, then a space and the context's word for "Hijri". "" without a birth
+    // date and for dates the month-start table does not cover (before 14 March 1937,
+    // after 16 November 2077).
+    QString hijriDate() const;
 
 private:
     // The mutable working record of the calendar difference; its caller may adjust it.

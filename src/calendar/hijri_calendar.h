@@ -1,0 +1,48 @@
+// The Umm al-Qura Hijri calendar as the application uses it: a table of month starts
+// from 1 Muharram 1356 (14 March 1937) to 1 Muharram 1501 (17 November 2077), and a
+// renderer with the application's own month names and the digits of its language.
+// ICU's Umm al-Qura calendar disagrees with this table in many months, so it is not
+// used here.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <optional>
+
+namespace kestova {
+
+struct HijriDate {
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0; // 1..30
+
+    friend bool operator==(const HijriDate &, const HijriDate &) = default;
+};
+
+class HijriCalendar {
+public:
+    enum class Language { English, Arabic };
+
+    // The process-wide language of rendered dates. The home page sets it from its
+    // locale at the start of every build; "ar" selects Arabic, any other code English.
+    static void setLanguage(QStringView languageCode);
+    static Language language();
+
+    // The Hijri date of a Gregorian calendar date, or nothing outside the table:
+    // before 14 March 1937 or after 16 November 2077 (the last day of 1500 AH).
+    static std::optional<HijriDate> fromGregorian(int year, int month, int day);
+
+    // Renders `date` in the current language. In the pattern, a run of 'd' is the day
+    // and a run of 'y' the year, both without leading zeros; "MMMM" is the long month
+    // name and a shorter run of 'M' the month number. Everything else is copied. Digits
+    // are Arabic-Indic (U+0660..U+0669) in Arabic.
+    static QString format(const HijriDate &date, QStringView pattern);
+    static QString format(const HijriDate &date, QStringView pattern, Language language);
+
+    // The long name of month 1..12.
+    static QString monthName(int month, Language language);
+};
+
+} // namespace kestova

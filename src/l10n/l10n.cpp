@@ -1,0 +1,65 @@
+#include "l10n.h"
+
+#include "calendar/date_format.h"
+
+#include <QtGlobal>
+
+#include <utility>
+
+namespace kestova {
+
+LocalizationContext::LocalizationContext(QObject *parent)
+    : QObject(parent)
+    , locale_(AppLocalizations::locales().constFirst())
+    , table_(AppLocalizations::delegate().loadTable(locale_))
+    , toolkit_(ToolkitLocalizations::delegate().loadTable(locale_))
+{
+}
+
+LocalizationContext::~LocalizationContext() = default;
+
+QString LocalizationContext::languageCode() const
+{
+    return QLocale::languageToCode(locale_.language());
+}
+
+void LocalizationContext::setLocale(const QLocale &locale)
+{
+    if (locale == locale_)
+        return;
+    // Load first: a refused locale must leave the context untouched.
+    std::unique_ptr<AppLocalizations> table = AppLocalizations::delegate().loadTable(locale);
+    std::unique_ptr<ToolkitLocalizations> toolkit
+        = ToolkitLocalizations::delegate().loadTable(locale);
+    locale_ = locale;
+    std::swap(table_, table);
+    std::swap(toolkit_, toolkit);
+    // The old tables live until the listeners have moved to the new one.
+    emit localeChanged();
+}
+
+LocalizationContext &context()
+{
+    static LocalizationContext shared;
+    return shared;
+}
+
+const AppLocalizations &Strings::of(const LocalizationContext *context)
+{
+    const AppLocalizations *table = AppLocalizations::of(context);
+    if (!table)
+        qFatal("Strings::of: no localization context (read before the application root "
+               "set it up)");
+    return *table;
+}
+
+QString dateFieldText(
+    const std::optional<LocalDateTime> &picked, const LocalizationContext *context)
+{
+    const AppLocalizations &strings = Strings::of(context);
+    if (!picked)
+        return strings.noDateChosen();
+    return DateFormat::format(*picked, DateFormat::kDateField, context->languageCode());
+}
+
+} // namespace kestova

@@ -1,0 +1,84 @@
+// The QML face of the shared localization context: views read their texts as
+// `Strings.table.homeTitle`, and every such binding rebuilds when the table changes.
+// The root hands in the stored language; the rest is resolved here.
+#pragma once
+
+#include "l10n/app_localizations.h"
+#include "l10n/toolkit_localizations.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+
+#include <memory>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace kestova {
+
+class LocalizationContext;
+class SystemLocales;
+
+class StringsSingleton : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Strings)
+    QML_SINGLETON
+    Q_PROPERTY(kestova::AppLocalizations *table READ table NOTIFY localeChanged)
+    Q_PROPERTY(kestova::ToolkitLocalizations *toolkit READ toolkit NOTIFY localeChanged)
+    Q_PROPERTY(QString languageCode READ languageCode NOTIFY localeChanged)
+    Q_PROPERTY(QLocale locale READ locale NOTIFY localeChanged)
+    Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection NOTIFY localeChanged)
+
+public:
+    StringsSingleton(LocalizationContext &context, std::shared_ptr<const SystemLocales> system,
+        QObject *parent = nullptr);
+
+    // The singleton over the shared context() and the desktop's locales, or the
+    // locales installed with setSystemLocales().
+    static StringsSingleton *create(QQmlEngine *, QJSEngine *);
+
+    // For view tests: the system locales the next create() uses.
+    static void setSystemLocales(std::shared_ptr<const SystemLocales> system);
+
+    AppLocalizations *table() const;
+    ToolkitLocalizations *toolkit() const;
+    QString languageCode() const;
+    QLocale locale() const;
+    Qt::LayoutDirection textDirection() const;
+
+    // Switches the window to the stored language ("ar" or "en"), or, when it is empty,
+    // to the system's preferred locale that has a table, else Arabic.
+    Q_INVOKABLE void applyStoredLanguage(const QString &storedLanguage);
+
+    // The birth-date field's text for a picked day, or "No Date Chosen" for an invalid
+    // date, in the current language. Bind it together with `table` so a language
+    // switch refreshes it: `Strings.table, Strings.dateFieldText(date)`.
+    Q_INVOKABLE QString dateFieldText(const QDate &picked) const;
+
+signals:
+    void localeChanged();
+
+private:
+    LocalizationContext &context_;
+    std::shared_ptr<const SystemLocales> system_;
+};
+
+// Lets QML see the string table's properties with their types.
+struct AppLocalizationsForeign {
+    Q_GADGET
+    QML_FOREIGN(kestova::AppLocalizations)
+    QML_NAMED_ELEMENT(AppLocalizations)
+    QML_UNCREATABLE("String tables come from Strings.table.")
+};
+
+struct ToolkitLocalizationsForeign {
+    Q_GADGET
+    QML_FOREIGN(kestova::ToolkitLocalizations)
+    QML_NAMED_ELEMENT(ToolkitLocalizations)
+    QML_UNCREATABLE("Toolkit texts come from Strings.toolkit.")
+};
+
+} // namespace kestova

@@ -1,0 +1,12 @@
+#include "system_locale.h"
+
+#include <QLocale>
+
+namespace kestova {
+
+QStringList QtSystemLocales::preferredLocales() const
+{
+    return QLocale::system().uiLanguages();
+}
+
+} // namespace kestova
