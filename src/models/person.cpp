@@ -34,7 +34,8 @@ std::array<std::int64_t, 13> monthLengths(std::int64_t year)
 
 } // namespace
 
-Person::_Age Person::_differenceBetweenDates(const LocalDateTime &first, const LocalDateTime &second)
+Person::_Age Person::_differenceBetweenDates(const LocalDateTime &first,
+                                             const LocalDateTime &second)
 {
     _Age age;
     const auto lengths = monthLengths(first.year());
@@ -97,8 +98,8 @@ RemainingTime Person::remainingTimeToNextBirthDay() const
     // calendar keeps it right on days of 23 or 25 hours, where "now plus 24 hours" can
     // land on the same day or skip one.
     const LocalDateTime today = clock_.now();
-    const LocalDateTime comingMidnight =
-        LocalDateTime::fromFields(today.year(), today.month(), today.day() + 1);
+    const LocalDateTime comingMidnight
+        = LocalDateTime::fromFields(today.year(), today.month(), today.day() + 1);
 
     const TimeSpan untilMidnight = comingMidnight.difference(clock_.now());
     const std::int64_t totalSeconds = untilMidnight / kMicrosecondsPerSecond;
@@ -125,12 +126,12 @@ QString Person::hijriDate() const
     if (!birthDate_)
         return {};
     const LocalDateTime &born = *birthDate_;
-    const auto hijri = HijriCalendar::fromGregorian(static_cast<int>(born.year()), born.month(),
-                                                    born.day());
+    const auto hijri
+        = HijriCalendar::fromGregorian(static_cast<int>(born.year()), born.month(), born.day());
     if (!hijri)
         return {};
-    return HijriCalendar::format(*hijri, u"dd MMMM, yyyy") + u' ' +
-           Strings::of(context_).hijriSuffix();
+    return HijriCalendar::format(*hijri, u"dd MMMM, yyyy") + u' '
+        + Strings::of(context_).hijriSuffix();
 }
 
 } // namespace kestova

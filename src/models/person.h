@@ -21,7 +21,9 @@ class Age {
 public:
     constexpr Age() = default;
     constexpr Age(std::int64_t years, std::int64_t months, std::int64_t days)
-        : years_(years), months_(months), days_(days)
+        : years_(years)
+        , months_(months)
+        , days_(days)
     {
     }
 
@@ -44,7 +46,11 @@ public:
     constexpr RemainingTime() = default;
     constexpr RemainingTime(std::int64_t months, std::int64_t days, std::int64_t hours,
                             std::int64_t minutes, std::int64_t seconds)
-        : months_(months), days_(days), hours_(hours), minutes_(minutes), seconds_(seconds)
+        : months_(months)
+        , days_(days)
+        , hours_(hours)
+        , minutes_(minutes)
+        , seconds_(seconds)
     {
     }
 
@@ -67,14 +73,16 @@ private:
 class Person {
 public:
     // The age of a person without a birth date, and their countdown.
-    static constexpr Age kNoAge{};
-    static constexpr RemainingTime kNoRemainingTime{};
+    static constexpr Age kNoAge {};
+    static constexpr RemainingTime kNoRemainingTime {};
 
     // `context` is not owned and may be null until the views exist; only the text
     // getters read it.
     explicit Person(std::optional<LocalDateTime> birthDate = std::nullopt,
                     const LocalizationContext *context = nullptr, Clock clock = {})
-        : birthDate_(birthDate), context_(context), clock_(std::move(clock))
+        : birthDate_(birthDate)
+        , context_(context)
+        , clock_(std::move(clock))
     {
     }
 
