@@ -1,0 +1,51 @@
+// The store: roots named boxes in one directory and hands out the open ones by name.
+// Files of a box `name` (lower-cased) in the directory: name.kvlog (the record log),
+// name.lock (locked while open) and, only while the log is rewritten, name.kvcompact.
+#pragma once
+
+#include "box.h"
+#include "file_layer.h"
+#include "store_error.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <iosfwd>
+
+namespace kestova::storage {
+
+class Store : public QObject {
+public:
+    static inline const QString dataExtension = QStringLiteral(".kvlog");
+    static inline const QString compactionExtension = QStringLiteral(".kvcompact");
+
+    // `notices` receives the repair lines ("Recovering corrupted box." and the like).
+    explicit Store(FileLayer &files = FileLayer::system(), std::ostream *notices = nullptr,
+        QObject *parent = nullptr);
+    ~Store() override;
+
+    // Touches nothing on disk; the directory is created by the first open.
+    void setDirectory(const QString &directory);
+    const QString &directory() const { return directory_; }
+
+    // Opens the box (once; later calls share the first open) and finishes when its log is
+    // read. Fails with a StoreError: no directory, lock held, unreadable record, I/O.
+    QFuture<Box *> openBox(const QString &name);
+
+    // The open box of that name; throws StoreError(NotOpen) otherwise.
+    Box &box(const QString &name) const;
+    bool isBoxOpen(const QString &name) const;
+
+private:
+    friend class Box;
+    void forget(Box *box, bool destroy);
+
+    FileLayer &files_;
+    std::ostream &notices_;
+    QString directory_;
+    QHash<QString, Box *> boxes_; // opening, open or closing
+};
+
+} // namespace kestova::storage
