@@ -406,8 +406,13 @@ TEST_F(BoxTest, SecondOpenerMeetsTheLockAndTouchesNothing)
     EXPECT_EQ(notices(), "");
 }
 
-// Appends that fail: a torn record must not strand later ones, and the value reverts to
-// what the file holds unless a later write of the key is still queued.
+// Appends that fail: a torn record must not stay in the file, and the value reverts to
+// what the file holds unless a later write of the key is still queued. The failing
+// records are long, so a short record written after one does not cover its torn bytes.
+const Value one = QStringLiteral("one");
+const Value two = QString(300, u'2');
+const Value three = QString(300, u'3');
+
 struct FailedAppends {
     const char *name;
     std::set<int> failing; // which of the two writes fail (1, 2)
@@ -418,45 +423,55 @@ struct FailedAppends {
 class FailedAppendTest : public StoreFixture,
                          public ::testing::WithParamInterface<FailedAppends> { };
 
-TEST_P(FailedAppendTest, ValueRevertsToTheFileAndLaterRecordsStayReadable)
+TEST_P(FailedAppendTest, ValueRevertsToTheFileAndNoTornBytesRemain)
 {
     FaultyFileLayer layer;
     Box *box = open(layer);
     ASSERT_NE(box, nullptr);
+    QByteArray expected;
     if (GetParam().keyExisted) {
-        ASSERT_FALSE(errorOf(box->put(color, std::int64_t(1))));
+        ASSERT_FALSE(errorOf(box->put(languageCode, one)));
+        expected += recordOf(languageCode, one);
     }
     layer.failWrites(GetParam().failing);
-    QFuture<void> first = box->put(color, std::int64_t(2));
-    QFuture<void> second = box->put(color, std::int64_t(3));
-    EXPECT_EQ(errorOf(first).has_value(), GetParam().failing.count(1) == 1);
+    QFuture<void> first = box->put(languageCode, two);
+    QFuture<void> second = box->put(languageCode, three);
+    const auto firstError = errorOf(first);
     const auto secondError = errorOf(second);
+    EXPECT_EQ(firstError.has_value(), GetParam().failing.count(1) == 1);
     EXPECT_EQ(secondError.has_value(), GetParam().failing.count(2) == 1);
+    if (!firstError)
+        expected += recordOf(languageCode, two);
+    if (!secondError)
+        expected += recordOf(languageCode, three);
     if (secondError) {
         EXPECT_EQ(secondError->kind(), StoreError::Kind::Io);
+        EXPECT_NE(
+            std::string(secondError->what()).find(dataPath().toStdString()), std::string::npos);
     }
-    EXPECT_EQ(box->containsKey(color), GetParam().result.has_value());
+    EXPECT_EQ(box->containsKey(languageCode), GetParam().result.has_value());
     if (GetParam().result) {
-        EXPECT_EQ(box->get(color), *GetParam().result);
+        EXPECT_EQ(box->get(languageCode), *GetParam().result);
     }
 
-    // A later append lands right after the last whole record.
     layer.failWrites({});
     ASSERT_FALSE(errorOf(box->put(themeIsDark, true)));
+    expected += recordOf(themeIsDark, true);
+    EXPECT_EQ(readAll(dataPath()).toHex(' '), expected.toHex(' '));
     box = reopen();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(notices(), "");
     EXPECT_EQ(box->get(themeIsDark), Value(true));
-    EXPECT_EQ(box->containsKey(color), GetParam().result.has_value());
+    EXPECT_EQ(box->containsKey(languageCode), GetParam().result.has_value());
     if (GetParam().result) {
-        EXPECT_EQ(box->get(color), *GetParam().result);
+        EXPECT_EQ(box->get(languageCode), *GetParam().result);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedAppendTest,
-    ::testing::Values(FailedAppends { "FirstFailsLaterWins", { 1 }, Value(std::int64_t(3)), true },
-        FailedAppends { "SecondFailsFirstStays", { 2 }, Value(std::int64_t(2)), true },
-        FailedAppends { "BothFailBackToTheFile", { 1, 2 }, Value(std::int64_t(1)), true },
+    ::testing::Values(FailedAppends { "FirstFailsLaterWins", { 1 }, three, true },
+        FailedAppends { "SecondFailsFirstStays", { 2 }, two, true },
+        FailedAppends { "BothFailBackToTheFile", { 1, 2 }, one, true },
         FailedAppends { "NewKeyBothFailNoEntry", { 1, 2 }, std::nullopt, false }),
     [](const auto &info) { return std::string(info.param.name); });
 
