@@ -1,6 +1,18 @@
 // The store: roots named boxes in one directory and hands out the open ones by name.
 // Files of a box `name` (lower-cased) in the directory: name.kvlog (the record log),
 // name.lock (locked while open) and, only while the log is rewritten, name.kvcompact.
+//
+// Choices worth knowing:
+// - The lock (flock, exclusive, non-blocking) is taken before anything else on disk is
+//   touched, so an open that loses to another process changes nothing, not even the
+//   leftovers of a compaction the holder is in the middle of.
+// - A compaction writes the new log, fsyncs it, renames it over the old one and fsyncs
+//   the directory: a crash or power cut leaves the old log or the new one.
+// - Appends write at the known end of the log; after a failed append the file is cut
+//   back to that end before anything else is appended.
+// - A failed append returns its key to the value of the last record of that key that
+//   reached the file (or no entry), unless a later write of the key is still queued.
+// - Only POSIX file calls are implemented.
 #pragma once
 
 #include "box.h"

@@ -112,6 +112,7 @@ TEST_F(BoxTest, RewritingAKeyKeepsEveryRecordUntilCompaction)
 
 struct CompactionCase {
     const char *name;
+    friend void PrintTo(const CompactionCase &c, std::ostream *os) { *os << c.name; }
     std::vector<std::pair<QString, Value>> before; // written once each, first
 };
 
@@ -180,6 +181,7 @@ TEST_F(BoxTest, SupersededRecordsFromEarlierRunsAreCompactedByTheFirstWrite)
 // Reference logs whose every cut is checked.
 struct ReferenceLog {
     const char *name;
+    friend void PrintTo(const ReferenceLog &c, std::ostream *os) { *os << c.name; }
     std::vector<std::pair<QString, Value>> records;
 };
 
@@ -277,6 +279,7 @@ TEST_F(BoxTest, EveryBitFlipInThreeRecordsKeepsTheRecordsBeforeTheDamage)
 
 struct BadRecord {
     const char *name;
+    friend void PrintTo(const BadRecord &c, std::ostream *os) { *os << c.name; }
     QByteArray contents; // key and value; sealed with a right checksum
 };
 
@@ -321,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Records, BadRecordTest,
 
 struct Leftover {
     const char *name;
+    friend void PrintTo(const Leftover &c, std::ostream *os) { *os << c.name; }
     bool data;
     bool compaction;
     QByteArray expected; // the log the store opens
@@ -415,6 +419,7 @@ const Value three = QString(300, u'3');
 
 struct FailedAppends {
     const char *name;
+    friend void PrintTo(const FailedAppends &c, std::ostream *os) { *os << c.name; }
     std::set<int> failing; // which of the two writes fail (1, 2)
     std::optional<Value> result; // none: the key has no entry
     bool keyExisted;

@@ -42,6 +42,7 @@ QByteArray doubleBytes(double d)
 
 struct KnownRecord {
     const char *name;
+    friend void PrintTo(const KnownRecord &c, std::ostream *os) { *os << c.name; }
     const char *key;
     std::optional<Value> value; // none: a deletion record
     const char *bytes;
@@ -110,6 +111,7 @@ TEST(ReplayTest, ReadsIntegerKeysTrailingBytesAndTruncatesIntegers)
 
 struct Damage {
     const char *name;
+    friend void PrintTo(const Damage &c, std::ostream *os) { *os << c.name; }
     QByteArray tail; // appended after one sound record
 };
 
@@ -134,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, ReplayStopTest,
 
 struct Unreadable {
     const char *name;
+    friend void PrintTo(const Unreadable &c, std::ostream *os) { *os << c.name; }
     QByteArray contents; // key and value of a record with a right checksum
 };
 
