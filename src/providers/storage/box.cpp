@@ -459,16 +459,58 @@ Box::~Box()
 
 void Box::submit(Work work, Done done)
 {
-    io_.start([this, files = files_, work = std::move(work), done = std::move(done)] {
+    std::lock_guard lock(queueMutex_);
+    jobs_.push_back(Job { std::move(work), std::move(done) });
+    if (!draining_) {
+        draining_ = true;
+        io_.start([this] { drain(); });
+    }
+}
+
+void Box::drain()
+{
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (jobs_.empty()) {
+                draining_ = false;
+                return;
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
         std::exception_ptr error;
         try {
-            work(*files);
+            job.work(*files_);
         } catch (...) {
             error = std::current_exception();
         }
-        QMetaObject::invokeMethod(
-            this, [done, error] { done(error); }, Qt::QueuedConnection);
-    });
+        bool post;
+        {
+            std::lock_guard lock(queueMutex_);
+            post = results_.empty();
+            results_.push_back(Result { std::move(job.done), error });
+        }
+        if (post)
+            QMetaObject::invokeMethod(
+                this, [this] { deliver(); }, Qt::QueuedConnection);
+    }
+}
+
+void Box::deliver()
+{
+    for (;;) {
+        Result result;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (results_.empty())
+                return;
+            result = std::move(results_.front());
+            results_.pop_front();
+        }
+        result.done(result.error); // may queue more work
+    }
 }
 
 QFuture<Box *> Box::open()

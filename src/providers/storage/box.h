@@ -16,10 +16,12 @@
 #include <QThreadPool>
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace kestova::storage {
@@ -97,7 +99,12 @@ private:
         std::ostream &notices);
 
     QFuture<Box *> open();
+    // Queues file work for the I/O thread; `done` runs afterwards on the owning thread.
+    // Work and results travel in batches: one pool task drains the queue while it has
+    // work, and one posted event delivers every result that is ready.
     void submit(Work work, Done done);
+    void drain(); // I/O thread
+    void deliver(); // owning thread
     bool compactionDue() const;
 
     Store *store_;
@@ -113,6 +120,19 @@ private:
     QFuture<Box *> opened_;
     QFuture<void> closed_;
     std::shared_ptr<BoxFiles> files_;
+
+    struct Job {
+        Work work;
+        Done done;
+    };
+    struct Result {
+        Done done;
+        std::exception_ptr error;
+    };
+    std::mutex queueMutex_; // guards the four members below
+    std::deque<Job> jobs_;
+    bool draining_ = false;
+    std::deque<Result> results_;
     QThreadPool io_; // last: destroyed (and drained) first
 };
 
