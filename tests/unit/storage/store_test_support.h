@@ -1,5 +1,5 @@
 // Shared by the store tests: a Qt application and event loop for the futures (results
-// come back on the owning thread), and small file helpers.
+// come back on the owning thread), and small file utilities.
 #pragma once
 
 #include "providers/storage/store.h"
