@@ -78,8 +78,10 @@ struct LogDirectory {
     {
         QFile file(dataPath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(bytes) != bytes.size())
+            || file.write(bytes) != bytes.size() || !file.flush())
             std::abort();
+        // Flushed outside the timing, so that a timed fsync does not pay for it.
+        ::fsync(file.handle());
     }
     QString dataPath() const { return dir.path() + QStringLiteral("/general_settings.kvlog"); }
 
@@ -247,17 +249,23 @@ void PutThreeKeys(benchmark::State &state)
 }
 BENCHMARK(PutThreeKeys)->UseRealTime();
 
-// Writing the three current records to a new file, flushing it, renaming it over the
-// log and flushing the directory: the floor of a durable compaction.
+// Writing the three current records to a new file, flushing it, renaming it over a log
+// as long as the compacted one and flushing the directory: the floor of a durable
+// compaction (replacing the long file frees its blocks, which the flush pays for).
 void RawRewrite(benchmark::State &state)
 {
-    LogDirectory log(3);
-    const QByteArray temp = QFile::encodeName(log.dir.path() + QStringLiteral("/temp"));
-    const QByteArray target = QFile::encodeName(log.dataPath());
-    const QByteArray directory = QFile::encodeName(log.dir.path());
+    LogDirectory longLog(logRecords + 3);
+    LogDirectory current(3);
+    const QByteArray temp = QFile::encodeName(longLog.dir.path() + QStringLiteral("/temp"));
+    const QByteArray target = QFile::encodeName(longLog.dataPath());
+    const QByteArray directory = QFile::encodeName(longLog.dir.path());
     for (auto _ : state) {
+        state.PauseTiming();
+        longLog.write();
+        state.ResumeTiming();
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (::write(fd, log.bytes.constData(), size_t(log.bytes.size())) != log.bytes.size())
+        if (::write(fd, current.bytes.constData(), size_t(current.bytes.size()))
+            != current.bytes.size())
             std::abort();
         ::fsync(fd);
         ::close(fd);
@@ -267,7 +275,7 @@ void RawRewrite(benchmark::State &state)
         ::close(dfd);
     }
 }
-BENCHMARK(RawRewrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawRewrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // One write that compacts a log of 100,000 superseded records (100,003 records over
 // three keys) down to three.
@@ -299,7 +307,8 @@ const bool registered = kestova::bench::compare("OpenLog/real_time", "ReadAndChe
     && kestova::bench::compare("WriteInMemoryPart", "RawWrite")
     && kestova::bench::compare("PutAppends/real_time", "RawWrites/real_time")
     && kestova::bench::compare("PutThreeKeys/real_time", "RawWrites/real_time")
-    && kestova::bench::compare("CompactLog/iterations:20/real_time", "RawRewrite/real_time");
+    && kestova::bench::compare(
+        "CompactLog/iterations:20/real_time", "RawRewrite/iterations:20/real_time");
 
 } // namespace
 
