@@ -5,7 +5,7 @@ ASAN_DIR ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test test-unit-asan bench clean
+.PHONY: all setup configure build run test test-unit-asan bench fuzz clean
 
 all: build
 
@@ -32,6 +32,14 @@ test-unit-asan: setup
 
 bench: build
 	cmake --build $(BUILD_DIR) --target bench
+
+# The settings-log replay under libFuzzer for a long run (CTest runs it for 20 s).
+FUZZ_SECONDS ?= 3600
+fuzz: build
+	cmake --build $(BUILD_DIR) --target replay_fuzz
+	mkdir -p $(BUILD_DIR)/tests/fuzz/corpus
+	cd $(BUILD_DIR)/tests/fuzz && ./replay_fuzzer -max_total_time=$(FUZZ_SECONDS) \
+	  -print_final_stats=1 corpus $(CURDIR)/tests/fuzz/seeds
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

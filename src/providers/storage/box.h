@@ -1,0 +1,139 @@
+// One open key-value store ("box"): every key and value in memory, mirrored into an
+// append-only log of records. Reads come from memory; a write changes memory at once and
+// queues one append on the box's private I/O thread. File work runs there in call order
+// and its results come back on the thread that owns the box, where the returned futures
+// are fulfilled. The log is rewritten without superseded records once enough pile up.
+#pragma once
+
+#include "file_layer.h"
+#include "record.h"
+#include "store_error.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace kestova::storage {
+
+class BoxFiles;
+class Store;
+
+// The in-memory map of a box. Besides each key's current value it keeps the value of the
+// last record of the key that reached the file, and how many appends of the key are
+// still queued, so that a failed append reverts to what the file really holds.
+class BoxEntries {
+public:
+    // Sets the current value; returns whether the key already had an entry.
+    bool put(const EncodedKey &key, const Value &value);
+    // The oldest queued append of `key` reached the file.
+    void appended(const EncodedKey &key, const Value &value);
+    // The oldest queued append of `key` failed. Unless a later append of the key is still
+    // queued (its value stands), the key returns to its value in the file, or loses its
+    // entry when the file has none.
+    void failed(const EncodedKey &key);
+    void load(const EncodedKey &key, const Value &value);
+
+    const Value *find(const EncodedKey &key) const;
+    qsizetype size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Value current;
+        std::optional<Value> written;
+        int pending = 0;
+    };
+    QHash<EncodedKey, Entry> entries_;
+};
+
+class Box : public QObject {
+public:
+    ~Box() override;
+
+    const QString &name() const { return name_; }
+    bool isOpen() const { return state_ == State::Open; }
+
+    // The key's current value; null when it has no entry. Throws StoreError(NotOpen).
+    Value get(QStringView key) const;
+    bool containsKey(QStringView key) const;
+    // Number of entries (a key holding null is one).
+    qsizetype length() const;
+    // Records in the file that a later record replaced or deleted since the open or the
+    // last compaction (the compaction trigger's input).
+    std::int64_t supersededCount() const { return superseded_; }
+
+    // Changes the value in memory before returning, then appends one record. The future
+    // finishes once the record is in the file (and after a compaction it set off), or
+    // fails with a StoreError: the append's (the value then reverts) or the compaction's.
+    QFuture<void> put(QStringView key, const Value &value);
+
+    // Waits for queued file work, closes the files and deletes the lock file.
+    QFuture<void> close();
+
+    const QString &dataPath() const { return dataPath_; }
+    const QString &compactionPath() const { return compactionPath_; }
+    const QString &lockPath() const { return lockPath_; }
+
+    // A compaction runs after an append once more than this many records are superseded
+    // and they make up more than compactionRatio of the entries.
+    static constexpr std::int64_t compactionThreshold = 60;
+    static constexpr double compactionRatio = 0.15;
+
+private:
+    friend class Store;
+    enum class State { Opening, Open, Closing, Closed };
+    using Work = std::function<void(BoxFiles &)>;
+    using Done = std::function<void(std::exception_ptr)>;
+
+    Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
+        std::ostream &notices);
+
+    QFuture<Box *> open();
+    // Queues file work for the I/O thread; `done` runs afterwards on the owning thread.
+    // Work and results travel in batches: one pool task drains the queue while it has
+    // work, and one posted event delivers every result that is ready.
+    void submit(Work work, Done done);
+    void drain(); // I/O thread
+    void deliver(); // owning thread
+    bool compactionDue() const;
+
+    Store *store_;
+    QString name_;
+    QString dataPath_;
+    QString compactionPath_;
+    QString lockPath_;
+    std::ostream &notices_;
+    State state_ = State::Opening;
+    BoxEntries entries_;
+    std::int64_t superseded_ = 0;
+    bool compacting_ = false;
+    QFuture<Box *> opened_;
+    QFuture<void> closed_;
+    std::shared_ptr<BoxFiles> files_;
+
+    struct Job {
+        Work work;
+        Done done;
+    };
+    struct Result {
+        Done done;
+        std::exception_ptr error;
+    };
+    std::mutex queueMutex_; // guards the four members below
+    std::deque<Job> jobs_;
+    bool draining_ = false;
+    std::deque<Result> results_;
+    QThreadPool io_; // last: destroyed (and drained) first
+};
+
+} // namespace kestova::storage

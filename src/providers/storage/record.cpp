@@ -1,0 +1,305 @@
+// Record encoding and log replay. Replay validates every record in place without
+// allocating (so opening a long log costs little more than checksumming it) and decodes
+// only the values that survive.
+#include "record.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace kestova::storage {
+
+namespace {
+
+constexpr std::uint8_t integerKey = 0;
+constexpr std::uint8_t textKey = 1;
+constexpr std::int64_t minRecordLength = 8;
+
+std::uint32_t crcOf(const char *data, std::size_t size)
+{
+    return static_cast<std::uint32_t>(
+        ::crc32(0L, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(size)));
+}
+
+std::uint32_t readU32(const char *p)
+{
+    return qFromLittleEndian<std::uint32_t>(p);
+}
+
+// Bytes taken by the key at `p`, or -1 with `problem` set when it does not fit or is not
+// a key the format knows.
+qsizetype keySize(const char *p, qsizetype available, const char **problem)
+{
+    if (available < 1) {
+        *problem = "the key does not fit in the record";
+        return -1;
+    }
+    const auto type = static_cast<std::uint8_t>(p[0]);
+    if (type == integerKey) {
+        if (available < 5) {
+            *problem = "the key does not fit in the record";
+            return -1;
+        }
+        return 5;
+    }
+    if (type != textKey) {
+        *problem = "unknown key type";
+        return -1;
+    }
+    if (available < 2) {
+        *problem = "the key does not fit in the record";
+        return -1;
+    }
+    const auto n = static_cast<std::uint8_t>(p[1]);
+    if (available < 2 + qsizetype(n)) {
+        *problem = "the key does not fit in the record";
+        return -1;
+    }
+    if (!isValidUtf8(QByteArrayView(p + 2, n))) {
+        *problem = "the key is not valid UTF-8";
+        return -1;
+    }
+    return 2 + n;
+}
+
+bool integerFits(double d)
+{
+    // Truncation toward zero must land inside the signed 64-bit range.
+    return std::isfinite(d) && d > -9223372036854775809.0 && d < 9223372036854775808.0;
+}
+
+double readDouble(const char *p)
+{
+    return std::bit_cast<double>(qFromLittleEndian<std::uint64_t>(p));
+}
+
+// Checks the value at `p` (type byte first). Bytes after the value are allowed and
+// ignored. Returns false with `problem` set when it cannot be read.
+bool checkValue(const char *p, qsizetype available, const char **problem)
+{
+    switch (static_cast<std::uint8_t>(p[0])) {
+    case std::uint8_t(ValueType::Null):
+        return true;
+    case std::uint8_t(ValueType::Integer):
+        if (available < 9) {
+            *problem = "the value does not fit in the record";
+            return false;
+        }
+        if (!integerFits(readDouble(p + 1))) {
+            *problem = "the integer value is not a finite number in range";
+            return false;
+        }
+        return true;
+    case std::uint8_t(ValueType::Boolean):
+        if (available < 2) {
+            *problem = "the value does not fit in the record";
+            return false;
+        }
+        return true;
+    case std::uint8_t(ValueType::Text): {
+        if (available < 5) {
+            *problem = "the value does not fit in the record";
+            return false;
+        }
+        const std::uint32_t m = readU32(p + 1);
+        if (std::uint64_t(available) - 5 < m) {
+            *problem = "the value does not fit in the record";
+            return false;
+        }
+        if (!isValidUtf8(QByteArrayView(p + 5, qsizetype(m)))) {
+            *problem = "the text value is not valid UTF-8";
+            return false;
+        }
+        return true;
+    }
+    default:
+        *problem = "unknown value type";
+        return false;
+    }
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        // Keys and texts are mostly ASCII: skip eight such bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the first continuation byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0)
+                lo = 0xA0; // overlong
+            if (c == 0xED)
+                hi = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0)
+                lo = 0x90; // overlong
+            if (c == 0xF4)
+                hi = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        if (p[1] < lo || p[1] > hi)
+            return false;
+        for (int i = 2; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+
+EncodedKey encodeKey(QStringView key)
+{
+    const QByteArray utf8 = key.toUtf8();
+    if (utf8.size() > 255) {
+        throw StoreError(StoreError::Kind::InvalidKey,
+            QStringLiteral("key of %1 bytes is longer than 255 bytes of UTF-8").arg(utf8.size()));
+    }
+    EncodedKey encoded;
+    encoded.reserve(2 + utf8.size());
+    encoded.append(char(textKey));
+    encoded.append(char(utf8.size()));
+    encoded.append(utf8);
+    return encoded;
+}
+
+void appendRecord(QByteArray &buffer, QByteArrayView key, const Value *value)
+{
+    const qsizetype start = buffer.size();
+    qsizetype valueSize = 0;
+    QByteArray text;
+    if (value != nullptr) {
+        valueSize = 1;
+        if (std::holds_alternative<std::int64_t>(*value))
+            valueSize += 8;
+        else if (std::holds_alternative<bool>(*value))
+            valueSize += 1;
+        else if (const auto *s = std::get_if<QString>(value)) {
+            text = s->toUtf8();
+            valueSize += 4 + text.size();
+        }
+    }
+    const qsizetype length = 4 + key.size() + valueSize + 4;
+    buffer.resize(start + length);
+    char *p = buffer.data() + start;
+    qToLittleEndian<std::uint32_t>(std::uint32_t(length), p);
+    std::memcpy(p + 4, key.data(), size_t(key.size()));
+    char *v = p + 4 + key.size();
+    if (value != nullptr) {
+        if (const auto *i = std::get_if<std::int64_t>(value)) {
+            *v = char(ValueType::Integer);
+            qToLittleEndian<std::uint64_t>(std::bit_cast<std::uint64_t>(double(*i)), v + 1);
+        } else if (const auto *b = std::get_if<bool>(value)) {
+            v[0] = char(ValueType::Boolean);
+            v[1] = *b ? 1 : 0;
+        } else if (std::holds_alternative<QString>(*value)) {
+            v[0] = char(ValueType::Text);
+            qToLittleEndian<std::uint32_t>(std::uint32_t(text.size()), v + 1);
+            std::memcpy(v + 5, text.constData(), size_t(text.size()));
+        } else {
+            v[0] = char(ValueType::Null);
+        }
+    }
+    qToLittleEndian<std::uint32_t>(crcOf(p, size_t(length - 4)), p + length - 4);
+}
+
+ReplayResult replay(QByteArrayView log, const QString &path)
+{
+    ReplayResult result;
+    const char *const base = log.data();
+    const std::int64_t size = log.size();
+    std::int64_t offset = 0;
+    while (offset < size) {
+        const std::int64_t remaining = size - offset;
+        if (remaining < 4)
+            break;
+        const char *record = base + offset;
+        const std::int64_t length = readU32(record);
+        if (length < minRecordLength || length > remaining)
+            break;
+        if (crcOf(record, size_t(length - 4)) != readU32(record + length - 4))
+            break;
+
+        const char *problem = nullptr;
+        const qsizetype body = qsizetype(length - 8);
+        const qsizetype keyBytes = keySize(record + 4, body, &problem);
+        const bool deletion = keyBytes == body;
+        if (keyBytes >= 0 && !deletion)
+            checkValue(record + 4 + keyBytes, body - keyBytes, &problem);
+        if (problem != nullptr) {
+            throw StoreError(StoreError::Kind::BadRecord,
+                QStringLiteral("%1: unreadable record at offset %2: %3")
+                    .arg(path)
+                    .arg(offset)
+                    .arg(QString::fromUtf8(problem)),
+                path, offset);
+        }
+
+        const auto key = QByteArray::fromRawData(record + 4, keyBytes);
+        const auto found = result.current.find(key);
+        if (deletion) {
+            if (found != result.current.end()) {
+                result.current.erase(found);
+                ++result.superseded;
+            }
+        } else if (found != result.current.end()) {
+            *found = Span { offset, length };
+            ++result.superseded;
+        } else {
+            // A deep copy: the hash outlives the log's bytes.
+            result.current.insert(QByteArray(record + 4, keyBytes), Span { offset, length });
+        }
+        offset += length;
+    }
+    result.validLength = offset;
+    return result;
+}
+
+Value recordValue(QByteArrayView record)
+{
+    const char *problem = nullptr;
+    const qsizetype body = record.size() - 8;
+    const qsizetype keyBytes = keySize(record.data() + 4, body, &problem);
+    if (keyBytes < 0 || keyBytes == body)
+        return {};
+    const char *v = record.data() + 4 + keyBytes;
+    switch (static_cast<std::uint8_t>(v[0])) {
+    case std::uint8_t(ValueType::Integer):
+        return static_cast<std::int64_t>(readDouble(v + 1));
+    case std::uint8_t(ValueType::Boolean):
+        return v[1] != 0;
+    case std::uint8_t(ValueType::Text):
+        return QString::fromUtf8(v + 5, qsizetype(readU32(v + 1)));
+    default:
+        return {};
+    }
+}
+
+} // namespace kestova::storage

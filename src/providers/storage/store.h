@@ -1,0 +1,63 @@
+// The store: roots named boxes in one directory and hands out the open ones by name.
+// Files of a box `name` (lower-cased) in the directory: name.kvlog (the record log),
+// name.lock (locked while open) and, only while the log is rewritten, name.kvcompact.
+//
+// Choices worth knowing:
+// - The lock (flock, exclusive, non-blocking) is taken before anything else on disk is
+//   touched, so an open that loses to another process changes nothing, not even the
+//   leftovers of a compaction the holder is in the middle of.
+// - A compaction writes the new log, fsyncs it, renames it over the old one and fsyncs
+//   the directory: a crash or power cut leaves the old log or the new one.
+// - Appends write at the known end of the log; after a failed append the file is cut
+//   back to that end before anything else is appended.
+// - A failed append returns its key to the value of the last record of that key that
+//   reached the file (or no entry), unless a later write of the key is still queued.
+// - Only POSIX file calls are implemented.
+#pragma once
+
+#include "box.h"
+#include "file_layer.h"
+#include "store_error.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <iosfwd>
+
+namespace kestova::storage {
+
+class Store : public QObject {
+public:
+    static inline const QString dataExtension = QStringLiteral(".kvlog");
+    static inline const QString compactionExtension = QStringLiteral(".kvcompact");
+
+    // `notices` receives the repair lines ("Recovering corrupted box." and the like).
+    explicit Store(FileLayer &files = FileLayer::system(), std::ostream *notices = nullptr,
+        QObject *parent = nullptr);
+    ~Store() override;
+
+    // Touches nothing on disk; the directory is created by the first open.
+    void setDirectory(const QString &directory);
+    const QString &directory() const { return directory_; }
+
+    // Opens the box (once; later calls share the first open) and finishes when its log is
+    // read. Fails with a StoreError: no directory, lock held, unreadable record, I/O.
+    QFuture<Box *> openBox(const QString &name);
+
+    // The open box of that name; throws StoreError(NotOpen) otherwise.
+    Box &box(const QString &name) const;
+    bool isBoxOpen(const QString &name) const;
+
+private:
+    friend class Box;
+    void forget(Box *box, bool destroy);
+
+    FileLayer &files_;
+    std::ostream &notices_;
+    QString directory_;
+    QHash<QString, Box *> boxes_; // opening, open or closing
+};
+
+} // namespace kestova::storage

@@ -1,0 +1,484 @@
+// The store as the settings model uses it: first start, exact bytes of writes, reads
+// before the append lands, compaction, repair of damaged logs, refusal of unreadable
+// ones, the files left by an interrupted compaction, and the lock within one process.
+#include "faulty_file_layer.h"
+#include "store_test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include <zlib.h>
+
+namespace kestova::storage::testing {
+namespace {
+
+const QString themeIsDark = QStringLiteral("themeIsDark");
+const QString color = QStringLiteral("color");
+const QString languageCode = QStringLiteral("languageCode");
+const std::string recovering = "Recovering corrupted box.\n";
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+using BoxTest = StoreFixture;
+
+TEST_F(BoxTest, FirstStartCreatesTheDirectoryAndEmptyFiles)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr) << openError_->what();
+    EXPECT_TRUE(QFileInfo(directory_).isDir());
+    EXPECT_TRUE(QFileInfo::exists(dataPath()));
+    EXPECT_EQ(QFileInfo(dataPath()).size(), 0);
+    EXPECT_TRUE(QFileInfo::exists(lockPath()));
+    for (const QString &key : { themeIsDark, color, languageCode })
+        EXPECT_EQ(box->get(key), Value());
+    EXPECT_EQ(box->length(), 0);
+    EXPECT_EQ(notices(), "");
+}
+
+TEST_F(BoxTest, WritesChangeMemoryAtOnceAndAppendTheExactBytes)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    box->put(themeIsDark, true);
+    EXPECT_EQ(box->get(themeIsDark), Value(true)); // before the append has run
+    box->put(color, std::int64_t(4284513675));
+    box->put(languageCode, QStringLiteral("ar"));
+    QFuture<void> last = box->put(color, Value());
+    EXPECT_EQ(box->get(color), Value());
+    EXPECT_FALSE(errorOf(last));
+
+    EXPECT_EQ(readAll(dataPath()).toHex(' '),
+        hex("17000000 010B7468656D654973446172 6B 0301 EACE9D30"
+            "18000000 0105636F6C6F72 01000060B10FECEF41 41E75E38"
+            "1D000000 010C6C616E6775616765436F6465 04020000006172 BAAC7C90"
+            "10000000 0105636F6C6F72 00 10462F53")
+            .toHex(' '));
+    EXPECT_EQ(box->supersededCount(), 1);
+
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get(themeIsDark), Value(true));
+    EXPECT_EQ(box->get(languageCode), Value(QStringLiteral("ar")));
+    EXPECT_EQ(box->get(color), Value());
+    EXPECT_TRUE(box->containsKey(color)); // a stored null is an entry
+    EXPECT_EQ(box->supersededCount(), 1);
+}
+
+TEST_F(BoxTest, ResetWritesNullsThatStayEntries)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    for (const QString &key : { themeIsDark, color, languageCode })
+        box->put(key, Value());
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->length(), 3);
+}
+
+TEST_F(BoxTest, DeletionRecordRemovesTheEntry)
+{
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    writeAll(
+        dataPath(), recordOf(color, std::int64_t(5)) + hex("0F000000 0105636F6C6F72 D960B1AE"));
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get(color), Value());
+    EXPECT_FALSE(box->containsKey(color));
+    EXPECT_EQ(box->supersededCount(), 1);
+}
+
+TEST_F(BoxTest, RewritingAKeyKeepsEveryRecordUntilCompaction)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    box->put(color, std::int64_t(1));
+    box->put(color, std::int64_t(2));
+    settle(box->put(color, std::int64_t(3)));
+    EXPECT_EQ(QFileInfo(dataPath()).size(), 3 * 24);
+    EXPECT_EQ(box->supersededCount(), 2);
+    EXPECT_EQ(box->get(color), Value(std::int64_t(3)));
+}
+
+struct CompactionCase {
+    const char *name;
+    friend void PrintTo(const CompactionCase &c, std::ostream *os) { *os << c.name; }
+    std::vector<std::pair<QString, Value>> before; // written once each, first
+};
+
+class CompactionTest : public StoreFixture,
+                       public ::testing::WithParamInterface<CompactionCase> { };
+
+TEST_P(CompactionTest, The61stSupersededRecordRewritesTheLogToTheCurrentRecords)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    for (const auto &[key, value] : GetParam().before)
+        EXPECT_FALSE(errorOf(box->put(key, value)));
+    const qint64 start = QFileInfo(dataPath()).size();
+    // One write creates themeIsDark's entry (unless present), then each supersedes.
+    const int writes = GetParam().before.empty() ? 62 : 61;
+    for (int i = 1; i < writes; ++i) {
+        EXPECT_FALSE(errorOf(box->put(themeIsDark, i % 2 == 0)));
+        ASSERT_EQ(QFileInfo(dataPath()).size(), start + 23 * i) << "after write " << i;
+    }
+    EXPECT_EQ(box->supersededCount(), 60);
+    EXPECT_FALSE(errorOf(box->put(themeIsDark, true)));
+    EXPECT_EQ(box->supersededCount(), 0);
+
+    // The current records, unchanged, in the order they stood in the log.
+    QByteArray expected;
+    for (const auto &[key, value] : GetParam().before) {
+        if (key != themeIsDark)
+            expected += recordOf(key, value);
+    }
+    expected += recordOf(themeIsDark, true);
+    EXPECT_EQ(readAll(dataPath()).toHex(' '), expected.toHex(' '));
+    EXPECT_FALSE(QFileInfo::exists(compactionPath()));
+
+    // The reopened handles append after the compacted records.
+    EXPECT_FALSE(errorOf(box->put(color, std::int64_t(7))));
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get(themeIsDark), Value(true));
+    EXPECT_EQ(box->get(color), Value(std::int64_t(7)));
+    EXPECT_EQ(notices(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, CompactionTest,
+    ::testing::Values(CompactionCase { "OneKey", {} },
+        CompactionCase { "ThreeKeys",
+            { { color, std::int64_t(4284513675) }, { themeIsDark, false },
+                { languageCode, QStringLiteral("ar") } } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoxTest, SupersededRecordsFromEarlierRunsAreCompactedByTheFirstWrite)
+{
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    QByteArray log;
+    for (int i = 0; i < 70; ++i)
+        log += recordOf(color, std::int64_t(i));
+    writeAll(dataPath(), log);
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->supersededCount(), 69);
+    EXPECT_EQ(QFileInfo(dataPath()).size(), log.size()); // nothing happens at open
+    EXPECT_FALSE(errorOf(box->put(languageCode, QStringLiteral("en"))));
+    EXPECT_EQ(readAll(dataPath()),
+        recordOf(color, std::int64_t(69)) + recordOf(languageCode, QStringLiteral("en")));
+}
+
+// Reference logs whose every cut is checked.
+struct ReferenceLog {
+    const char *name;
+    friend void PrintTo(const ReferenceLog &c, std::ostream *os) { *os << c.name; }
+    std::vector<std::pair<QString, Value>> records;
+};
+
+class CutLogTest : public StoreFixture, public ::testing::WithParamInterface<ReferenceLog> { };
+
+TEST_P(CutLogTest, EveryCutKeepsTheWholeRecordsBeforeItAndHeals)
+{
+    QByteArray log;
+    std::vector<qsizetype> ends;
+    for (const auto &[key, value] : GetParam().records) {
+        log += recordOf(key, value);
+        ends.push_back(log.size());
+    }
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    for (qsizetype cut = 0; cut < log.size(); ++cut) {
+        SCOPED_TRACE(::testing::Message() << "cut at " << cut);
+        size_t whole = 0;
+        while (whole < ends.size() && ends[whole] <= cut)
+            ++whole;
+        const qsizetype kept = whole == 0 ? 0 : ends[whole - 1];
+
+        // Every cut through the replay itself.
+        const ReplayResult replayed = replay(QByteArrayView(log).first(cut), dataPath());
+        ASSERT_EQ(replayed.validLength, kept);
+        ASSERT_EQ(replayed.current.size(), qsizetype(whole));
+
+        // Through the whole store: every cut of a short log; of the long one, the cuts
+        // near a record's edges and a sample of the rest (each one costs two opens).
+        const bool nearEdge = std::any_of(ends.begin(), ends.end(),
+            [&](qsizetype end) { return std::abs(cut - end) <= 40 || cut <= 40; });
+        if (log.size() > 4096 && !nearEdge && cut % 997 != 0)
+            continue;
+        writeAll(dataPath(), log.left(cut));
+        notices_.str({});
+        Box *box = open();
+        ASSERT_NE(box, nullptr) << openError_->what();
+        EXPECT_EQ(notices(), kept == cut ? "" : recovering);
+        EXPECT_EQ(QFileInfo(dataPath()).size(), kept);
+        ASSERT_EQ(box->length(), qsizetype(whole));
+        for (size_t i = 0; i < whole; ++i)
+            EXPECT_EQ(box->get(GetParam().records[i].first), GetParam().records[i].second);
+
+        ASSERT_FALSE(errorOf(box->put(QStringLiteral("after"), true)));
+        box = reopen();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(notices(), "");
+        EXPECT_EQ(box->length(), qsizetype(whole) + 1);
+        EXPECT_EQ(box->get(QStringLiteral("after")), Value(true));
+        closeStore();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, CutLogTest,
+    ::testing::Values(ReferenceLog { "ThreeRecords",
+                          { { themeIsDark, true }, { color, std::int64_t(4284513675) },
+                              { languageCode, QStringLiteral("ar") } } },
+        ReferenceLog { "EmptyText",
+            { { themeIsDark, false }, { languageCode, QString() }, { color, Value() } } },
+        ReferenceLog { "TextOver64KiB",
+            { { color, std::int64_t(-1) }, { languageCode, QString(65 * 1024 + 3, u'x') },
+                { themeIsDark, true } } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoxTest, EveryBitFlipInThreeRecordsKeepsTheRecordsBeforeTheDamage)
+{
+    const std::vector<std::pair<QString, Value>> records = { { themeIsDark, true },
+        { color, std::int64_t(4284513675) }, { languageCode, QStringLiteral("ar") } };
+    QByteArray log;
+    std::vector<qsizetype> starts;
+    for (const auto &[key, value] : records) {
+        starts.push_back(log.size());
+        log += recordOf(key, value);
+    }
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    for (qsizetype bit = 0; bit < log.size() * 8; ++bit) {
+        SCOPED_TRACE(::testing::Message() << "bit " << bit);
+        QByteArray damaged = log;
+        damaged[bit / 8] = char(damaged[bit / 8] ^ (1 << (bit % 8)));
+        writeAll(dataPath(), damaged);
+        notices_.str({});
+        Box *box = open();
+        ASSERT_NE(box, nullptr) << openError_->what();
+
+        size_t hit = 0;
+        while (hit + 1 < starts.size() && starts[hit + 1] <= bit / 8)
+            ++hit;
+        EXPECT_EQ(notices(), recovering);
+        EXPECT_EQ(QFileInfo(dataPath()).size(), starts[hit]);
+        ASSERT_EQ(box->length(), qsizetype(hit));
+        for (size_t i = 0; i < hit; ++i)
+            EXPECT_EQ(box->get(records[i].first), records[i].second);
+        closeStore();
+    }
+}
+
+struct BadRecord {
+    const char *name;
+    friend void PrintTo(const BadRecord &c, std::ostream *os) { *os << c.name; }
+    QByteArray contents; // key and value; sealed with a right checksum
+};
+
+class BadRecordTest : public StoreFixture, public ::testing::WithParamInterface<BadRecord> { };
+
+TEST_P(BadRecordTest, OpenFailsNamingFileAndOffsetAndLeavesTheFileAlone)
+{
+    QByteArray bad(4, '\0');
+    qToLittleEndian<std::uint32_t>(std::uint32_t(GetParam().contents.size() + 8), bad.data());
+    bad += GetParam().contents;
+    QByteArray crc(4, '\0');
+    qToLittleEndian<std::uint32_t>(
+        std::uint32_t(
+            ::crc32(0, reinterpret_cast<const Bytef *>(bad.constData()), uInt(bad.size()))),
+        crc.data());
+    // A torn tail after the bad record: the open must not repair anything either.
+    const QByteArray log = recordOf(themeIsDark, true) + bad + crc + hex("170000");
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    writeAll(dataPath(), log);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(open(), nullptr);
+        ASSERT_TRUE(openError_);
+        EXPECT_EQ(openError_->kind(), StoreError::Kind::BadRecord);
+        EXPECT_EQ(openError_->offset(), 23);
+        const std::string message = openError_->what();
+        EXPECT_NE(message.find(dataPath().toStdString()), std::string::npos) << message;
+        EXPECT_NE(message.find("offset 23"), std::string::npos) << message;
+        EXPECT_EQ(readAll(dataPath()), log);
+        EXPECT_FALSE(store_->isBoxOpen(QStringLiteral("general_settings")));
+        EXPECT_THROW(store_->box(QStringLiteral("general_settings")), StoreError);
+        EXPECT_FALSE(QFileInfo::exists(lockPath()));
+        EXPECT_EQ(notices(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, BadRecordTest,
+    ::testing::Values(BadRecord { "UnknownKeyType", hex("07 0161 0301") },
+        BadRecord { "UnknownValueType", hex("0101 61 09 00") },
+        BadRecord { "DoubleValue", hex("0101 61 02 000000000000F83F") }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct Leftover {
+    const char *name;
+    friend void PrintTo(const Leftover &c, std::ostream *os) { *os << c.name; }
+    bool data;
+    bool compaction;
+    QByteArray expected; // the log the store opens
+    std::string notice;
+};
+
+class LeftoverTest : public StoreFixture, public ::testing::WithParamInterface<Leftover> { };
+
+TEST_P(LeftoverTest, OpenSettlesTheFilesOfAnInterruptedCompaction)
+{
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    if (GetParam().data)
+        writeAll(dataPath(), recordOf(color, std::int64_t(1)) + recordOf(color, std::int64_t(2)));
+    if (GetParam().compaction)
+        writeAll(compactionPath(), recordOf(color, std::int64_t(2)));
+    Box *box = open();
+    ASSERT_NE(box, nullptr) << openError_->what();
+    EXPECT_FALSE(QFileInfo::exists(compactionPath()));
+    EXPECT_EQ(readAll(dataPath()), GetParam().expected);
+    EXPECT_EQ(notices(), GetParam().notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LeftoverTest,
+    ::testing::Values(Leftover { "DataAndCompaction", true, true,
+                          recordOf(color, std::int64_t(1)) + recordOf(color, std::int64_t(2)), "" },
+        Leftover { "OnlyCompaction", false, true, recordOf(color, std::int64_t(2)),
+            "Restoring compacted file.\n" },
+        Leftover { "Neither", false, false, {}, "" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoxTest, ClosedOrUnopenedStoresRefuseReadsAndWrites)
+{
+    Store unset;
+    const auto noDirectory = errorOf(unset.openBox(QStringLiteral("general_settings")));
+    ASSERT_TRUE(noDirectory);
+    EXPECT_EQ(noDirectory->kind(), StoreError::Kind::NoDirectory);
+    EXPECT_THROW(unset.box(QStringLiteral("general_settings")), StoreError);
+
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    QFuture<void> queued = box->put(color, std::int64_t(3));
+    settle(box->close());
+    EXPECT_FALSE(errorOf(queued)); // queued work finishes before the close
+    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    const auto afterClose = errorOf(box->put(color, std::int64_t(4)));
+    ASSERT_TRUE(afterClose);
+    EXPECT_EQ(afterClose->kind(), StoreError::Kind::NotOpen);
+    EXPECT_THROW(box->get(color), StoreError);
+    EXPECT_THROW(store_->box(QStringLiteral("general_settings")), StoreError);
+    EXPECT_EQ(readAll(dataPath()), recordOf(color, std::int64_t(3)));
+}
+
+TEST_F(BoxTest, TooLongKeyFailsTheWriteAndChangesNothing)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    const auto error = errorOf(box->put(QString(256, u'k'), true));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), StoreError::Kind::InvalidKey);
+    EXPECT_EQ(box->length(), 0);
+}
+
+TEST_F(BoxTest, SecondOpenerMeetsTheLockAndTouchesNothing)
+{
+    Box *first = open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(errorOf(first->put(color, std::int64_t(1))));
+    // What the holder is in the middle of must survive the failed open.
+    writeAll(compactionPath(), recordOf(color, std::int64_t(1)));
+    const QByteArray log = readAll(dataPath()) + hex("1700");
+    writeAll(dataPath(), log);
+
+    Store second(FileLayer::system(), &notices_);
+    second.setDirectory(directory_);
+    const auto error = errorOf(second.openBox(QStringLiteral("General_Settings")));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), StoreError::Kind::LockHeld);
+    EXPECT_NE(std::string(error->what()).find(lockPath().toStdString()), std::string::npos)
+        << error->what();
+    EXPECT_TRUE(QFileInfo::exists(compactionPath()));
+    EXPECT_TRUE(QFileInfo::exists(lockPath()));
+    EXPECT_EQ(readAll(dataPath()), log);
+    EXPECT_EQ(notices(), "");
+}
+
+// Appends that fail: a torn record must not stay in the file, and the value reverts to
+// what the file holds unless a later write of the key is still queued. The failing
+// records are long, so a short record written after one does not cover its torn bytes.
+const Value one = QStringLiteral("one");
+const Value two = QString(300, u'2');
+const Value three = QString(300, u'3');
+
+struct FailedAppends {
+    const char *name;
+    friend void PrintTo(const FailedAppends &c, std::ostream *os) { *os << c.name; }
+    std::set<int> failing; // which of the two writes fail (1, 2)
+    std::optional<Value> result; // none: the key has no entry
+    bool keyExisted;
+};
+
+class FailedAppendTest : public StoreFixture,
+                         public ::testing::WithParamInterface<FailedAppends> { };
+
+TEST_P(FailedAppendTest, ValueRevertsToTheFileAndNoTornBytesRemain)
+{
+    FaultyFileLayer layer;
+    Box *box = open(layer);
+    ASSERT_NE(box, nullptr);
+    QByteArray expected;
+    if (GetParam().keyExisted) {
+        ASSERT_FALSE(errorOf(box->put(languageCode, one)));
+        expected += recordOf(languageCode, one);
+    }
+    layer.failWrites(GetParam().failing);
+    QFuture<void> first = box->put(languageCode, two);
+    QFuture<void> second = box->put(languageCode, three);
+    const auto firstError = errorOf(first);
+    const auto secondError = errorOf(second);
+    EXPECT_EQ(firstError.has_value(), GetParam().failing.count(1) == 1);
+    EXPECT_EQ(secondError.has_value(), GetParam().failing.count(2) == 1);
+    if (!firstError)
+        expected += recordOf(languageCode, two);
+    if (!secondError)
+        expected += recordOf(languageCode, three);
+    if (secondError) {
+        EXPECT_EQ(secondError->kind(), StoreError::Kind::Io);
+        EXPECT_NE(
+            std::string(secondError->what()).find(dataPath().toStdString()), std::string::npos);
+    }
+    EXPECT_EQ(box->containsKey(languageCode), GetParam().result.has_value());
+    if (GetParam().result) {
+        EXPECT_EQ(box->get(languageCode), *GetParam().result);
+    }
+
+    layer.failWrites({});
+    ASSERT_FALSE(errorOf(box->put(themeIsDark, true)));
+    expected += recordOf(themeIsDark, true);
+    EXPECT_EQ(readAll(dataPath()).toHex(' '), expected.toHex(' '));
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(notices(), "");
+    EXPECT_EQ(box->get(themeIsDark), Value(true));
+    EXPECT_EQ(box->containsKey(languageCode), GetParam().result.has_value());
+    if (GetParam().result) {
+        EXPECT_EQ(box->get(languageCode), *GetParam().result);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedAppendTest,
+    ::testing::Values(FailedAppends { "FirstFailsLaterWins", { 1 }, three, true },
+        FailedAppends { "SecondFailsFirstStays", { 2 }, two, true },
+        FailedAppends { "BothFailBackToTheFile", { 1, 2 }, one, true },
+        FailedAppends { "NewKeyBothFailNoEntry", { 1, 2 }, std::nullopt, false }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kestova::storage::testing
