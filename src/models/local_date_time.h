@@ -1,11 +1,12 @@
 // A point in time with microsecond resolution, seen through the process's local time
 // zone. The calendar fields are read once, when the value is made, with localtime_r;
-// building from fields goes through mktime, which carries overflow (29 February of a
-// common year becomes 1 March) and resolves summer time by itself.
+// building from fields carries overflow (29 February of a common year becomes 1 March)
+// and gives the instant mktime gives (tm_isdst = -1), also in a gap or a repeated hour.
 #pragma once
 
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace kestova {
@@ -67,6 +68,7 @@ public:
 
 private:
     LocalDateTime() = default;
+    static LocalDateTime fromLocalFields(std::int64_t microseconds, const std::tm &fields);
 
     std::int64_t micros_ = 0;
     std::int64_t year_ = 1970;

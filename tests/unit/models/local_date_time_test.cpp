@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <tuple>
 
 namespace kestova {
@@ -49,6 +50,47 @@ const FieldCase kFieldCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LocalDateTimeFields,
                          ::testing::Combine(::testing::ValuesIn(kFieldCases),
                                             ::testing::ValuesIn(testing::kZones)));
+
+// Building from fields must land on the instant mktime chooses, also in the hours
+// around a change of offset: gaps, repeated hours, a zone whose summer time starts at
+// midnight, half-hour changes and a day skipped altogether.
+TEST(LocalDateTime, FromFieldsAgreesWithMktimeAroundEveryOffsetChange)
+{
+    const struct {
+        const char *zone;
+        int year;
+        int month;
+        int firstDay;
+        int days;
+    } windows[] = {
+        {"Europe/Berlin", 2025, 3, 29, 3},      {"Europe/Berlin", 2025, 10, 25, 3},
+        {"America/New_York", 2025, 3, 8, 3},    {"America/New_York", 2025, 11, 1, 3},
+        {"Australia/Sydney", 2025, 4, 5, 3},    {"Australia/Sydney", 2025, 10, 4, 3},
+        {"America/Santiago", 2024, 9, 6, 4},    {"America/Santiago", 2024, 4, 5, 3},
+        {"Australia/Lord_Howe", 2025, 4, 5, 3}, {"Pacific/Apia", 2011, 12, 28, 5},
+        {"Asia/Riyadh", 2025, 6, 1, 2},         {"Europe/Berlin", 1945, 5, 23, 3},
+    };
+    for (const auto &w : windows) {
+        ScopedTimeZone tz(w.zone);
+        for (int day = w.firstDay; day < w.firstDay + w.days; ++day) {
+            for (int minute = 0; minute < 24 * 60; minute += 15) {
+                std::tm fields {};
+                fields.tm_year = w.year - 1900;
+                fields.tm_mon = w.month - 1;
+                fields.tm_mday = day;
+                fields.tm_hour = minute / 60;
+                fields.tm_min = minute % 60;
+                fields.tm_isdst = -1;
+                const std::int64_t expected = std::int64_t {std::mktime(&fields)};
+                const auto value
+                    = LocalDateTime::fromFields(w.year, w.month, day, minute / 60, minute % 60);
+                ASSERT_EQ(value.microsecondsSinceEpoch(), expected * kMicrosecondsPerSecond)
+                    << w.zone << " " << w.year << "-" << w.month << "-" << day << " minute "
+                    << minute;
+            }
+        }
+    }
+}
 
 TEST(LocalDateTime, WeekdayIsIsoNumbered)
 {
