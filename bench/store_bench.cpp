@@ -32,7 +32,7 @@ void ensureApplication()
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "store_bench";
-        static char *argv[] = { name, nullptr };
+        static char *argv[] = {name, nullptr};
         new QCoreApplication(argc, argv);
     }
 }
@@ -48,7 +48,7 @@ template <typename T> T await(QFuture<T> future)
 }
 
 const QString keys[]
-    = { QStringLiteral("themeIsDark"), QStringLiteral("color"), QStringLiteral("languageCode") };
+    = {QStringLiteral("themeIsDark"), QStringLiteral("color"), QStringLiteral("languageCode")};
 
 Value valueFor(int i)
 {
@@ -89,19 +89,25 @@ struct LogDirectory {
     QByteArray bytes;
 };
 
+// The whole file in one read, as the store's open reads it.
+void readWholeFile(const QByteArray &path, QByteArray &buffer)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info { };
+    ::fstat(fd, &info);
+    buffer.resize(qsizetype(info.st_size));
+    if (::read(fd, buffer.data(), size_t(buffer.size())) != buffer.size())
+        std::abort();
+    ::close(fd);
+}
+
 void ReadAndChecksumLog(benchmark::State &state)
 {
     LogDirectory log(logRecords);
     const QByteArray path = QFile::encodeName(log.dataPath());
     QByteArray buffer;
     for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        struct stat info { };
-        ::fstat(fd, &info);
-        buffer.resize(qsizetype(info.st_size));
-        if (::read(fd, buffer.data(), size_t(buffer.size())) != buffer.size())
-            std::abort();
-        ::close(fd);
+        readWholeFile(path, buffer);
         benchmark::DoNotOptimize(
             ::crc32(0, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(buffer.size())));
     }
@@ -118,13 +124,7 @@ void ReadAndChecksumEachRecord(benchmark::State &state)
     const QByteArray path = QFile::encodeName(log.dataPath());
     QByteArray buffer;
     for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        struct stat info { };
-        ::fstat(fd, &info);
-        buffer.resize(qsizetype(info.st_size));
-        if (::read(fd, buffer.data(), size_t(buffer.size())) != buffer.size())
-            std::abort();
-        ::close(fd);
+        readWholeFile(path, buffer);
         const auto *bytes = reinterpret_cast<const Bytef *>(buffer.constData());
         for (qsizetype at = 0; at < buffer.size();) {
             const auto length = qFromLittleEndian<std::uint32_t>(bytes + at);
@@ -307,8 +307,8 @@ const bool registered = kestova::bench::compare("OpenLog/real_time", "ReadAndChe
     && kestova::bench::compare("WriteInMemoryPart", "RawWrite")
     && kestova::bench::compare("PutAppends/real_time", "RawWrites/real_time")
     && kestova::bench::compare("PutThreeKeys/real_time", "RawWrites/real_time")
-    && kestova::bench::compare(
-        "CompactLog/iterations:20/real_time", "RawRewrite/iterations:20/real_time");
+    && kestova::bench::compare("CompactLog/iterations:20/real_time",
+                               "RawRewrite/iterations:20/real_time");
 
 } // namespace
 
