@@ -1,10 +1,13 @@
-// Start-up: prepares Qt, then builds and shows the application root.
+// Start-up: prepares Qt, opens the settings store in the documents folder, creates the
+// one GeneralSettings and shows the application root.
 #pragma once
 
 namespace kestova {
 
-// Runs the application; returns the process exit status. Any failure before the first
-// frame is reported as one line on standard error and a non-zero status.
+// Runs the application; returns the process exit status. A failure before the first
+// frame (no documents folder, the store held by another running copy or unreadable)
+// is one line on standard error and status 1, with no window and nothing on disk
+// changed. Expects the platform plug-ins to be registered (registerPlatformPlugins).
 int startup(int argc, char *argv[]);
 
 } // namespace kestova
