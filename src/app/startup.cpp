@@ -9,11 +9,15 @@
 #include "providers/storage/store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -49,7 +53,7 @@ template <typename T> void waitFor(const QFuture<T> &future)
 
 } // namespace
 
-int startup(int argc, char *argv[])
+int startup(int argc, char *argv[], const StartupHooks &hooks)
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kestova"));
@@ -68,12 +72,25 @@ int startup(int argc, char *argv[])
         return fail(QStringLiteral("Kestova cannot start: the desktop reports no documents "
                                    "folder (is HOME set?)."));
 
+    const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
+    // A failed open leaves the disk as it found it: what this open created goes again.
+    const QString lockFile = QDir(folder).filePath(GeneralSettings::boxName + QStringLiteral(".lock"));
+    const bool hadFolder = QFileInfo::exists(folder);
+    const bool hadLock = QFileInfo::exists(lockFile);
+    auto undoCreation = qScopeGuard([&] {
+        if (!hadLock)
+            QFile::remove(lockFile);
+        if (!hadFolder)
+            QDir().rmdir(folder);
+    });
+
     storage::Store store;
-    store.setDirectory(QDir(*documentsPath).filePath(QStringLiteral("Kestova")));
+    store.setDirectory(folder);
     const QFuture<storage::Box *> opened = store.openBox(GeneralSettings::boxName);
     waitFor(opened);
     try {
         opened.result();
+        undoCreation.dismiss();
     } catch (const storage::StoreError &error) {
         if (error.kind() == storage::StoreError::Kind::LockHeld)
             return fail(QStringLiteral("Kestova is already running: its settings file %1 is "
@@ -98,6 +115,12 @@ int startup(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
+    if (hooks.firstFrame) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        }
+    }
     return QGuiApplication::exec();
 }
 

@@ -2,12 +2,20 @@
 // one GeneralSettings and shows the application root.
 #pragma once
 
+#include <functional>
+
 namespace kestova {
+
+// Observers of start-up, for measurements; none is set in the app.
+struct StartupHooks {
+    // Called on the UI thread once the root window has shown its first frame.
+    std::function<void()> firstFrame;
+};
 
 // Runs the application; returns the process exit status. A failure before the first
 // frame (no documents folder, the store held by another running copy or unreadable)
 // is one line on standard error and status 1, with no window and nothing on disk
 // changed. Expects the platform plug-ins to be registered (registerPlatformPlugins).
-int startup(int argc, char *argv[]);
+int startup(int argc, char *argv[], const StartupHooks &hooks = {});
 
 } // namespace kestova
