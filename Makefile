@@ -5,7 +5,7 @@ ASAN_DIR ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test test-unit-asan bench fuzz clean
+.PHONY: all setup configure build run test test-unit-asan bench fuzz screenshots clean
 
 all: build
 
@@ -29,6 +29,11 @@ test-unit-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOVA_UNIT_ONLY=ON -DKESTOVA_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure
+
+# PNGs of the window (English light, Arabic dark; default, narrow and wide) in
+# $(BUILD_DIR)/screenshots.
+screenshots: build
+	bash scripts/screenshots $(BUILD_DIR)/src/kestova $(BUILD_DIR)/screenshots
 
 bench: build
 	cmake --build $(BUILD_DIR) --target bench
