@@ -4,6 +4,8 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
+# CTest runs this many tests at once; tests that must run alone say so (RUN_SERIAL).
+TEST_JOBS ?= $(shell nproc)
 
 .PHONY: all setup configure build run test test-unit-asan bench fuzz clean
 
@@ -22,13 +24,13 @@ run: build
 	./$(BUILD_DIR)/src/kestova
 
 test: build test-unit-asan
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS)
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-unit-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOVA_UNIT_ONLY=ON -DKESTOVA_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
-	ctest --test-dir $(ASAN_DIR) --output-on-failure
+	ctest --test-dir $(ASAN_DIR) --output-on-failure --parallel $(TEST_JOBS)
 
 bench: build
 	cmake --build $(BUILD_DIR) --target bench
