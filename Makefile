@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # CTest runs this many tests at once; tests that must run alone say so (RUN_SERIAL).
 TEST_JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-unit-asan bench fuzz clean
+.PHONY: all setup configure build run test test-unit-asan bench fuzz format format-check clean
 
 all: build
 
@@ -42,6 +42,13 @@ fuzz: build
 	mkdir -p $(BUILD_DIR)/tests/fuzz/corpus
 	cd $(BUILD_DIR)/tests/fuzz && ./replay_fuzzer -max_total_time=$(FUZZ_SECONDS) \
 	  -print_final_stats=1 corpus $(CURDIR)/tests/fuzz/seeds
+
+# clang-format-14 over every tracked C++ source; format-check only lists what differs.
+format: setup
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 --no-run-if-empty clang-format-14 -i --style=file
+
+format-check: setup
+	bash scripts/check-format
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)
