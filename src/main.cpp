@@ -1,3 +1,4 @@
+// The program's entry point: everything else starts in kestova::startup.
 #include "app/startup.h"
 
 int main(int argc, char *argv[])

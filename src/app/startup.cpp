@@ -1,3 +1,4 @@
+// Start-up: the Qt application, the Material style and the root window, or one line of error.
 #include "startup.h"
 
 #include <QGuiApplication>

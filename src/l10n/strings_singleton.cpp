@@ -1,3 +1,4 @@
+// The QML Strings singleton over the shared localization context.
 #include "strings_singleton.h"
 
 #include "l10n/l10n.h"
