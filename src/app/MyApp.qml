@@ -19,7 +19,6 @@ ApplicationWindow {
     visible: true
     title: "Kestova"
     color: Theme.surface
-    locale: L10n.locale
 
     LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
     LayoutMirroring.childrenInherit: true
