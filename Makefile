@@ -5,7 +5,7 @@ ASAN_DIR ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build run test test-unit-asan bench fuzz clean
+.PHONY: all setup configure build run test test-unit-asan bench package fuzz clean
 
 all: build
 
@@ -32,6 +32,10 @@ test-unit-asan: setup
 
 bench: build
 	cmake --build $(BUILD_DIR) --target bench
+
+# The Debian package, kestova_<version>_<arch>.deb in the build folder.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # The settings-log replay under libFuzzer for a long run (CTest runs it for 20 s).
 FUZZ_SECONDS ?= 3600
