@@ -1,6 +1,9 @@
+// The program's entry: the platform plug-ins, then start-up.
 #include "app/startup.h"
+#include "platform/plugin_registry.h"
 
 int main(int argc, char *argv[])
 {
+    kestova::registerPlatformPlugins();
     return kestova::startup(argc, argv);
 }

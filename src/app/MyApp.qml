@@ -1,12 +1,63 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kestova
 
-// The application root: one window whose pages live in a single navigator.
+// The application root: the one window, where the three settings take effect (the
+// themes of the seed colour, the theme mode, the language and reading direction), and
+// the one navigator, created once, whose first page is the home page.
 ApplicationWindow {
     id: window
 
+    // The navigator the pages push onto and pop from; it lives as long as the window.
+    readonly property alias navigator: navigator
+
     width: 480
     height: 800
+    minimumWidth: 320
+    minimumHeight: 480
     visible: true
     title: "Kestova"
+    color: Theme.surface
+    locale: L10n.locale
+
+    LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    // The toolkit's own popups, tool tips and scroll bars follow the scheme too.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.surface
+    Material.foreground: Theme.onSurface
+
+    Binding {
+        target: Theme
+        property: "seed"
+        value: GeneralSettings.currentColor
+    }
+    Binding {
+        target: Theme
+        property: "mode"
+        value: GeneralSettings.themeMode
+    }
+    Binding {
+        target: Theme
+        property: "systemDark"
+        value: SystemAppearance.dark
+    }
+    Connections {
+        target: GeneralSettings
+        function onChanged() { L10n.applyStoredLanguage(GeneralSettings.currentLanguage) }
+    }
+    Component.onCompleted: {
+        L10n.applyStoredLanguage(GeneralSettings.currentLanguage)
+        Theme.animated = true
+    }
+
+    StackView {
+        id: navigator
+        anchors.fill: parent
+        initialItem: HomeScreen {}
+    }
 }

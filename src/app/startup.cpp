@@ -1,41 +1,126 @@
+// Start-up in its fixed order: documents folder, store, settings model, root view.
 #include "startup.h"
 
+#include "app/fonts.h"
+#include "app/qml_singletons.h"
+#include "app/single_instance.h"
+#include "platform/plugin_registry.h"
+#include "platform/system_appearance.h"
+#include "providers/general_settings_provider.h"
+#include "providers/storage/store.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 // The views are a static QML module linked into the binary.
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
 namespace kestova {
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return 1;
+}
+
+// Runs the event loop until `future` is finished: the store hands its results back
+// through the loop, so a plain blocking wait would never end.
+template <typename T> void waitFor(const QFuture<T> &future)
+{
+    if (future.isFinished())
+        return;
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+}
+
+// The launcher icon in the sizes dist/ compiles into the binary.
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const QFileInfo &png : QDir(QStringLiteral(":/Kestova/window-icon")).entryInfoList())
+        icon.addFile(png.filePath());
+    return icon;
+}
+
+} // namespace
 
 int startup(int argc, char *argv[])
 {
-    try {
-        QGuiApplication app(argc, argv);
-        QGuiApplication::setApplicationName(QStringLiteral("Kestova"));
-        QGuiApplication::setOrganizationName(QStringLiteral("Kestova"));
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kestova"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestova"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Kestova"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestova.Kestova"));
+    QGuiApplication::setWindowIcon(windowIcon());
+    QQuickStyle::setStyle(QStringLiteral("Material"));
 
-        QQmlApplicationEngine engine;
-        QObject::connect(
-            &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-            [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-        engine.load(QUrl(QStringLiteral("qrc:/Kestova/app/MyApp.qml")));
-        if (engine.rootObjects().isEmpty()) {
-            std::fprintf(stderr, "kestova: the main window could not be created\n");
-            return 1;
-        }
-        return QGuiApplication::exec();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "kestova: %s\n", error.what());
-        return 1;
+    const std::shared_ptr<DocumentsDirectory> documents
+        = PluginRegistry::instance().documentsDirectory();
+    if (!documents)
+        return fail(QStringLiteral("Kestova cannot start: the documents-folder plug-in is "
+                                   "not registered."));
+    const std::optional<QString> documentsPath = documents->path();
+    if (!documentsPath)
+        return fail(QStringLiteral("Kestova cannot start: the desktop reports no documents "
+                                   "folder (is HOME set?)."));
+
+    const QString directory = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
+    SingleInstance instance(directory);
+    if (instance.claim() == SingleInstance::Claim::AlreadyRunning) {
+        std::printf("Kestova is already running; its window is brought to the front.\n");
+        return 0;
     }
+
+    storage::Store store;
+    store.setDirectory(directory);
+    const QFuture<storage::Box *> opened = store.openBox(GeneralSettings::boxName);
+    waitFor(opened);
+    try {
+        opened.result();
+    } catch (const storage::StoreError &error) {
+        if (error.kind() == storage::StoreError::Kind::LockHeld)
+            return fail(QStringLiteral("Kestova is already running: its settings file %1 is "
+                                       "locked by another process.")
+                            .arg(error.path()));
+        return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
+                        .arg(store.directory(), QString::fromStdString(error.what())));
+    } catch (const std::exception &error) {
+        return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
+                        .arg(store.directory(), QString::fromStdString(error.what())));
+    }
+
+    loadFonts();
+    GeneralSettings settings(store);
+    GeneralSettingsForeign::instance = &settings;
+    PortalSystemAppearance appearance;
+    SystemAppearance::install(&appearance);
+
+    QQmlApplicationEngine engine;
+    // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml")));
+    if (engine.rootObjects().isEmpty())
+        return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
+    instance.setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    return QGuiApplication::exec();
 }
 
 } // namespace kestova

@@ -1,10 +1,15 @@
-// Start-up: prepares Qt, then builds and shows the application root.
+// Start-up: prepares Qt, opens the settings store in the documents folder, creates the
+// one GeneralSettings and shows the application root.
 #pragma once
 
 namespace kestova {
 
-// Runs the application; returns the process exit status. Any failure before the first
-// frame is reported as one line on standard error and a non-zero status.
+// Runs the application; returns the process exit status. A start while another copy of
+// this user runs has that copy's window brought to the front, says so in one line on
+// standard output and returns 0 (SingleInstance). A failure before the first
+// frame (no documents folder, the store held by a copy that did not answer, or unreadable)
+// is one line on standard error and status 1, with no window and nothing on disk
+// changed. Expects the platform plug-ins to be registered (registerPlatformPlugins).
 int startup(int argc, char *argv[]);
 
 } // namespace kestova

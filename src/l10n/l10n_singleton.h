@@ -1,5 +1,5 @@
 // The QML face of the shared localization context: views read their texts as
-// `Strings.table.homeTitle`, and every such binding rebuilds when the table changes.
+// `L10n.table.homeTitle`, and every such binding rebuilds when the table changes.
 // The root hands in the stored language; the rest is resolved here.
 #pragma once
 
@@ -22,9 +22,9 @@ namespace kestova {
 class LocalizationContext;
 class SystemLocales;
 
-class StringsSingleton : public QObject {
+class L10nSingleton : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Strings)
+    QML_NAMED_ELEMENT(L10n)
     QML_SINGLETON
     Q_PROPERTY(kestova::AppLocalizations *table READ table NOTIFY localeChanged)
     Q_PROPERTY(kestova::ToolkitLocalizations *toolkit READ toolkit NOTIFY localeChanged)
@@ -33,12 +33,12 @@ class StringsSingleton : public QObject {
     Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection NOTIFY localeChanged)
 
 public:
-    StringsSingleton(LocalizationContext &context, std::shared_ptr<const SystemLocales> system,
+    L10nSingleton(LocalizationContext &context, std::shared_ptr<const SystemLocales> system,
         QObject *parent = nullptr);
 
     // The singleton over the shared context() and the desktop's locales, or the
     // locales installed with setSystemLocales().
-    static StringsSingleton *create(QQmlEngine *, QJSEngine *);
+    static L10nSingleton *create(QQmlEngine *, QJSEngine *);
 
     // For view tests: the system locales the next create() uses.
     static void setSystemLocales(std::shared_ptr<const SystemLocales> system);
@@ -55,7 +55,7 @@ public:
 
     // The birth-date field's text for a picked day, or "No Date Chosen" for an invalid
     // date, in the current language. Bind it together with `table` so a language
-    // switch refreshes it: `Strings.table, Strings.dateFieldText(date)`.
+    // switch refreshes it: `L10n.table, L10n.dateFieldText(date)`.
     Q_INVOKABLE QString dateFieldText(const QDate &picked) const;
 
 signals:
@@ -71,14 +71,14 @@ struct AppLocalizationsForeign {
     Q_GADGET
     QML_FOREIGN(kestova::AppLocalizations)
     QML_NAMED_ELEMENT(AppLocalizations)
-    QML_UNCREATABLE("String tables come from Strings.table.")
+    QML_UNCREATABLE("String tables come from L10n.table.")
 };
 
 struct ToolkitLocalizationsForeign {
     Q_GADGET
     QML_FOREIGN(kestova::ToolkitLocalizations)
     QML_NAMED_ELEMENT(ToolkitLocalizations)
-    QML_UNCREATABLE("Toolkit texts come from Strings.toolkit.")
+    QML_UNCREATABLE("Toolkit texts come from L10n.toolkit.")
 };
 
 } // namespace kestova

@@ -1,4 +1,5 @@
-#include "strings_singleton.h"
+// The L10n QML singleton over the shared localization context.
+#include "l10n_singleton.h"
 
 #include "l10n/l10n.h"
 #include "l10n/locale_resolution.h"
@@ -20,51 +21,51 @@ std::shared_ptr<const SystemLocales> &installedSystemLocales()
 
 } // namespace
 
-StringsSingleton::StringsSingleton(
+L10nSingleton::L10nSingleton(
     LocalizationContext &context, std::shared_ptr<const SystemLocales> system, QObject *parent)
     : QObject(parent)
     , context_(context)
     , system_(std::move(system))
 {
-    connect(&context_, &LocalizationContext::localeChanged, this, &StringsSingleton::localeChanged);
+    connect(&context_, &LocalizationContext::localeChanged, this, &L10nSingleton::localeChanged);
 }
 
-StringsSingleton *StringsSingleton::create(QQmlEngine *, QJSEngine *)
+L10nSingleton *L10nSingleton::create(QQmlEngine *, QJSEngine *)
 {
-    return new StringsSingleton(context(), installedSystemLocales());
+    return new L10nSingleton(context(), installedSystemLocales());
 }
 
-void StringsSingleton::setSystemLocales(std::shared_ptr<const SystemLocales> system)
+void L10nSingleton::setSystemLocales(std::shared_ptr<const SystemLocales> system)
 {
     installedSystemLocales() = std::move(system);
 }
 
-AppLocalizations *StringsSingleton::table() const
+AppLocalizations *L10nSingleton::table() const
 {
     return context_.localizations();
 }
 
-ToolkitLocalizations *StringsSingleton::toolkit() const
+ToolkitLocalizations *L10nSingleton::toolkit() const
 {
     return context_.toolkitLocalizations();
 }
 
-QString StringsSingleton::languageCode() const
+QString L10nSingleton::languageCode() const
 {
     return context_.languageCode();
 }
 
-QLocale StringsSingleton::locale() const
+QLocale L10nSingleton::locale() const
 {
     return context_.locale();
 }
 
-Qt::LayoutDirection StringsSingleton::textDirection() const
+Qt::LayoutDirection L10nSingleton::textDirection() const
 {
     return context_.textDirection();
 }
 
-void StringsSingleton::applyStoredLanguage(const QString &storedLanguage)
+void L10nSingleton::applyStoredLanguage(const QString &storedLanguage)
 {
     const std::optional<QString> stored
         = storedLanguage.isEmpty() ? std::nullopt : std::optional<QString>(storedLanguage);
@@ -73,7 +74,7 @@ void StringsSingleton::applyStoredLanguage(const QString &storedLanguage)
         resolveLocale(stored, system_ ? system_->preferredLocales() : QStringList {}));
 }
 
-QString StringsSingleton::dateFieldText(const QDate &picked) const
+QString L10nSingleton::dateFieldText(const QDate &picked) const
 {
     std::optional<LocalDateTime> date;
     if (picked.isValid())

@@ -1,0 +1,118 @@
+// The desktop's light or dark preference through the freedesktop settings portal.
+#include "system_appearance.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace kestova {
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
+const QString colorSchemeKey = QStringLiteral("color-scheme");
+
+// The portal answers Read with a variant that holds the value in another variant
+// (older versions) or the value itself (ReadOne); unwrap either.
+int schemeFrom(QVariant value)
+{
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+        QDBusVariant inner;
+        value.value<QDBusArgument>() >> inner;
+        value = inner.variant();
+    }
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    return ok && scheme <= 2 ? int(scheme) : 0;
+}
+
+SystemAppearance *&installedAppearance()
+{
+    static SystemAppearance *appearance = nullptr;
+    return appearance;
+}
+
+} // namespace
+
+SystemAppearance *SystemAppearance::installed()
+{
+    return installedAppearance();
+}
+
+void SystemAppearance::install(SystemAppearance *appearance)
+{
+    installedAppearance() = appearance;
+}
+
+PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject *parent)
+    : SystemAppearance(parent)
+    , bus_(std::move(bus))
+{
+    if (qGuiApp != nullptr)
+        qGuiApp->installEventFilter(this);
+    if (bus_.isConnected()) {
+        bus_.connect(portalService, portalPath, settingsInterface,
+            QStringLiteral("SettingChanged"), this,
+            SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        // The first frame needs the answer, so this one read waits, briefly: a portal
+        // answers in milliseconds, and without one the palette decides.
+        QDBusMessage read = QDBusMessage::createMethodCall(
+            portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+        read << appearanceNamespace << colorSchemeKey;
+        const QDBusMessage reply = bus_.call(read, QDBus::Block, 500);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            portalScheme_ = schemeFrom(reply.arguments().constFirst());
+    }
+    dark_ = portalScheme_ == 1 || (portalScheme_ != 2 && paletteIsDark());
+}
+
+bool PortalSystemAppearance::dark() const
+{
+    return dark_;
+}
+
+void PortalSystemAppearance::onSettingChanged(
+    const QString &nameSpace, const QString &key, const QDBusVariant &value)
+{
+    if (nameSpace == appearanceNamespace && key == colorSchemeKey)
+        setPortalScheme(schemeFrom(value.variant()));
+}
+
+void PortalSystemAppearance::setPortalScheme(int scheme)
+{
+    portalScheme_ = scheme;
+    update();
+}
+
+bool PortalSystemAppearance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
+        update();
+    return SystemAppearance::eventFilter(watched, event);
+}
+
+void PortalSystemAppearance::update()
+{
+    const bool dark = portalScheme_ == 1 || (portalScheme_ != 2 && paletteIsDark());
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    emit darkChanged();
+}
+
+bool PortalSystemAppearance::paletteIsDark()
+{
+    if (qGuiApp == nullptr)
+        return false;
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+} // namespace kestova

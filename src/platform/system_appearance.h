@@ -1,0 +1,82 @@
+// The desktop's light or dark preference, live. "Follow the system" in the theme mode
+// means following this.
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusVariant>
+#include <QObject>
+#include <QVariant>
+
+namespace kestova {
+
+class SystemAppearance : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
+
+public:
+    using QObject::QObject;
+    virtual bool dark() const = 0;
+
+    // The instance the views see; start-up and tests install one before the first view.
+    static SystemAppearance *installed();
+    static void install(SystemAppearance *appearance);
+
+signals:
+    void darkChanged();
+};
+
+// The freedesktop portal's setting org.freedesktop.appearance / color-scheme (1: prefer
+// dark, 2: prefer light, 0: no preference) and its SettingChanged signal. While no portal
+// answers, or it has no preference, the platform palette decides: a dark window colour
+// means a dark desktop.
+class PortalSystemAppearance final : public SystemAppearance {
+    Q_OBJECT
+
+public:
+    explicit PortalSystemAppearance(
+        QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+    bool dark() const override;
+
+    // The portal's answer: 0, 1 or 2, or -1 while none came.
+    int portalScheme() const { return portalScheme_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void onSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+
+private:
+    void setPortalScheme(int scheme);
+    void update();
+    static bool paletteIsDark();
+
+    QDBusConnection bus_;
+    int portalScheme_ = -1;
+    bool dark_ = false;
+};
+
+// A fixed preference that tests switch.
+class FixedSystemAppearance final : public SystemAppearance {
+    Q_OBJECT
+
+public:
+    explicit FixedSystemAppearance(bool dark = false, QObject *parent = nullptr)
+        : SystemAppearance(parent)
+        , dark_(dark)
+    {
+    }
+    bool dark() const override { return dark_; }
+    void setDark(bool dark)
+    {
+        if (dark_ == dark)
+            return;
+        dark_ = dark;
+        emit darkChanged();
+    }
+
+private:
+    bool dark_;
+};
+
+} // namespace kestova

@@ -1,0 +1,128 @@
+// GeneralSettings over the store's box `general_settings`.
+#include "general_settings_provider.h"
+
+#include "providers/storage/store.h"
+
+#include <QFuture>
+#include <QVariant>
+
+#include <cstdio>
+#include <exception>
+
+namespace kestova {
+
+using storage::Value;
+
+GeneralSettings::GeneralSettings(storage::Store &store, QObject *parent)
+    : QObject(parent)
+    , store_(store)
+{
+}
+
+storage::Box &GeneralSettings::_generalSettingsBox() const
+{
+    // Fetched once; a read before start-up opened the box throws StoreError(NotOpen).
+    if (box_ == nullptr)
+        box_ = &store_.box(boxName);
+    return *box_;
+}
+
+QString GeneralSettings::currentLanguage() const
+{
+    const Value value = _generalSettingsBox().get(languageCodeKey);
+    // Any other kind of value reads as no choice.
+    if (const auto *text = std::get_if<QString>(&value))
+        return *text;
+    return {};
+}
+
+std::optional<QLocale> GeneralSettings::currentLocal() const
+{
+    const QString language = currentLanguage();
+    if (language.isEmpty())
+        return std::nullopt;
+    return QLocale(language);
+}
+
+GeneralSettings::ThemeMode GeneralSettings::themeMode() const
+{
+    const Value value = _generalSettingsBox().get(themeIsDarkKey);
+    if (const auto *dark = std::get_if<bool>(&value))
+        return *dark ? ThemeMode::Dark : ThemeMode::Light;
+    return ThemeMode::System;
+}
+
+Argb GeneralSettings::currentColor() const
+{
+    const Value value = _generalSettingsBox().get(colorKey);
+    if (const auto *argb = std::get_if<std::int64_t>(&value))
+        return static_cast<Argb>(static_cast<std::uint64_t>(*argb) & 0xFFFFFFFFu);
+    return defaultColor;
+}
+
+bool GeneralSettings::themeIsDark(bool systemIsDark) const
+{
+    switch (themeMode()) {
+    case ThemeMode::Dark:
+        return true;
+    case ThemeMode::Light:
+        return false;
+    case ThemeMode::System:
+        break;
+    }
+    return systemIsDark;
+}
+
+bool GeneralSettings::languageIsArabic(const QString &resolvedLanguage) const
+{
+    const std::optional<QLocale> stored = currentLocal();
+    const QString language = stored ? stored->name().section(u'_', 0, 0) : resolvedLanguage;
+    return language == QLatin1String("ar");
+}
+
+void GeneralSettings::write(const QString &key, const QVariant &value)
+{
+    Value stored;
+    if (value.typeId() == QMetaType::Bool)
+        stored = value.toBool();
+    else if (value.typeId() == QMetaType::LongLong)
+        stored = std::int64_t(value.toLongLong());
+    else if (value.typeId() == QMetaType::QString)
+        stored = value.toString();
+    try {
+        // The box changes its value before put() returns; the append follows later. If
+        // it fails, the box takes the value back and the screens must hear of it.
+        _generalSettingsBox().put(key, stored).onFailed(this, [this] { emit changed(); });
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "kestova: the setting %s was not saved: %s\n",
+            qPrintable(key), error.what());
+    }
+}
+
+void GeneralSettings::setThemeMode(bool dark)
+{
+    write(themeIsDarkKey, dark);
+    emit changed();
+}
+
+void GeneralSettings::setLanguage(bool arabic)
+{
+    write(languageCodeKey, arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+    emit changed();
+}
+
+void GeneralSettings::setColor(quint32 argb)
+{
+    write(colorKey, qint64(argb));
+    emit changed();
+}
+
+void GeneralSettings::resetGeneralSettings()
+{
+    write(languageCodeKey, {});
+    write(themeIsDarkKey, {});
+    write(colorKey, {});
+    emit changed();
+}
+
+} // namespace kestova

@@ -1,0 +1,75 @@
+// GeneralSettings: the user's three choices (language, theme mode, seed colour), read
+// from the settings store on every call and written back by the setters, which then
+// notify once. The model keeps no copy of its own, so whatever the store holds is what
+// every screen shows.
+#pragma once
+
+#include "theme/color_scheme.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace kestova {
+
+namespace storage {
+class Box;
+class Store;
+} // namespace storage
+
+class GeneralSettings : public QObject {
+    Q_OBJECT
+    // "ar", "en", or empty while the user has not chosen.
+    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed)
+    Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY changed)
+    // The seed colour as 0xAARRGGBB.
+    Q_PROPERTY(quint32 currentColor READ currentColor NOTIFY changed)
+
+public:
+    enum class ThemeMode { System, Dark, Light };
+    Q_ENUM(ThemeMode)
+
+    // The Material blue-grey, the seed while none is stored.
+    static constexpr Argb defaultColor = 0xFF607D8B;
+
+    static inline const QString boxName = QStringLiteral("general_settings");
+    static inline const QString languageCodeKey = QStringLiteral("languageCode");
+    static inline const QString themeIsDarkKey = QStringLiteral("themeIsDark");
+    static inline const QString colorKey = QStringLiteral("color");
+
+    // The box `general_settings` of `store` must be open before the first read or write.
+    explicit GeneralSettings(storage::Store &store, QObject *parent = nullptr);
+
+    // The stored language alone (no country or script), or nothing.
+    std::optional<QLocale> currentLocal() const;
+    QString currentLanguage() const;
+    ThemeMode themeMode() const;
+    Argb currentColor() const;
+
+    // Whether the dark theme is in force, given the system's appearance.
+    Q_INVOKABLE bool themeIsDark(bool systemIsDark) const;
+    // Whether Arabic is in force, given the language the window resolved ("ar", "en").
+    Q_INVOKABLE bool languageIsArabic(const QString &resolvedLanguage) const;
+
+    Q_INVOKABLE void setThemeMode(bool dark);
+    Q_INVOKABLE void setLanguage(bool arabic);
+    Q_INVOKABLE void setColor(quint32 argb);
+    // Writes null to the language, then the theme mode, then the colour; notifies once.
+    Q_INVOKABLE void resetGeneralSettings();
+
+signals:
+    // After every setter, and once more whenever a write fails to reach the file and
+    // the store takes the value back, so no screen keeps showing a value not in force.
+    void changed();
+
+private:
+    storage::Box &_generalSettingsBox() const;
+    void write(const QString &key, const QVariant &value);
+
+    storage::Store &store_;
+    mutable storage::Box *box_ = nullptr;
+};
+
+} // namespace kestova
