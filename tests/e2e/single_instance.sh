@@ -12,34 +12,43 @@
 #               start reaches it
 set -euo pipefail
 
-if [ -z "${KESTOVA_E2E_DISPLAY:-}" ]; then
-  home=$(mktemp -d)
-  trap 'rm -rf "$home"' EXIT
-  export HOME=$home XDG_RUNTIME_DIR=$home/runtime KESTOVA_E2E_DISPLAY=1
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  unset QT_QPA_PLATFORM
-  xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-  exit
-fi
-
 binary=$1
 scenario=$2
-settings=$HOME/Documents/Kestova
-socket=$settings/kestova-$(id -un).socket
+home=$(mktemp -d)
+export HOME=$home XDG_RUNTIME_DIR=$home/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
 pids=()
 
 cleanup() {
-  for pid in "${pids[@]}"; do
+  local i pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
     kill -CONT "$pid" 2>/dev/null || true
     kill "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
+  rm -rf "$home"
 }
 trap cleanup EXIT
 
+# The server picks a free display itself (-displayfd), so runs beside other virtual
+# displays on the machine never race for a number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display" 2>"$home/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$home/display" ] && break
+  sleep 0.1
+done
+[ -s "$home/display" ] || { echo "Xvfb did not start" >&2; cat "$home/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$home/display")
+
+settings=$HOME/Documents/Kestova
+socket=$settings/kestova-$(id -un).socket
+
 fail() {
   echo "$scenario: $*" >&2
-  for log in "$HOME"/*.log; do
+  for log in "$home"/*.log; do
     [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
   done
   exit 1
