@@ -4,8 +4,10 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
+# CTest runs this many tests at once; tests that must run alone say so (RUN_SERIAL).
+TEST_JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-unit-asan bench package fuzz clean
+.PHONY: all setup configure build run test test-unit-asan bench package fuzz screenshots format format-check clean
 
 all: build
 
@@ -22,13 +24,18 @@ run: build
 	./$(BUILD_DIR)/src/kestova
 
 test: build test-unit-asan
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS)
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-unit-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOVA_UNIT_ONLY=ON -DKESTOVA_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
-	ctest --test-dir $(ASAN_DIR) --output-on-failure
+	ctest --test-dir $(ASAN_DIR) --output-on-failure --parallel $(TEST_JOBS)
+
+# PNGs of the window (English light, Arabic dark; default, narrow and wide) in
+# $(BUILD_DIR)/screenshots.
+screenshots: build
+	bash scripts/screenshots $(BUILD_DIR)/src/kestova $(BUILD_DIR)/screenshots
 
 bench: build
 	cmake --build $(BUILD_DIR) --target bench
@@ -44,6 +51,13 @@ fuzz: build
 	mkdir -p $(BUILD_DIR)/tests/fuzz/corpus
 	cd $(BUILD_DIR)/tests/fuzz && ./replay_fuzzer -max_total_time=$(FUZZ_SECONDS) \
 	  -print_final_stats=1 corpus $(CURDIR)/tests/fuzz/seeds
+
+# clang-format-14 over every tracked C++ source; format-check only lists what differs.
+format: setup
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 --no-run-if-empty clang-format-14 -i --style=file
+
+format-check: setup
+	bash scripts/check-format
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

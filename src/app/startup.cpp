@@ -11,12 +11,15 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -62,7 +65,7 @@ QIcon windowIcon()
 
 } // namespace
 
-int startup(int argc, char *argv[])
+int startup(int argc, char *argv[], const StartupHooks &hooks)
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kestova"));
@@ -82,19 +85,33 @@ int startup(int argc, char *argv[])
         return fail(QStringLiteral("Kestova cannot start: the desktop reports no documents "
                                    "folder (is HOME set?)."));
 
-    const QString directory = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
-    SingleInstance instance(directory);
+    const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
+    // A failed open leaves the disk as it found it: what this open created goes again.
+    const QString lockFile
+        = QDir(folder).filePath(GeneralSettings::boxName + QStringLiteral(".lock"));
+    const bool hadFolder = QFileInfo::exists(folder);
+    const bool hadLock = QFileInfo::exists(lockFile);
+    auto undoCreation = qScopeGuard([&] {
+        if (!hadLock)
+            QFile::remove(lockFile);
+        if (!hadFolder)
+            QDir().rmdir(folder);
+    });
+
+    // Declared after the guard: on a failed open its socket goes before the folder does.
+    SingleInstance instance(folder);
     if (instance.claim() == SingleInstance::Claim::AlreadyRunning) {
         std::printf("Kestova is already running; its window is brought to the front.\n");
         return 0;
     }
 
     storage::Store store;
-    store.setDirectory(directory);
+    store.setDirectory(folder);
     const QFuture<storage::Box *> opened = store.openBox(GeneralSettings::boxName);
     waitFor(opened);
     try {
         opened.result();
+        undoCreation.dismiss();
     } catch (const storage::StoreError &error) {
         if (error.kind() == storage::StoreError::Kind::LockHeld)
             return fail(QStringLiteral("Kestova is already running: its settings file %1 is "
@@ -120,6 +137,12 @@ int startup(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
     instance.setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    if (hooks.firstFrame) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
+                             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        }
+    }
     return QGuiApplication::exec();
 }
 

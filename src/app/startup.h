@@ -2,14 +2,22 @@
 // one GeneralSettings and shows the application root.
 #pragma once
 
+#include <functional>
+
 namespace kestova {
+
+// Observers of start-up, for measurements; none is set in the app.
+struct StartupHooks {
+    // Called on the UI thread once the root window has shown its first frame.
+    std::function<void()> firstFrame;
+};
 
 // Runs the application; returns the process exit status. A start while another copy of
 // this user runs has that copy's window brought to the front, says so in one line on
-// standard output and returns 0 (SingleInstance). A failure before the first
-// frame (no documents folder, the store held by a copy that did not answer, or unreadable)
+// standard output and returns 0 (SingleInstance). A failure before the first frame (no
+// documents folder, the store held by a copy that did not answer, or unreadable)
 // is one line on standard error and status 1, with no window and nothing on disk
 // changed. Expects the platform plug-ins to be registered (registerPlatformPlugins).
-int startup(int argc, char *argv[]);
+int startup(int argc, char *argv[], const StartupHooks &hooks = {});
 
 } // namespace kestova

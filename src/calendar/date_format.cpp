@@ -1,3 +1,4 @@
+// CLDR date texts through ICU's formatters, made once per pattern and language.
 #include "date_format.h"
 
 #include <unicode/gregocal.h>

@@ -1,3 +1,4 @@
+// The Umm al-Qura conversion over the compiled-in month-start table, and its renderer.
 #include "hijri_calendar.h"
 
 #include <algorithm>

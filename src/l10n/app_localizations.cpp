@@ -1,3 +1,5 @@
+// The string tables' shared part: the texts' getters, the supported locales and the
+// delegate that loads a table for a locale.
 #include "app_localizations.h"
 
 #include "app_localizations_ar.h"
@@ -6,6 +8,17 @@
 #include "toolkit_localizations.h"
 
 namespace kestova {
+
+QString staticText(QStringView text)
+{
+    return QString::fromRawData(text.data(), text.size());
+}
+
+AppLocalizations::AppLocalizations(const Texts &texts, QObject *parent)
+    : QObject(parent)
+    , texts_(texts)
+{
+}
 
 AppLocalizations::~AppLocalizations() = default;
 
@@ -16,7 +29,7 @@ AppLocalizations *AppLocalizations::of(const LocalizationContext *context)
 
 const QList<QLocale> &AppLocalizations::locales()
 {
-    static const QList<QLocale> supported { QLocale(QLocale::Arabic), QLocale(QLocale::English) };
+    static const QList<QLocale> supported {QLocale(QLocale::Arabic), QLocale(QLocale::English)};
     return supported;
 }
 
@@ -28,8 +41,8 @@ const _AppLocalizationsDelegate &AppLocalizations::delegate()
 
 const QList<const LocalizationsDelegate *> &AppLocalizations::delegates()
 {
-    static const QList<const LocalizationsDelegate *> all { &delegate(),
-        &ToolkitLocalizations::delegate() };
+    static const QList<const LocalizationsDelegate *> all {&delegate(),
+                                                           &ToolkitLocalizations::delegate()};
     return all;
 }
 
@@ -43,7 +56,8 @@ std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale &locale)
     default:
         break;
     }
-    throw UnsupportedLocaleError("AppLocalizations.delegate failed to load unsupported locale \""
+    throw UnsupportedLocaleError(
+        "AppLocalizations.delegate failed to load unsupported locale \""
         + locale.name().toStdString()
         + "\". This is most likely a fault in the generation of the string tables; please "
           "report it with a small sample program and the configuration that was used.");

@@ -1,18 +1,64 @@
 // The application's string table: one read-only text per message, no arguments, no
-// plural forms. Each language is one subclass; QML reads the texts as properties of the
-// current table, so the table is a QObject whose properties never change (a change of
-// language replaces the whole table).
+// plural forms. Each language is one subclass that hands its constant Texts to this
+// base, whose getters read them; QML reads the texts as properties of the current
+// table, so the table is a QObject whose properties never change (a change of language
+// replaces the whole table).
 #pragma once
 
 #include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <stdexcept>
 
+// Every message of the table, by the name QML reads it under. This one list makes each
+// message's property, its getter and its field in Texts, so a language cannot lack a
+// getter and a getter cannot lack its property.
+// clang-format off
+#define KESTOVA_APP_TEXTS(X) \
+    X(homeTitle) \
+    X(aboutTooltip) \
+    X(settingsTooltip) \
+    X(totalAgeTitle) \
+    X(nextBirthdayTitle) \
+    X(dateOfBirthTitle) \
+    X(noDateChosen) \
+    X(pickADateTooltip) \
+    X(dayWhenYouBornTitle) \
+    X(yearUnit) \
+    X(monthUnit) \
+    X(dayUnit) \
+    X(hourUnit) \
+    X(minuteUnit) \
+    X(secondUnit) \
+    X(hijriSuffix) \
+    X(playLiveTooltip) \
+    X(pauseLiveTooltip) \
+    X(generalSettingsTitle) \
+    X(resetToDefaultTooltip) \
+    X(languageTitle) \
+    X(displayArabicLanguage) \
+    X(themeModeTitle) \
+    X(displayDarkTheme) \
+    X(colorTitle) \
+    X(appOverviewTitle) \
+    X(privacyPolicy) \
+    X(appOverviewText)
+
+// The three pieces a text of a string table is made of; ToolkitLocalizations uses them
+// too. moc expands the property macro like any other.
+#define KESTOVA_TEXT_PROPERTY(name) Q_PROPERTY(QString name READ name CONSTANT)
+#define KESTOVA_TEXT_GETTER(name) QString name() const { return staticText(texts_.name); }
+#define KESTOVA_TEXT_FIELD(name) QStringView name;
+// clang-format on
+
 namespace kestova {
+
+// A QString over a text with static storage, without copying it (as QStringLiteral).
+QString staticText(QStringView text);
 
 class LocalizationContext;
 class LocalizationsDelegate;
@@ -20,69 +66,21 @@ class _AppLocalizationsDelegate;
 
 class AppLocalizations : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString homeTitle READ homeTitle CONSTANT)
-    Q_PROPERTY(QString aboutTooltip READ aboutTooltip CONSTANT)
-    Q_PROPERTY(QString settingsTooltip READ settingsTooltip CONSTANT)
-    Q_PROPERTY(QString totalAgeTitle READ totalAgeTitle CONSTANT)
-    Q_PROPERTY(QString nextBirthdayTitle READ nextBirthdayTitle CONSTANT)
-    Q_PROPERTY(QString dateOfBirthTitle READ dateOfBirthTitle CONSTANT)
-    Q_PROPERTY(QString noDateChosen READ noDateChosen CONSTANT)
-    Q_PROPERTY(QString pickADateTooltip READ pickADateTooltip CONSTANT)
-    Q_PROPERTY(QString dayWhenYouBornTitle READ dayWhenYouBornTitle CONSTANT)
-    Q_PROPERTY(QString yearUnit READ yearUnit CONSTANT)
-    Q_PROPERTY(QString monthUnit READ monthUnit CONSTANT)
-    Q_PROPERTY(QString dayUnit READ dayUnit CONSTANT)
-    Q_PROPERTY(QString hourUnit READ hourUnit CONSTANT)
-    Q_PROPERTY(QString minuteUnit READ minuteUnit CONSTANT)
-    Q_PROPERTY(QString secondUnit READ secondUnit CONSTANT)
-    Q_PROPERTY(QString hijriSuffix READ hijriSuffix CONSTANT)
-    Q_PROPERTY(QString playLiveTooltip READ playLiveTooltip CONSTANT)
-    Q_PROPERTY(QString pauseLiveTooltip READ pauseLiveTooltip CONSTANT)
-    Q_PROPERTY(QString generalSettingsTitle READ generalSettingsTitle CONSTANT)
-    Q_PROPERTY(QString resetToDefaultTooltip READ resetToDefaultTooltip CONSTANT)
-    Q_PROPERTY(QString languageTitle READ languageTitle CONSTANT)
-    Q_PROPERTY(QString displayArabicLanguage READ displayArabicLanguage CONSTANT)
-    Q_PROPERTY(QString themeModeTitle READ themeModeTitle CONSTANT)
-    Q_PROPERTY(QString displayDarkTheme READ displayDarkTheme CONSTANT)
-    Q_PROPERTY(QString colorTitle READ colorTitle CONSTANT)
-    Q_PROPERTY(QString appOverviewTitle READ appOverviewTitle CONSTANT)
-    Q_PROPERTY(QString privacyPolicy READ privacyPolicy CONSTANT)
-    Q_PROPERTY(QString appOverviewText READ appOverviewText CONSTANT)
+    KESTOVA_APP_TEXTS(KESTOVA_TEXT_PROPERTY)
 
 public:
     ~AppLocalizations() override;
 
-    // The language this table speaks, "ar" or "en".
-    virtual QString localeName() const = 0;
+    // One language's texts. Each language defines one constant with designated
+    // initializers, so a text sits beside the name of its message.
+    struct Texts {
+        // The language the table speaks, "ar" or "en".
+        QStringView localeName;
+        KESTOVA_APP_TEXTS(KESTOVA_TEXT_FIELD)
+    };
 
-    virtual QString homeTitle() const = 0;
-    virtual QString aboutTooltip() const = 0;
-    virtual QString settingsTooltip() const = 0;
-    virtual QString totalAgeTitle() const = 0;
-    virtual QString nextBirthdayTitle() const = 0;
-    virtual QString dateOfBirthTitle() const = 0;
-    virtual QString noDateChosen() const = 0;
-    virtual QString pickADateTooltip() const = 0;
-    virtual QString dayWhenYouBornTitle() const = 0;
-    virtual QString yearUnit() const = 0;
-    virtual QString monthUnit() const = 0;
-    virtual QString dayUnit() const = 0;
-    virtual QString hourUnit() const = 0;
-    virtual QString minuteUnit() const = 0;
-    virtual QString secondUnit() const = 0;
-    virtual QString hijriSuffix() const = 0;
-    virtual QString playLiveTooltip() const = 0;
-    virtual QString pauseLiveTooltip() const = 0;
-    virtual QString generalSettingsTitle() const = 0;
-    virtual QString resetToDefaultTooltip() const = 0;
-    virtual QString languageTitle() const = 0;
-    virtual QString displayArabicLanguage() const = 0;
-    virtual QString themeModeTitle() const = 0;
-    virtual QString displayDarkTheme() const = 0;
-    virtual QString colorTitle() const = 0;
-    virtual QString appOverviewTitle() const = 0;
-    virtual QString privacyPolicy() const = 0;
-    virtual QString appOverviewText() const = 0;
+    QString localeName() const { return staticText(texts_.localeName); }
+    KESTOVA_APP_TEXTS(KESTOVA_TEXT_GETTER)
 
     // The table of the context's current language, or null without a context.
     static AppLocalizations *of(const LocalizationContext *context);
@@ -95,6 +93,13 @@ public:
     // Every delegate the application root loads tables through: ours, then the
     // toolkit's texts and reading direction (ToolkitLocalizations).
     static const QList<const LocalizationsDelegate *> &delegates();
+
+protected:
+    // `texts` must outlive the table; the languages pass constants.
+    explicit AppLocalizations(const Texts &texts, QObject *parent = nullptr);
+
+private:
+    const Texts &texts_;
 };
 
 // A programming fault: a table was asked for a language the application does not ship.

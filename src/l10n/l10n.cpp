@@ -1,3 +1,4 @@
+// The localization context, Strings::of and the birth-date field's text.
 #include "l10n.h"
 
 #include "calendar/date_format.h"

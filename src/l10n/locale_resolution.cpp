@@ -1,3 +1,4 @@
+// Resolution of the window's locale from the stored language and the system's locales.
 #include "locale_resolution.h"
 
 #include "app_localizations.h"

@@ -1,37 +1,42 @@
+// The toolkit table's texts in both languages and the delegate that loads them.
 #include "toolkit_localizations.h"
 
 namespace kestova {
 namespace {
 
-class ToolkitLocalizationsEn final : public ToolkitLocalizations {
-public:
-    QString localeName() const override { return QStringLiteral("en"); }
-    Qt::LayoutDirection textDirection() const override { return Qt::LeftToRight; }
-    QString datePickerHelpText() const override { return QStringLiteral("Select date"); }
-    QString okButtonLabel() const override { return QStringLiteral("OK"); }
-    QString cancelButtonLabel() const override { return QStringLiteral("Cancel"); }
-    QString previousMonthTooltip() const override { return QStringLiteral("Previous month"); }
-    QString nextMonthTooltip() const override { return QStringLiteral("Next month"); }
-    QString selectYearTooltip() const override { return QStringLiteral("Select year"); }
-    QString copyButtonLabel() const override { return QStringLiteral("Copy"); }
-    QString selectAllButtonLabel() const override { return QStringLiteral("Select all"); }
+constexpr ToolkitLocalizations::Texts kEnglish {
+    .localeName = u"en",
+    .textDirection = Qt::LeftToRight,
+    .datePickerHelpText = u"Select date",
+    .okButtonLabel = u"OK",
+    .cancelButtonLabel = u"Cancel",
+    .previousMonthTooltip = u"Previous month",
+    .nextMonthTooltip = u"Next month",
+    .selectYearTooltip = u"Select year",
+    .copyButtonLabel = u"Copy",
+    .selectAllButtonLabel = u"Select all",
 };
 
-class ToolkitLocalizationsAr final : public ToolkitLocalizations {
-public:
-    QString localeName() const override { return QStringLiteral("ar"); }
-    Qt::LayoutDirection textDirection() const override { return Qt::RightToLeft; }
-    QString datePickerHelpText() const override { return QStringLiteral("اختيار التاريخ"); }
-    QString okButtonLabel() const override { return QStringLiteral("حسنًا"); }
-    QString cancelButtonLabel() const override { return QStringLiteral("إلغاء"); }
-    QString previousMonthTooltip() const override { return QStringLiteral("الشهر السابق"); }
-    QString nextMonthTooltip() const override { return QStringLiteral("الشهر التالي"); }
-    QString selectYearTooltip() const override { return QStringLiteral("اختيار السنة"); }
-    QString copyButtonLabel() const override { return QStringLiteral("نسخ"); }
-    QString selectAllButtonLabel() const override { return QStringLiteral("تحديد الكل"); }
+constexpr ToolkitLocalizations::Texts kArabic {
+    .localeName = u"ar",
+    .textDirection = Qt::RightToLeft,
+    .datePickerHelpText = u"اختيار التاريخ",
+    .okButtonLabel = u"حسنًا",
+    .cancelButtonLabel = u"إلغاء",
+    .previousMonthTooltip = u"الشهر السابق",
+    .nextMonthTooltip = u"الشهر التالي",
+    .selectYearTooltip = u"اختيار السنة",
+    .copyButtonLabel = u"نسخ",
+    .selectAllButtonLabel = u"تحديد الكل",
 };
 
 } // namespace
+
+ToolkitLocalizations::ToolkitLocalizations(const Texts &texts, QObject *parent)
+    : QObject(parent)
+    , texts_(texts)
+{
+}
 
 ToolkitLocalizations::~ToolkitLocalizations() = default;
 
@@ -45,14 +50,14 @@ std::unique_ptr<ToolkitLocalizations> lookupToolkitLocalizations(const QLocale &
 {
     switch (locale.language()) {
     case QLocale::Arabic:
-        return std::make_unique<ToolkitLocalizationsAr>();
+        return std::make_unique<ToolkitLocalizations>(kArabic);
     case QLocale::English:
-        return std::make_unique<ToolkitLocalizationsEn>();
+        return std::make_unique<ToolkitLocalizations>(kEnglish);
     default:
         break;
     }
     throw UnsupportedLocaleError("ToolkitLocalizations: no texts for the unsupported locale \""
-        + locale.name().toStdString() + "\".");
+                                 + locale.name().toStdString() + "\".");
 }
 
 bool _ToolkitLocalizationsDelegate::isSupported(const QLocale &locale) const

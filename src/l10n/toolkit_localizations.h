@@ -7,8 +7,22 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
+
+// Every text of the toolkit table; see KESTOVA_APP_TEXTS.
+// clang-format off
+#define KESTOVA_TOOLKIT_TEXTS(X) \
+    X(datePickerHelpText) \
+    X(okButtonLabel) \
+    X(cancelButtonLabel) \
+    X(previousMonthTooltip) \
+    X(nextMonthTooltip) \
+    X(selectYearTooltip) \
+    X(copyButtonLabel) \
+    X(selectAllButtonLabel)
+// clang-format on
 
 namespace kestova {
 
@@ -17,30 +31,28 @@ class _ToolkitLocalizationsDelegate;
 class ToolkitLocalizations : public QObject {
     Q_OBJECT
     Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection CONSTANT)
-    Q_PROPERTY(QString datePickerHelpText READ datePickerHelpText CONSTANT)
-    Q_PROPERTY(QString okButtonLabel READ okButtonLabel CONSTANT)
-    Q_PROPERTY(QString cancelButtonLabel READ cancelButtonLabel CONSTANT)
-    Q_PROPERTY(QString previousMonthTooltip READ previousMonthTooltip CONSTANT)
-    Q_PROPERTY(QString nextMonthTooltip READ nextMonthTooltip CONSTANT)
-    Q_PROPERTY(QString selectYearTooltip READ selectYearTooltip CONSTANT)
-    Q_PROPERTY(QString copyButtonLabel READ copyButtonLabel CONSTANT)
-    Q_PROPERTY(QString selectAllButtonLabel READ selectAllButtonLabel CONSTANT)
+    KESTOVA_TOOLKIT_TEXTS(KESTOVA_TEXT_PROPERTY)
 
 public:
+    // One language's texts and reading direction.
+    struct Texts {
+        QStringView localeName;
+        Qt::LayoutDirection textDirection;
+        KESTOVA_TOOLKIT_TEXTS(KESTOVA_TEXT_FIELD)
+    };
+
+    // `texts` must outlive the table; the languages pass constants.
+    explicit ToolkitLocalizations(const Texts &texts, QObject *parent = nullptr);
     ~ToolkitLocalizations() override;
 
-    virtual QString localeName() const = 0;
-    virtual Qt::LayoutDirection textDirection() const = 0;
-    virtual QString datePickerHelpText() const = 0;
-    virtual QString okButtonLabel() const = 0;
-    virtual QString cancelButtonLabel() const = 0;
-    virtual QString previousMonthTooltip() const = 0;
-    virtual QString nextMonthTooltip() const = 0;
-    virtual QString selectYearTooltip() const = 0;
-    virtual QString copyButtonLabel() const = 0;
-    virtual QString selectAllButtonLabel() const = 0;
+    QString localeName() const { return staticText(texts_.localeName); }
+    Qt::LayoutDirection textDirection() const { return texts_.textDirection; }
+    KESTOVA_TOOLKIT_TEXTS(KESTOVA_TEXT_GETTER)
 
     static const _ToolkitLocalizationsDelegate &delegate();
+
+private:
+    const Texts &texts_;
 };
 
 // A new toolkit table for the language of `locale`; throws UnsupportedLocaleError for a

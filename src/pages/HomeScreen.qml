@@ -13,6 +13,7 @@ Page {
         background: Rectangle { color: Theme.surface }
 
         Label {
+            objectName: "pageTitle"
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left
             anchors.leftMargin: 16

@@ -1,7 +1,6 @@
 // The desktop's light or dark preference through the freedesktop settings portal.
 #include "system_appearance.h"
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QEvent>
@@ -21,13 +20,8 @@ const QString colorSchemeKey = QStringLiteral("color-scheme");
 // (older versions) or the value itself (ReadOne); unwrap either.
 int schemeFrom(QVariant value)
 {
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
-    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
-        QDBusVariant inner;
-        value.value<QDBusArgument>() >> inner;
-        value = inner.variant();
-    }
     bool ok = false;
     const uint scheme = value.toUInt(&ok);
     return ok && scheme <= 2 ? int(scheme) : 0;
@@ -59,8 +53,7 @@ PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject *par
         qGuiApp->installEventFilter(this);
     if (bus_.isConnected()) {
         bus_.connect(portalService, portalPath, settingsInterface,
-            QStringLiteral("SettingChanged"), this,
-            SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+            QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)));
         // The first frame needs the answer, so this one read waits, briefly: a portal
         // answers in milliseconds, and without one the palette decides.
         QDBusMessage read = QDBusMessage::createMethodCall(
@@ -78,11 +71,12 @@ bool PortalSystemAppearance::dark() const
     return dark_;
 }
 
-void PortalSystemAppearance::onSettingChanged(
-    const QString &nameSpace, const QString &key, const QDBusVariant &value)
+void PortalSystemAppearance::onSettingChanged(const QDBusMessage &message)
 {
-    if (nameSpace == appearanceNamespace && key == colorSchemeKey)
-        setPortalScheme(schemeFrom(value.variant()));
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == appearanceNamespace
+        && arguments[1].toString() == colorSchemeKey)
+        setPortalScheme(schemeFrom(arguments[2]));
 }
 
 void PortalSystemAppearance::setPortalScheme(int scheme)

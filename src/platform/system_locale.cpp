@@ -1,3 +1,4 @@
+// The system's preferred locales as Qt reports them.
 #include "system_locale.h"
 
 #include <QLocale>

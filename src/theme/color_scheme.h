@@ -7,6 +7,59 @@
 #include <cstdint>
 #include <string_view>
 
+// Every role of a scheme, by its name in the reference schemes. The one list makes the
+// fields of ColorScheme, kColorRoles and the rule that computes each role (see
+// scheme_tonal_spot.cpp), so a role cannot be missing from any of them.
+// clang-format off
+#define KESTOVA_COLOR_ROLES(X) \
+    X(primary) \
+    X(onPrimary) \
+    X(primaryContainer) \
+    X(onPrimaryContainer) \
+    X(primaryFixed) \
+    X(primaryFixedDim) \
+    X(onPrimaryFixed) \
+    X(onPrimaryFixedVariant) \
+    X(secondary) \
+    X(onSecondary) \
+    X(secondaryContainer) \
+    X(onSecondaryContainer) \
+    X(secondaryFixed) \
+    X(secondaryFixedDim) \
+    X(onSecondaryFixed) \
+    X(onSecondaryFixedVariant) \
+    X(tertiary) \
+    X(onTertiary) \
+    X(tertiaryContainer) \
+    X(onTertiaryContainer) \
+    X(tertiaryFixed) \
+    X(tertiaryFixedDim) \
+    X(onTertiaryFixed) \
+    X(onTertiaryFixedVariant) \
+    X(error) \
+    X(onError) \
+    X(errorContainer) \
+    X(onErrorContainer) \
+    X(surface) \
+    X(onSurface) \
+    X(surfaceDim) \
+    X(surfaceBright) \
+    X(surfaceContainerLowest) \
+    X(surfaceContainerLow) \
+    X(surfaceContainer) \
+    X(surfaceContainerHigh) \
+    X(surfaceContainerHighest) \
+    X(onSurfaceVariant) \
+    X(outline) \
+    X(outlineVariant) \
+    X(shadow) \
+    X(scrim) \
+    X(inverseSurface) \
+    X(inverseOnSurface) \
+    X(inversePrimary) \
+    X(surfaceTint)
+// clang-format on
+
 namespace kestova {
 
 using Argb = std::uint32_t;
@@ -15,20 +68,9 @@ enum class Brightness { Light, Dark };
 
 struct ColorScheme {
     Brightness brightness = Brightness::Light;
-    Argb primary = 0, onPrimary = 0, primaryContainer = 0, onPrimaryContainer = 0;
-    Argb primaryFixed = 0, primaryFixedDim = 0, onPrimaryFixed = 0, onPrimaryFixedVariant = 0;
-    Argb secondary = 0, onSecondary = 0, secondaryContainer = 0, onSecondaryContainer = 0;
-    Argb secondaryFixed = 0, secondaryFixedDim = 0, onSecondaryFixed = 0,
-         onSecondaryFixedVariant = 0;
-    Argb tertiary = 0, onTertiary = 0, tertiaryContainer = 0, onTertiaryContainer = 0;
-    Argb tertiaryFixed = 0, tertiaryFixedDim = 0, onTertiaryFixed = 0, onTertiaryFixedVariant = 0;
-    Argb error = 0, onError = 0, errorContainer = 0, onErrorContainer = 0;
-    Argb surface = 0, onSurface = 0, surfaceDim = 0, surfaceBright = 0;
-    Argb surfaceContainerLowest = 0, surfaceContainerLow = 0, surfaceContainer = 0,
-         surfaceContainerHigh = 0, surfaceContainerHighest = 0;
-    Argb onSurfaceVariant = 0, outline = 0, outlineVariant = 0;
-    Argb shadow = 0, scrim = 0;
-    Argb inverseSurface = 0, inverseOnSurface = 0, inversePrimary = 0, surfaceTint = 0;
+#define KESTOVA_COLOR_FIELD(role) Argb role = 0;
+    KESTOVA_COLOR_ROLES(KESTOVA_COLOR_FIELD)
+#undef KESTOVA_COLOR_FIELD
 
     friend bool operator==(const ColorScheme &, const ColorScheme &) = default;
 };
@@ -39,53 +81,9 @@ struct ColorRole {
 };
 
 // Every role of ColorScheme, by the name it has there.
-inline constexpr std::array<ColorRole, 46> kColorRoles { {
-    { "primary", &ColorScheme::primary },
-    { "onPrimary", &ColorScheme::onPrimary },
-    { "primaryContainer", &ColorScheme::primaryContainer },
-    { "onPrimaryContainer", &ColorScheme::onPrimaryContainer },
-    { "primaryFixed", &ColorScheme::primaryFixed },
-    { "primaryFixedDim", &ColorScheme::primaryFixedDim },
-    { "onPrimaryFixed", &ColorScheme::onPrimaryFixed },
-    { "onPrimaryFixedVariant", &ColorScheme::onPrimaryFixedVariant },
-    { "secondary", &ColorScheme::secondary },
-    { "onSecondary", &ColorScheme::onSecondary },
-    { "secondaryContainer", &ColorScheme::secondaryContainer },
-    { "onSecondaryContainer", &ColorScheme::onSecondaryContainer },
-    { "secondaryFixed", &ColorScheme::secondaryFixed },
-    { "secondaryFixedDim", &ColorScheme::secondaryFixedDim },
-    { "onSecondaryFixed", &ColorScheme::onSecondaryFixed },
-    { "onSecondaryFixedVariant", &ColorScheme::onSecondaryFixedVariant },
-    { "tertiary", &ColorScheme::tertiary },
-    { "onTertiary", &ColorScheme::onTertiary },
-    { "tertiaryContainer", &ColorScheme::tertiaryContainer },
-    { "onTertiaryContainer", &ColorScheme::onTertiaryContainer },
-    { "tertiaryFixed", &ColorScheme::tertiaryFixed },
-    { "tertiaryFixedDim", &ColorScheme::tertiaryFixedDim },
-    { "onTertiaryFixed", &ColorScheme::onTertiaryFixed },
-    { "onTertiaryFixedVariant", &ColorScheme::onTertiaryFixedVariant },
-    { "error", &ColorScheme::error },
-    { "onError", &ColorScheme::onError },
-    { "errorContainer", &ColorScheme::errorContainer },
-    { "onErrorContainer", &ColorScheme::onErrorContainer },
-    { "surface", &ColorScheme::surface },
-    { "onSurface", &ColorScheme::onSurface },
-    { "surfaceDim", &ColorScheme::surfaceDim },
-    { "surfaceBright", &ColorScheme::surfaceBright },
-    { "surfaceContainerLowest", &ColorScheme::surfaceContainerLowest },
-    { "surfaceContainerLow", &ColorScheme::surfaceContainerLow },
-    { "surfaceContainer", &ColorScheme::surfaceContainer },
-    { "surfaceContainerHigh", &ColorScheme::surfaceContainerHigh },
-    { "surfaceContainerHighest", &ColorScheme::surfaceContainerHighest },
-    { "onSurfaceVariant", &ColorScheme::onSurfaceVariant },
-    { "outline", &ColorScheme::outline },
-    { "outlineVariant", &ColorScheme::outlineVariant },
-    { "shadow", &ColorScheme::shadow },
-    { "scrim", &ColorScheme::scrim },
-    { "inverseSurface", &ColorScheme::inverseSurface },
-    { "inverseOnSurface", &ColorScheme::inverseOnSurface },
-    { "inversePrimary", &ColorScheme::inversePrimary },
-    { "surfaceTint", &ColorScheme::surfaceTint },
-} };
+#define KESTOVA_COLOR_ROLE(role) ColorRole {#role, &ColorScheme::role},
+inline constexpr auto kColorRoles
+    = std::to_array<ColorRole>({KESTOVA_COLOR_ROLES(KESTOVA_COLOR_ROLE)});
+#undef KESTOVA_COLOR_ROLE
 
 } // namespace kestova

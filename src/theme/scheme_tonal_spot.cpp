@@ -12,13 +12,13 @@ color::DynamicScheme schemeTonalSpot(Argb seed, bool isDark, double contrastLeve
         .sourceColor = seed,
         .isDark = isDark,
         .contrastLevel = contrastLevel,
-        .primaryPalette = { hue, 36.0 },
-        .secondaryPalette = { hue, 16.0 },
-        .tertiaryPalette = { color::sanitizeDegrees(hue + 60.0), 24.0 },
-        .neutralPalette = { hue, 6.0 },
-        .neutralVariantPalette = { hue, 8.0 },
+        .primaryPalette = {hue, 36.0},
+        .secondaryPalette = {hue, 16.0},
+        .tertiaryPalette = {color::sanitizeDegrees(hue + 60.0), 24.0},
+        .neutralPalette = {hue, 6.0},
+        .neutralVariantPalette = {hue, 8.0},
         // Error is the same red whatever the seed.
-        .errorPalette = { 25.0, 84.0 },
+        .errorPalette = {25.0, 84.0},
     };
 }
 
@@ -29,55 +29,9 @@ ColorScheme tonalSpotColorScheme(Argb seed, Brightness brightness)
         Argb ColorScheme::*member;
         const color::DynamicColor &role;
     };
-    static const Binding bindings[] = {
-        { &ColorScheme::primary, primary },
-        { &ColorScheme::onPrimary, onPrimary },
-        { &ColorScheme::primaryContainer, primaryContainer },
-        { &ColorScheme::onPrimaryContainer, onPrimaryContainer },
-        { &ColorScheme::primaryFixed, primaryFixed },
-        { &ColorScheme::primaryFixedDim, primaryFixedDim },
-        { &ColorScheme::onPrimaryFixed, onPrimaryFixed },
-        { &ColorScheme::onPrimaryFixedVariant, onPrimaryFixedVariant },
-        { &ColorScheme::secondary, secondary },
-        { &ColorScheme::onSecondary, onSecondary },
-        { &ColorScheme::secondaryContainer, secondaryContainer },
-        { &ColorScheme::onSecondaryContainer, onSecondaryContainer },
-        { &ColorScheme::secondaryFixed, secondaryFixed },
-        { &ColorScheme::secondaryFixedDim, secondaryFixedDim },
-        { &ColorScheme::onSecondaryFixed, onSecondaryFixed },
-        { &ColorScheme::onSecondaryFixedVariant, onSecondaryFixedVariant },
-        { &ColorScheme::tertiary, tertiary },
-        { &ColorScheme::onTertiary, onTertiary },
-        { &ColorScheme::tertiaryContainer, tertiaryContainer },
-        { &ColorScheme::onTertiaryContainer, onTertiaryContainer },
-        { &ColorScheme::tertiaryFixed, tertiaryFixed },
-        { &ColorScheme::tertiaryFixedDim, tertiaryFixedDim },
-        { &ColorScheme::onTertiaryFixed, onTertiaryFixed },
-        { &ColorScheme::onTertiaryFixedVariant, onTertiaryFixedVariant },
-        { &ColorScheme::error, error },
-        { &ColorScheme::onError, onError },
-        { &ColorScheme::errorContainer, errorContainer },
-        { &ColorScheme::onErrorContainer, onErrorContainer },
-        { &ColorScheme::surface, surface },
-        { &ColorScheme::onSurface, onSurface },
-        { &ColorScheme::surfaceDim, surfaceDim },
-        { &ColorScheme::surfaceBright, surfaceBright },
-        { &ColorScheme::surfaceContainerLowest, surfaceContainerLowest },
-        { &ColorScheme::surfaceContainerLow, surfaceContainerLow },
-        { &ColorScheme::surfaceContainer, surfaceContainer },
-        { &ColorScheme::surfaceContainerHigh, surfaceContainerHigh },
-        { &ColorScheme::surfaceContainerHighest, surfaceContainerHighest },
-        { &ColorScheme::onSurfaceVariant, onSurfaceVariant },
-        { &ColorScheme::outline, outline },
-        { &ColorScheme::outlineVariant, outlineVariant },
-        { &ColorScheme::shadow, shadow },
-        { &ColorScheme::scrim, scrim },
-        { &ColorScheme::inverseSurface, inverseSurface },
-        { &ColorScheme::inverseOnSurface, inverseOnSurface },
-        { &ColorScheme::inversePrimary, inversePrimary },
-        { &ColorScheme::surfaceTint, surfaceTint },
-    };
-    static_assert(std::size(bindings) == kColorRoles.size(), "a role has no rule");
+#define KESTOVA_ROLE_RULE(role) Binding {&ColorScheme::role, role},
+    static const Binding bindings[] = {KESTOVA_COLOR_ROLES(KESTOVA_ROLE_RULE)};
+#undef KESTOVA_ROLE_RULE
 
     const color::DynamicScheme scheme = schemeTonalSpot(seed, brightness == Brightness::Dark, 0.0);
     ColorScheme result;

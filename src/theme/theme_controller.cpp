@@ -35,6 +35,7 @@ ThemeController::ThemeController(QObject *parent)
     animation_.setEndValue(1.0);
     animation_.setDuration(animationDuration());
     animation_.setEasingCurve(QEasingCurve::Linear);
+    connect(&animation_, &QAbstractAnimation::stateChanged, this, &ThemeController::animatingChanged);
     connect(&animation_, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { step(value.toDouble()); });
     retarget();

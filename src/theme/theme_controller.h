@@ -26,6 +26,8 @@ class ThemeController : public QObject {
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY inputsChanged)
     // Off until the window is up, so the first frame shows the final colours.
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
+    // Whether a transition between two themes is under way.
+    Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged)
 
     // The theme in force.
     Q_PROPERTY(bool dark READ dark NOTIFY inputsChanged)
@@ -156,6 +158,7 @@ public:
 signals:
     void inputsChanged();
     void animatedChanged();
+    void animatingChanged();
     void colorsChanged();
 
 private:

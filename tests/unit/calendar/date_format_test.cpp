@@ -1,3 +1,4 @@
+// CLDR date texts: names and digits of each language in every zone, and the formatter cache.
 #include "calendar/date_format.h"
 
 #include "../support/time_zone.h"

@@ -1,3 +1,4 @@
+// The Hijri conversion against the month-start table, and the rendering in both languages.
 #include "calendar/hijri_calendar.h"
 
 #include <QStringList>

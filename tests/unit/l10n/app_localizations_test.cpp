@@ -1,3 +1,4 @@
+// The string tables: every message filled and translated, and the lookup by language.
 #include "l10n/app_localizations.h"
 
 #include <QMetaProperty>

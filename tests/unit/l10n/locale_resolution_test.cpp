@@ -1,3 +1,4 @@
+// The window's locale from the stored language, the system's order and the fallback.
 #include "l10n/locale_resolution.h"
 
 #include "platform/system_locale.h"

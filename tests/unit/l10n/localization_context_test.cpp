@@ -1,3 +1,4 @@
+// The localization context: its first table, switching it, refusals and the shared one.
 #include "l10n/l10n.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The birth texts of the age model in the context's language: weekday, Hijri date, field.
 #include "calendar/hijri_calendar.h"
 #include "l10n/l10n.h"
 #include "models/person.h"

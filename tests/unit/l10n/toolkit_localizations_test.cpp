@@ -1,3 +1,4 @@
+// The toolkit's texts: filled in both languages, loaded by their delegate, switched together.
 #include "l10n/l10n.h"
 #include "l10n/toolkit_localizations.h"
 

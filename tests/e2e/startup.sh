@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Start-up as a user meets it, under a virtual display with a private HOME: the first
+# start makes the settings folder, a held or unreadable store stops with one line and
+# status 1 and changes nothing, a failing plug-in registration is reported and the app
+# still starts, and stored settings bring the window up in their language, mode and
+# colour (checked on the window's pixels).
+# Usage: startup.sh KESTOVA FAILING_PLUGIN_KESTOVA
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export KESTOVA=$1 KESTOVA_FAILING_PLUGIN=$2 HERE=$here
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export WORK=$work
+unset QT_QPA_PLATFORM
+
+xvfb-run -a -s '-screen 0 1024x900x24' bash -euo pipefail -c '
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# A fresh private home; prints its path.
+new_home() {
+  local home=$WORK/home$1
+  mkdir -p -m 700 "$home/runtime"
+  echo "$home"
+}
+# Starts the app in $HOME and waits for its window; prints its pid.
+start_app() {
+  "${2:-$KESTOVA}" >"$HOME/out.log" 2>"$HOME/err.log" &
+  local app=$!
+  for _ in $(seq 100); do
+    if xwininfo -root -tree | grep -q "\"Kestova\": (\"kestova"; then echo "$app"; return 0; fi
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "no window; stdout: $(cat "$HOME/out.log") stderr: $(cat "$HOME/err.log")" >&2
+  kill "$app" 2>/dev/null || true
+  return 1
+}
+stop_app() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+listing() { (cd "$1" && find . -type f -printf "%p %s %T@\n" | sort && cat ./* 2>/dev/null | md5sum); }
+
+# 1. First start: Documents/Kestova with the data file and the lock file.
+export HOME=$(new_home 1) XDG_RUNTIME_DIR=$WORK/home1/runtime
+if app=$(start_app 1); then
+  dir=$HOME/Documents/Kestova
+  if [ -f "$dir/general_settings.kvlog" ] && [ -f "$dir/general_settings.lock" ]; then
+    pass "first start made $dir with the data and lock files"
+  else
+    fail "first start: $(ls -la "$dir" 2>&1)"
+  fi
+  stop_app "$app"
+else
+  fail "first start showed no window"
+fi
+
+# 2. The store held by another process: one line naming the lock, status 1, nothing changed.
+export HOME=$(new_home 2) XDG_RUNTIME_DIR=$WORK/home2/runtime
+dir=$HOME/Documents/Kestova
+mkdir -p "$dir"
+python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" languageCode="\"en\""
+touch "$dir/general_settings.lock"
+before=$(listing "$dir")
+set +e
+flock "$dir/general_settings.lock" timeout 20 "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log"
+status=$?
+set -e
+err=$(cat "$HOME/err.log")
+if [ "$status" -eq 1 ] && [ "$(wc -l <"$HOME/err.log")" -eq 1 ] \
+   && grep -q "Kestova is already running" <<<"$err" && grep -qF "$dir/general_settings.lock" <<<"$err"; then
+  pass "held store: $err"
+else
+  fail "held store: status $status, stderr: $err"
+fi
+[ "$before" = "$(listing "$dir")" ] && pass "held store: nothing on disk changed" || fail "held store changed the folder"
+
+# 3. An unreadable store (a record with a right checksum and an unknown value type).
+export HOME=$(new_home 3) XDG_RUNTIME_DIR=$WORK/home3/runtime
+dir=$HOME/Documents/Kestova
+mkdir -p "$dir"
+python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" themeIsDark=true color=bad:9
+before=$(listing "$dir")
+set +e
+timeout 20 "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log"
+status=$?
+set -e
+err=$(cat "$HOME/err.log")
+if [ "$status" -eq 1 ] && [ "$(wc -l <"$HOME/err.log")" -eq 1 ] \
+   && grep -q "cannot open its settings" <<<"$err" && grep -qF "general_settings.kvlog" <<<"$err"; then
+  pass "unreadable store: $err"
+else
+  fail "unreadable store: status $status, stderr: $err"
+fi
+[ "$before" = "$(listing "$dir")" ] && pass "unreadable store: nothing on disk changed" || fail "unreadable store changed the folder"
+
+# 4. A plug-in whose registration fails: its line on standard output, and the app starts.
+export HOME=$(new_home 4) XDG_RUNTIME_DIR=$WORK/home4/runtime
+if app=$(start_app 4 "$KESTOVA_FAILING_PLUGIN"); then
+  out=$(cat "$HOME/out.log")
+  if grep -q "the plug-in url_launcher could not be registered" <<<"$out" \
+     && grep -q "may not work as expected until the plug-in is removed" <<<"$out"; then
+    pass "failing registration: $out"
+  else
+    fail "failing registration printed: $out"
+  fi
+  stop_app "$app"
+else
+  fail "failing registration: no window"
+fi
+
+# 5. Arabic, dark and green stored beforehand: the window comes up so.
+export HOME=$(new_home 5) XDG_RUNTIME_DIR=$WORK/home5/runtime
+dir=$HOME/Documents/Kestova
+mkdir -p "$dir"
+python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" \
+  languageCode="\"ar\"" themeIsDark=true color=4283215696
+if app=$(start_app 5); then
+  sleep 1
+  id=$(xwininfo -root -tree | grep "\"Kestova\": (\"kestova" | awk "{print \$1}" | head -1)
+  import -window "$id" "$HOME/window.png"
+  width=$(identify -format %w "$HOME/window.png")
+  # The background far from any text: dark, with the green seed in it.
+  rgb=($(convert "$HOME/window.png" -format "%[fx:int(255*p{4,400}.r)] %[fx:int(255*p{4,400}.g)] %[fx:int(255*p{4,400}.b)]" info:))
+  r=${rgb[0]} g=${rgb[1]} b=${rgb[2]}
+  if [ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] && [ "$g" -gt "$r" ] && [ "$g" -ge "$b" ]; then
+    pass "dark green background rgb($r,$g,$b)"
+  else
+    fail "background rgb($r,$g,$b) is not dark green"
+  fi
+  # The title: its ink in the right half of the app bar (Arabic reads right to left).
+  half=$((width / 2))
+  left=$(convert "$HOME/window.png" -crop "${half}x64+0+0" -threshold 50% -format "%[fx:int(1000*mean)]" info:)
+  right=$(convert "$HOME/window.png" -crop "${half}x64+${half}+0" -threshold 50% -format "%[fx:int(1000*mean)]" info:)
+  if [ "$right" -gt "$left" ]; then
+    pass "title ink on the right (left $left, right $right per mille)"
+  else
+    fail "title not on the right (left $left, right $right per mille)"
+  fi
+  stop_app "$app"
+else
+  fail "stored settings: no window"
+fi
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
+'
