@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # CTest runs this many tests at once; tests that must run alone say so (RUN_SERIAL).
 TEST_JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-unit-asan bench fuzz screenshots format format-check clean
+.PHONY: all setup configure build run test test-unit-asan bench package fuzz screenshots format format-check clean
 
 all: build
 
@@ -39,6 +39,10 @@ screenshots: build
 
 bench: build
 	cmake --build $(BUILD_DIR) --target bench
+
+# The Debian package, kestova_<version>_<arch>.deb in the build folder.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # The settings-log replay under libFuzzer for a long run (CTest runs it for 20 s).
 FUZZ_SECONDS ?= 3600

@@ -3,22 +3,25 @@
 
 #include "app/fonts.h"
 #include "app/qml_singletons.h"
+#include "app/single_instance.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QUrl>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -51,6 +54,15 @@ template <typename T> void waitFor(const QFuture<T> &future)
         loop.exec();
 }
 
+// The launcher icon in the sizes dist/ compiles into the binary.
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const QFileInfo &png : QDir(QStringLiteral(":/Kestova/window-icon")).entryInfoList())
+        icon.addFile(png.filePath());
+    return icon;
+}
+
 } // namespace
 
 int startup(int argc, char *argv[], const StartupHooks &hooks)
@@ -59,7 +71,8 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     QGuiApplication::setApplicationName(QStringLiteral("Kestova"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestova"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestova"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("kestova"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestova.Kestova"));
+    QGuiApplication::setWindowIcon(windowIcon());
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     const std::shared_ptr<DocumentsDirectory> documents
@@ -74,7 +87,8 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
 
     const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
     // A failed open leaves the disk as it found it: what this open created goes again.
-    const QString lockFile = QDir(folder).filePath(GeneralSettings::boxName + QStringLiteral(".lock"));
+    const QString lockFile
+        = QDir(folder).filePath(GeneralSettings::boxName + QStringLiteral(".lock"));
     const bool hadFolder = QFileInfo::exists(folder);
     const bool hadLock = QFileInfo::exists(lockFile);
     auto undoCreation = qScopeGuard([&] {
@@ -83,6 +97,13 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
         if (!hadFolder)
             QDir().rmdir(folder);
     });
+
+    // Declared after the guard: on a failed open its socket goes before the folder does.
+    SingleInstance instance(folder);
+    if (instance.claim() == SingleInstance::Claim::AlreadyRunning) {
+        std::printf("Kestova is already running; its window is brought to the front.\n");
+        return 0;
+    }
 
     storage::Store store;
     store.setDirectory(folder);
@@ -115,10 +136,11 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
+    instance.setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     if (hooks.firstFrame) {
         if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+                             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         }
     }
     return QGuiApplication::exec();

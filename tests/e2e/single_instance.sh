@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# One running copy per user: the real binary under a virtual display with a window manager
+# (active window as on a desktop) and a private HOME.
+# Usage: single_instance.sh KESTOVA_BINARY SCENARIO, where SCENARIO is
+#   raise       while another window is active, a second start makes the first copy's window
+#               the active one, prints that Kestova is already running and exits 0; the first
+#               copy goes on, its settings files untouched
+#   after-kill  kill -9 of the first copy leaves its socket behind; a new start opens its
+#               window all the same and is the copy the next start reaches
+#   stopped     a stopped first copy cannot answer: a start falls back to the store's lock
+#               error and leaves the socket alone, so once the first copy runs again the next
+#               start reaches it
+set -euo pipefail
+
+binary=$1
+scenario=$2
+home=$(mktemp -d)
+export HOME=$home XDG_RUNTIME_DIR=$home/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+pids=()
+
+cleanup() {
+  local i pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    kill -CONT "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+# The server picks a free display itself (-displayfd), so runs beside other virtual
+# displays on the machine never race for a number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display" 2>"$home/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$home/display" ] && break
+  sleep 0.1
+done
+[ -s "$home/display" ] || { echo "Xvfb did not start" >&2; cat "$home/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$home/display")
+
+settings=$HOME/Documents/Kestova
+socket=$settings/kestova-$(id -un).socket
+
+fail() {
+  echo "$scenario: $*" >&2
+  for log in "$home"/*.log; do
+    [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+# Starts a copy in the background; its output goes to NAME.log.
+start_copy() {
+  "$binary" >"$HOME/$1.log" 2>&1 &
+  pids+=($!)
+  last=$!
+}
+
+# The window id of the "Kestova" top-level of process $1, once it is shown.
+window_of() {
+  local window
+  for _ in $(seq 150); do
+    window=$(xdotool search --onlyvisible --pid "$1" --name '^Kestova$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Runs a start to its end: its standard output in $out, standard error in NAME.log, its
+# exit status in $status.
+run_copy() {
+  status=0
+  out=$(timeout 60 "$binary" 2>"$HOME/$1.log") || status=$?
+}
+
+is_active() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+snapshot() { (cd "$settings" && md5sum general_settings.*); }
+
+announced="Kestova is already running; its window is brought to the front."
+
+openbox --sm-disable >"$HOME/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+start_copy first
+first=$last
+window=$(window_of "$first") || fail "the first copy shows no window"
+
+case $scenario in
+raise)
+  xmessage -name other "another window" >"$HOME/xmessage.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && break
+    sleep 0.1
+  done
+  [ -n "$other" ] || fail "the other window did not appear"
+  xdotool windowactivate --sync "$other"
+  is_active "$other" || fail "the other window could not be made active"
+  before=$(snapshot)
+
+  run_copy second
+  [ "$status" -eq 0 ] || fail "the second start exited $status"
+  [ "$out" = "$announced" ] || fail "the second start printed \"$out\""
+  is_active "$window" || fail "the first copy's window is not active after the second start"
+  kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+  window_of "$first" >/dev/null || fail "the first copy's window is gone"
+  [ "$(snapshot)" = "$before" ] || fail "the second start changed the settings files"
+  echo "a second start made the running window active and exited 0"
+  ;;
+after-kill)
+  kill -KILL "$first"
+  wait "$first" 2>/dev/null || true
+  [ -S "$socket" ] || fail "the killed copy left no socket to recover from"
+
+  start_copy next
+  next=$last
+  window_of "$next" >/dev/null || fail "the start after kill -9 shows no window"
+  run_copy after
+  [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
+    fail "the start after the new copy exited $status and printed \"$out\""
+  kill -0 "$next" 2>/dev/null || fail "the new copy ended"
+  echo "after kill -9 a new start opened its window and now answers later starts"
+  ;;
+stopped)
+  kill -STOP "$first"
+  run_copy blocked
+  [ "$status" -ne 0 ] || fail "the start beside a stopped copy exited 0 and printed \"$out\""
+  grep -q "general_settings.lock" "$HOME/blocked.log" || fail "no lock error from the start beside a stopped copy"
+  [ -S "$socket" ] || fail "the start beside a stopped copy removed its socket"
+
+  kill -CONT "$first"
+  run_copy resumed
+  [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
+    fail "the start after the copy resumed exited $status and printed \"$out\""
+  echo "a stopped copy kept its socket; the start beside it failed on the lock"
+  ;;
+*)
+  fail "unknown scenario"
+  ;;
+esac
