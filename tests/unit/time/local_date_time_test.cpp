@@ -1,4 +1,4 @@
-#include "models/local_date_time.h"
+#include "time/local_date_time.h"
 
 #include "../support/time_zone.h"
 
