@@ -32,6 +32,25 @@ private:
     std::optional<std::string> previous_;
 };
 
+// One conversion by mktime with tm_isdst = -1. glibc keeps the offset of its last
+// answer as the first guess of the next one, so after this call its answer for a
+// skipped or repeated time leans to the offset in force at these fields.
+inline void convertWithMktime(int year, int month, int day, int hour = 12)
+{
+    std::tm fields {};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_isdst = -1;
+    std::mktime(&fields);
+}
+
+// A zone of POSIX rules that turns its clocks back two hours at 01:00 on the last
+// Sunday of October (UTC+3 to UTC+1): the last hour of Saturday and the first of
+// Sunday are shown twice, so Sunday's midnight comes round again after it has passed.
+inline const char *const kClocksBackAcrossMidnight = "XST-1XDT-3,M3.5.0/2,M10.5.0/1";
+
 // Zones that the age tables run under: no offset, summer time in either hemisphere,
 // and the two extremes of the offset range.
 inline const char *const kZones[] = {
