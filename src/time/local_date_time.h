@@ -35,8 +35,9 @@ public:
     //    the day) is the first instant after the gap, with the fields in force there and
     //    no fraction of a second. A midnight in a gap thus becomes the first instant of
     //    that day, or of the next day the zone kept.
-    // The rule reads only the zone's offsets around the time (zones whose offsets lie
-    // within 25 hours of UTC), so the answer never depends on conversions made before.
+    // The rule reads only the zone's offsets around the time, so the answer never depends
+    // on conversions made before. It holds for zones whose offsets stay within 25 hours
+    // of UTC and change at most once in 6 hours, as every zone of the tz database does.
     // Throws std::out_of_range for a year the C library cannot represent.
     static LocalDateTime fromFields(std::int64_t year, std::int64_t month, std::int64_t day,
                                     std::int64_t hour = 0, std::int64_t minute = 0,

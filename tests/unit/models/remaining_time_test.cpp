@@ -113,20 +113,23 @@ struct OffsetChangeCountdownCase {
     RemainingTime expected;
 };
 
-// Zones whose offset jumps at or across midnight. Each case runs after a conversion on
-// either side of the change: glibc's mktime answers a skipped or repeated time by the
-// offset of its previous answer.
+void PrintTo(const OffsetChangeCountdownCase &c, std::ostream *out)
+{
+    *out << c.name << " (" << c.zone << ")";
+}
+
+// Zones whose offset jumps at or across midnight, each case run in every state an
+// earlier conversion can leave glibc's mktime in.
 class CountdownAcrossOffsetChanges : public ::testing::TestWithParam<OffsetChangeCountdownCase> { };
 
 TEST_P(CountdownAcrossOffsetChanges, RunsToTheComingMidnightWhateverCameBefore)
 {
     const OffsetChangeCountdownCase &c = GetParam();
     ScopedTimeZone tz(c.zone);
-    for (const int daysAway : {-2, 2}) {
-        testing::convertWithMktime(c.now.year, c.now.month, c.now.day + daysAway);
-        const Person person(at(c.born), nullptr, Clock::fixed(at(c.now).add(c.later)));
-        EXPECT_EQ(person.remainingTimeToNextBirthDay(), c.expected)
-            << c.name << ", after a conversion " << daysAway << " days away";
+    const Person person(at(c.born), nullptr, Clock::fixed(at(c.now).add(c.later)));
+    for (const auto last : testing::kLastConversions) {
+        testing::convertWithMktime(last, c.now.year, c.now.month, c.now.day);
+        EXPECT_EQ(person.remainingTimeToNextBirthDay(), c.expected) << describe(last);
     }
 }
 

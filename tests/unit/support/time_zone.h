@@ -32,18 +32,43 @@ private:
     std::optional<std::string> previous_;
 };
 
-// One conversion by mktime with tm_isdst = -1. glibc keeps the offset of its last
-// answer as the first guess of the next one, so after this call its answer for a
-// skipped or repeated time leans to the offset in force at these fields.
-inline void convertWithMktime(int year, int month, int day, int hour = 12)
+// What the conversion before left in glibc's mktime: it starts its search from the
+// offset of its last answer, so its answer for a skipped or repeated time depended on
+// the call before. kFresh leaves it as a new process has it (no offset yet); the others
+// make it lean to the offset in force two days before or after the given date.
+enum class LastConversion { kFresh, kTwoDaysBefore, kTwoDaysAfter };
+
+inline constexpr LastConversion kLastConversions[]
+    = {LastConversion::kFresh, LastConversion::kTwoDaysBefore, LastConversion::kTwoDaysAfter};
+
+inline const char *describe(LastConversion last)
+{
+    switch (last) {
+    case LastConversion::kFresh:
+        return "as in a fresh process";
+    case LastConversion::kTwoDaysBefore:
+        return "after a conversion two days before";
+    case LastConversion::kTwoDaysAfter:
+        return "after a conversion two days after";
+    }
+    return "";
+}
+
+// One conversion by mktime with tm_isdst = -1, as `last` says, near year-month-day.
+inline void convertWithMktime(LastConversion last, int year, int month, int day)
 {
     std::tm fields {};
     fields.tm_year = year - 1900;
     fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
+    fields.tm_mday = day + (last == LastConversion::kTwoDaysBefore ? -2 : 2);
+    fields.tm_hour = 12;
     fields.tm_isdst = -1;
-    std::mktime(&fields);
+    if (last == LastConversion::kFresh) {
+        ScopedTimeZone utc("UTC");
+        std::mktime(&fields);
+    } else {
+        std::mktime(&fields);
+    }
 }
 
 // A zone of POSIX rules that turns its clocks back two hours at 01:00 on the last

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <ostream>
 #include <tuple>
 
 namespace kestova {
@@ -83,22 +84,24 @@ struct OffsetChangeCase {
     Wall utc; // the answer
 };
 
-// Times that a change of offset skips or repeats, and their neighbours. Each is asked
-// twice: after a conversion on the near side of the change, then after one on the far
-// side. glibc's mktime answers such times by the offset of its previous answer.
+void PrintTo(const OffsetChangeCase &c, std::ostream *out)
+{
+    *out << c.name << " (" << c.zone << ")";
+}
+
+// Times that a change of offset skips or repeats, and their neighbours, each asked in
+// every state an earlier conversion can leave glibc's mktime in.
 class OffsetChange : public ::testing::TestWithParam<OffsetChangeCase> { };
 
 TEST_P(OffsetChange, OneAnswerWhateverTheCLibraryConvertedBefore)
 {
     const OffsetChangeCase &c = GetParam();
     ScopedTimeZone tz(c.zone);
-    for (const int daysAway : {-2, 2}) {
-        testing::convertWithMktime(c.asked.year, c.asked.month, c.asked.day + daysAway);
+    for (const auto last : testing::kLastConversions) {
+        testing::convertWithMktime(last, c.asked.year, c.asked.month, c.asked.day);
         const auto value = at(c.asked);
-        EXPECT_EQ(value.toString(), c.shown)
-            << c.name << ", after a conversion " << daysAway << " days away";
-        EXPECT_EQ(value.microsecondsSinceEpoch(), utcMicroseconds(c.utc))
-            << c.name << ", after a conversion " << daysAway << " days away";
+        EXPECT_EQ(value.toString(), c.shown) << describe(last);
+        EXPECT_EQ(value.microsecondsSinceEpoch(), utcMicroseconds(c.utc)) << describe(last);
     }
 }
 
@@ -233,14 +236,21 @@ struct DayCase {
     bool exists;
 };
 
+void PrintTo(const DayCase &c, std::ostream *out)
+{
+    *out << c.year << "-" << c.month << "-" << c.day << " in " << c.zone;
+}
+
 class DayExists : public ::testing::TestWithParam<DayCase> { };
 
 TEST_P(DayExists, OnlyDaysTheZoneKeptAndTheCalendarHas)
 {
     const DayCase &c = GetParam();
     ScopedTimeZone tz(c.zone);
-    EXPECT_EQ(LocalDateTime::dayExists(c.year, c.month, c.day), c.exists)
-        << c.zone << " " << c.year << "-" << c.month << "-" << c.day;
+    for (const auto last : testing::kLastConversions) {
+        testing::convertWithMktime(last, c.year, c.month, c.day);
+        EXPECT_EQ(LocalDateTime::dayExists(c.year, c.month, c.day), c.exists) << describe(last);
+    }
 }
 
 const DayCase kDayCases[] = {
@@ -282,6 +292,11 @@ struct NextDayCase {
     Wall utc;
 };
 
+void PrintTo(const NextDayCase &c, std::ostream *out)
+{
+    *out << c.name << " (" << c.zone << ")";
+}
+
 class StartOfNextDay : public ::testing::TestWithParam<NextDayCase> { };
 
 TEST_P(StartOfNextDay, IsTheFirstInstantOfALaterDate)
@@ -289,10 +304,13 @@ TEST_P(StartOfNextDay, IsTheFirstInstantOfALaterDate)
     const NextDayCase &c = GetParam();
     ScopedTimeZone tz(c.zone);
     const auto from = at(c.from).add(c.later);
-    const auto midnight = from.startOfNextDay();
-    EXPECT_EQ(midnight.toString(), c.shown) << c.name;
-    EXPECT_EQ(midnight.microsecondsSinceEpoch(), utcMicroseconds(c.utc)) << c.name;
-    EXPECT_TRUE(from.isBefore(midnight)) << c.name;
+    for (const auto last : testing::kLastConversions) {
+        testing::convertWithMktime(last, c.from.year, c.from.month, c.from.day);
+        const auto midnight = from.startOfNextDay();
+        EXPECT_EQ(midnight.toString(), c.shown) << describe(last);
+        EXPECT_EQ(midnight.microsecondsSinceEpoch(), utcMicroseconds(c.utc)) << describe(last);
+        EXPECT_TRUE(from.isBefore(midnight)) << describe(last);
+    }
 }
 
 const NextDayCase kNextDayCases[] = {
