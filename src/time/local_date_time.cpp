@@ -63,10 +63,11 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 // that time read as UTC; real zones stay within 15 hours, POSIX TZ rules within 25.
 constexpr std::int64_t kLargestOffset = 25 * 3600;
 
-// The offset is probed this often where the days around a change are searched. Real
-// zones keep an offset for days at least, so no change hides between two probes that
-// agree, and two probes that disagree have one change between them.
-constexpr std::int64_t kProbeStep = 6 * 3600;
+// The offset is probed this often where the days around a change are searched: five
+// probes cover the instants that can show a wall-clock time. Real zones keep an offset
+// for days at least, so no change hides between two probes that agree, and two probes
+// that disagree have one change between them.
+constexpr std::int64_t kProbeStep = kLargestOffset / 2;
 
 bool readFields(std::int64_t seconds, std::tm &fields)
 {
@@ -211,7 +212,7 @@ LocalDateTime LocalDateTime::fromFields(std::int64_t year, std::int64_t month, s
     // Away from a change of offset (nearly always), the offset in force at the time read
     // as UTC is the one in force at its instant, and the same offset a day either side
     // shows that no change is near: the time exists once. Four readings of the zone; the
-    // search below needs a dozen or more and runs only in the days around a change.
+    // search below needs seven or more and runs only in the days around a change.
     const std::int64_t wanted = localSeconds(year, month, day, hour, minute, second);
     std::tm probe {};
     std::tm found {};

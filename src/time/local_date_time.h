@@ -37,7 +37,7 @@ public:
     //    that day, or of the next day the zone kept.
     // The rule reads only the zone's offsets around the time, so the answer never depends
     // on conversions made before. It holds for zones whose offsets stay within 25 hours
-    // of UTC and change at most once in 6 hours, as every zone of the tz database does.
+    // of UTC and change at most once in 12 hours, as every zone of the tz database does.
     // Throws std::out_of_range for a year the C library cannot represent.
     static LocalDateTime fromFields(std::int64_t year, std::int64_t month, std::int64_t day,
                                     std::int64_t hour = 0, std::int64_t minute = 0,
