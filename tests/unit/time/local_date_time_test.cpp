@@ -438,7 +438,7 @@ TEST(LocalDateTime, OrdersAndSubtractsAsInstants)
 
 TEST(LocalDateTime, OneSecondBeforeTheEpochIsNotAnError)
 {
-    // mktime answers -1 both for this instant and for failure.
+    // time_t -1 is this instant, and the C library's failure value as well.
     ScopedTimeZone tz("UTC");
     EXPECT_EQ(LocalDateTime::fromFields(1969, 12, 31, 23, 59, 59).microsecondsSinceEpoch(),
               -kMicrosecondsPerSecond);
