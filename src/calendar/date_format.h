@@ -4,7 +4,7 @@
 // than formatting with it, and the texts are rebuilt at every build of the home page.
 #pragma once
 
-#include "models/local_date_time.h"
+#include "time/local_date_time.h"
 
 #include <QString>
 #include <QStringView>

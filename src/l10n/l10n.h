@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app_localizations.h"
-#include "models/local_date_time.h"
+#include "time/local_date_time.h"
 #include "toolkit_localizations.h"
 
 #include <QLocale>

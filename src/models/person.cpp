@@ -1,9 +1,11 @@
+// Person: age and countdown arithmetic over the birth date and the clock, and the birth texts.
 #include "person.h"
 
 #include "calendar/date_format.h"
 #include "calendar/hijri_calendar.h"
 #include "l10n/l10n.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kestova {
@@ -94,21 +96,19 @@ RemainingTime Person::remainingTimeToNextBirthDay() const
         d.days -= 1;
     }
 
-    // The coming midnight is the start of the next calendar day. Building it from the
-    // calendar keeps it right on days of 23 or 25 hours, where "now plus 24 hours" can
-    // land on the same day or skip one.
-    const LocalDateTime today = clock_.now();
-    const LocalDateTime comingMidnight
-        = LocalDateTime::fromFields(today.year(), today.month(), today.day() + 1);
+    // The coming midnight is the first instant of a later calendar day. Taking it from
+    // the calendar keeps it right on days of 23 or 25 hours, where "now plus 24 hours"
+    // can land on the same day or skip one, and on days a zone skipped, where it is the
+    // first instant the zone kept.
+    const LocalDateTime comingMidnight = clock_.now().startOfNextDay();
 
-    const TimeSpan untilMidnight = comingMidnight.difference(clock_.now());
+    // The fourth reading can lie past that midnight when the readings straddle it; it
+    // then reads as midnight itself, never as negative time.
+    const TimeSpan untilMidnight = std::max<TimeSpan>(0, comingMidnight.difference(clock_.now()));
     const std::int64_t totalSeconds = untilMidnight / kMicrosecondsPerSecond;
     const std::int64_t hours = totalSeconds / 3600;
-    std::int64_t rest = totalSeconds % 3600;
-    if (rest < 0)
-        rest += 3600;
-    const std::int64_t minutes = rest / 60;
-    const std::int64_t seconds = rest % 60;
+    const std::int64_t minutes = totalSeconds % 3600 / 60;
+    const std::int64_t seconds = totalSeconds % 60;
 
     return RemainingTime(d.months, d.days, hours, minutes, seconds);
 }

@@ -3,8 +3,8 @@
 // on demand from the birth date and the clock; nothing is cached.
 #pragma once
 
-#include "clock.h"
-#include "local_date_time.h"
+#include "time/clock.h"
+#include "time/local_date_time.h"
 
 #include <QString>
 

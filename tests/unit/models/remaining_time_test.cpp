@@ -1,3 +1,4 @@
+// Person::remainingTimeToNextBirthDay: months and days on the calendar, the rest of today.
 #include "models/person.h"
 
 #include "../support/time_zone.h"
@@ -103,6 +104,94 @@ TEST(CountdownAcrossSummerTime, HoursAreElapsedTimeUntilTheComingMidnight)
     }
 }
 
+struct OffsetChangeCountdownCase {
+    const char *name;
+    const char *zone;
+    Moment now;
+    TimeSpan later; // added to `now`: a reading in the second pass of a repeated time
+    Moment born;
+    RemainingTime expected;
+};
+
+void PrintTo(const OffsetChangeCountdownCase &c, std::ostream *out)
+{
+    *out << c.name << " (" << c.zone << ")";
+}
+
+// Zones whose offset jumps at or across midnight, each case run in every state an
+// earlier conversion can leave glibc's mktime in.
+class CountdownAcrossOffsetChanges : public ::testing::TestWithParam<OffsetChangeCountdownCase> { };
+
+TEST_P(CountdownAcrossOffsetChanges, RunsToTheComingMidnightWhateverCameBefore)
+{
+    const OffsetChangeCountdownCase &c = GetParam();
+    ScopedTimeZone tz(c.zone);
+    const Person person(at(c.born), nullptr, Clock::fixed(at(c.now).add(c.later)));
+    for (const auto last : testing::kLastConversions) {
+        testing::convertWithMktime(last, c.now.year, c.now.month, c.now.day);
+        EXPECT_EQ(person.remainingTimeToNextBirthDay(), c.expected) << describe(last);
+    }
+}
+
+const OffsetChangeCountdownCase kOffsetChangeCountdownCases[] = {
+    // 30 December 2011 never happened in Apia: its coming midnight is the first instant
+    // of 31 December, 8 h 27 min 23.75 s after this reading.
+    {"the day before Apia's skipped day",
+     "Pacific/Apia",
+     {2011, 12, 29, 15, 32, 36, 250},
+     0,
+     {1997, 1, 2},
+     {0, 3, 8, 27, 23}},
+    {"the day before Kiritimati's skipped day",
+     "Pacific/Kiritimati",
+     {1994, 12, 30, 20},
+     0,
+     {1980, 6, 15},
+     {5, 14, 4, 0, 0}},
+    // Midnight and the birthday fall into the half-hour gap: both are 00:30.
+    {"a birthday in Lord Howe's half-hour gap",
+     "Australia/Lord_Howe",
+     {1981, 2, 28, 23, 30},
+     0,
+     {1907, 3, 1},
+     {0, 3, 0, 30, 0}},
+    {"a midnight gap",
+     "America/Santiago",
+     {2024, 9, 7, 23, 30},
+     0,
+     {2000, 1, 1},
+     {3, 24, 0, 30, 0}},
+    // 1 October 1916 began twice in Berlin; the countdown runs to the first time.
+    {"the day before a repeated midnight",
+     "Europe/Berlin",
+     {1916, 9, 30},
+     0,
+     {1900, 1, 1},
+     {3, 1, 24, 0, 0}},
+    {"the repeated hour after midnight, second pass",
+     "Europe/Berlin",
+     {1916, 10, 1, 0, 30},
+     kMicrosecondsPerHour,
+     {1900, 1, 1},
+     {3, 0, 23, 30, 0}},
+    {"the repeated hour before midnight, second pass",
+     "America/Santiago",
+     {2024, 4, 6, 23, 30},
+     kMicrosecondsPerHour,
+     {2000, 1, 1},
+     {8, 25, 0, 30, 0}},
+    // Sunday's midnight passed once at 21:00 UTC; this reading is 23:30 again, at 22:30.
+    {"clocks back across midnight, second pass",
+     testing::kClocksBackAcrossMidnight,
+     {2025, 10, 25, 23, 30},
+     2 * kMicrosecondsPerHour,
+     {2000, 1, 1},
+     {2, 6, 0, 30, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CountdownAcrossOffsetChanges,
+                         ::testing::ValuesIn(kOffsetChangeCountdownCases));
+
 TEST(Countdown, WithoutABirthDateIsZeroAndReadsNoClock)
 {
     int readings = 0;
@@ -146,6 +235,22 @@ TEST(Countdown, ReadingsThatStraddleMidnight)
     // Completed years are 24 on the eve, so the next birthday is tomorrow: 0 / 0; the
     // clock part comes from the day of the birthday itself.
     EXPECT_EQ(person.remainingTimeToNextBirthDay(), RemainingTime(0, 0, 23, 59, 59));
+}
+
+// The fourth reading lands 2 s past the midnight that the third one saw coming; the
+// clock part then reads zero, not the 59 min 58 s a negative remainder would give.
+TEST(Countdown, AFourthReadingPastMidnightReadsAsMidnight)
+{
+    ScopedTimeZone tz("UTC");
+    const LocalDateTime eve = at({2025, 6, 14, 23, 59, 59});
+    std::vector<LocalDateTime> readings;
+    const Person person(at({2000, 6, 15}), nullptr, Clock([&] {
+                            readings.push_back(
+                                readings.size() < 3 ? eve : eve.add(3 * kMicrosecondsPerSecond));
+                            return readings.back();
+                        }));
+    EXPECT_EQ(person.remainingTimeToNextBirthDay(), RemainingTime(0, 0, 0, 0, 0));
+    EXPECT_EQ(readings.size(), 4u);
 }
 
 } // namespace

@@ -1,0 +1,158 @@
+// fromFields against ICU's copy of the zone data around every change of offset, 1900-2100.
+#include "time/local_date_time.h"
+
+#include "../support/time_zone.h"
+
+#include <gtest/gtest.h>
+#include <unicode/basictz.h>
+#include <unicode/timezone.h>
+#include <unicode/tzrule.h>
+#include <unicode/tztrans.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestova {
+namespace {
+
+using testing::ScopedTimeZone;
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kFrom1900 = -2208988800; // 1900-01-01T00:00:00Z
+constexpr std::int64_t kTo2100 = 4102444800; // 2100-01-01T00:00:00Z
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// One change of a zone's UTC offset, in seconds.
+struct Change {
+    std::int64_t at;
+    std::int64_t before;
+    std::int64_t after;
+};
+
+std::int64_t totalOffset(const icu::TimeZoneRule &rule)
+{
+    return (std::int64_t {rule.getRawOffset()} + rule.getDSTSavings()) / 1000;
+}
+
+// The zone's changes of offset in [kFrom1900, kTo2100) as ICU's transitions give them;
+// transitions that only rename the zone or move the offset between its standard and
+// summer parts are no change.
+std::vector<Change> changesOf(const char *zoneId)
+{
+    const std::unique_ptr<icu::TimeZone> zone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
+    const auto *basic = dynamic_cast<const icu::BasicTimeZone *>(zone.get());
+    if (basic == nullptr)
+        return {};
+    std::vector<Change> changes;
+    icu::TimeZoneTransition transition;
+    UDate from = static_cast<UDate>(kFrom1900) * 1000;
+    while (basic->getNextTransition(from, false, transition)
+           && transition.getTime() < static_cast<UDate>(kTo2100) * 1000) {
+        from = transition.getTime();
+        const std::int64_t before = totalOffset(*transition.getFrom());
+        const std::int64_t after = totalOffset(*transition.getTo());
+        if (before != after)
+            changes.push_back(
+                {static_cast<std::int64_t>(transition.getTime() / 1000), before, after});
+    }
+    return changes;
+}
+
+// The instant for the wall-clock time `local` (seconds on a clock without offsets) next
+// to one change and no other: before a change forward its gap goes to the change
+// itself; before a change back the time shown twice takes the offset before it.
+std::int64_t expectedInstant(const Change &c, std::int64_t local)
+{
+    if (c.after > c.before) {
+        if (local < c.at + c.before)
+            return local - c.before;
+        if (local < c.at + c.after)
+            return c.at;
+        return local - c.after;
+    }
+    return local < c.at + c.before ? local - c.before : local - c.after;
+}
+
+std::tm wallFields(std::int64_t local)
+{
+    const std::time_t t = static_cast<std::time_t>(local);
+    std::tm fields {};
+    gmtime_r(&t, &fields);
+    return fields;
+}
+
+std::string wallText(std::int64_t local)
+{
+    const std::tm fields = wallFields(local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+    return text;
+}
+
+class ZoneChanges : public ::testing::TestWithParam<const char *> { };
+
+TEST_P(ZoneChanges, FromFieldsMatchesTheTransitionsAroundEveryChange)
+{
+    const char *zone = GetParam();
+    const std::vector<Change> changes = changesOf(zone);
+    ASSERT_FALSE(changes.empty()) << zone << " unknown to ICU";
+    ScopedTimeZone tz(zone);
+
+    int differences = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Change &c = changes[i];
+        // The check sees one change at a time: the instants that can show the times swept
+        // around a change lie within 3.2 days of it, so its neighbours must be farther.
+        ASSERT_TRUE(i == 0 || changes[i - 1].at < c.at - 4 * kDay) << zone << " at " << c.at;
+
+        // The local day before the change, its day or days, and the day after.
+        const std::int64_t firstDay = floorDiv(c.at + std::min(c.before, c.after), kDay) - 1;
+        const std::int64_t lastDay = floorDiv(c.at + std::max(c.before, c.after), kDay) + 1;
+        for (std::int64_t local = firstDay * kDay; local < (lastDay + 1) * kDay; local += 900) {
+            const std::tm wall = wallFields(local);
+            const auto value
+                = LocalDateTime::fromFields(std::int64_t {wall.tm_year} + 1900, wall.tm_mon + 1,
+                                            wall.tm_mday, wall.tm_hour, wall.tm_min);
+            const std::int64_t expected = expectedInstant(c, local);
+            const std::int64_t shownLocal = expected + (expected < c.at ? c.before : c.after);
+            const std::tm shown = wallFields(shownLocal);
+            const bool same = value.microsecondsSinceEpoch() == expected * kMicrosecondsPerSecond
+                && value.year() == shown.tm_year + 1900 && value.month() == shown.tm_mon + 1
+                && value.day() == shown.tm_mday && value.hour() == shown.tm_hour
+                && value.minute() == shown.tm_min && value.second() == shown.tm_sec;
+            if (!same && ++differences <= 10) {
+                ADD_FAILURE() << zone << ": " << wallText(local) << " gave " << value.toString()
+                              << " at " << value.microsecondsSinceEpoch() / kMicrosecondsPerSecond
+                              << ", expected " << wallText(shownLocal) << " at " << expected
+                              << " (change at " << c.at << " from " << c.before << " to " << c.after
+                              << ")";
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0) << zone;
+}
+
+// Skipped days both ways, midnight changes, half-hour and 45-minute offsets and
+// changes, double summer time, negative summer time in the zone data, and plain summer
+// time in either hemisphere. Their rules agree between ICU's copy of the zone data and
+// the system's; a zone whose rules an update changes would show here as a difference.
+const char *const kSweptZones[] = {
+    "Europe/Berlin",     "Europe/London",       "Europe/Dublin",     "Europe/Moscow",
+    "America/New_York",  "America/St_Johns",    "America/Havana",    "America/Santiago",
+    "America/Sao_Paulo", "Australia/Lord_Howe", "Australia/Sydney",  "Pacific/Chatham",
+    "Pacific/Apia",      "Pacific/Kiritimati",  "Pacific/Kwajalein", "Asia/Kathmandu",
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ZoneChanges, ::testing::ValuesIn(kSweptZones));
+
+} // namespace
+} // namespace kestova
