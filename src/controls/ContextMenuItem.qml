@@ -42,7 +42,6 @@ T.MenuItem {
             hovered: control.enabled && control.hovered
             pressed: control.down
             focused: control.highlighted && control.visualFocus
-            rippleAnchor: control
         }
     }
 

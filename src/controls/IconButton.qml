@@ -38,8 +38,12 @@ T.AbstractButton {
             sourceSize: Qt.size(control.icon.width, control.icon.height)
             source: control.icon.source
             color: control.icon.color
-            mirror: control.iconMirrored && control.mirrored
             opacity: control.enabled ? 1 : M3.disabledContentOpacity
+            transform: Scale {
+                objectName: "iconMirror"
+                origin.x: control.icon.width / 2
+                xScale: control.iconMirrored && control.mirrored ? -1 : 1
+            }
         }
     }
 
@@ -63,7 +67,6 @@ T.AbstractButton {
             hovered: control.enabled && control.hovered
             pressed: control.down
             focused: control.visualFocus
-            rippleAnchor: control
         }
         FocusRing {
             target: container

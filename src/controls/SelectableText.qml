@@ -15,6 +15,7 @@ T.Control {
     property alias textFormat: edit.textFormat
     readonly property alias selectedText: edit.selectedText
     readonly property alias textEdit: edit
+    readonly property alias contextMenu: menu
     property bool keyboardFocus: false
 
     function openContextMenu(x, y) {

@@ -1,10 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Material.impl as MaterialImpl
 import Kestova
 
 // The Material 3 state layer: a veil of the content colour over a control at the
-// opacity of its strongest state (pressed 0.10, keyboard focus 0.10, hover 0.08), and
-// a ripple that spreads from the point of a press.
+// opacity of its strongest state (pressed 0.10, keyboard focus 0.10, hover 0.08).
 Item {
     id: layer
 
@@ -13,8 +11,6 @@ Item {
     property bool hovered: false
     property bool pressed: false
     property bool focused: false
-    // The button whose press point starts the ripple; none: no ripple.
-    property Item rippleAnchor: null
 
     readonly property real stateOpacity: pressed ? M3.pressOpacity
                                        : focused ? M3.focusOpacity
@@ -26,15 +22,5 @@ Item {
         color: layer.color
         opacity: layer.stateOpacity
         Behavior on opacity { NumberAnimation { duration: M3.durationShort } }
-    }
-
-    MaterialImpl.Ripple {
-        anchors.fill: parent
-        visible: layer.rippleAnchor !== null
-        clipRadius: layer.radius
-        pressed: layer.pressed && layer.rippleAnchor !== null
-        anchor: layer.rippleAnchor
-        active: false
-        color: Qt.rgba(layer.color.r, layer.color.g, layer.color.b, M3.pressOpacity)
     }
 }

@@ -82,7 +82,6 @@ T.SwitchDelegate {
             hovered: control.enabled && control.hovered
             pressed: control.down
             focused: control.visualFocus
-            rippleAnchor: control
         }
         FocusRing {
             target: layer

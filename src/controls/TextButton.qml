@@ -27,6 +27,8 @@ T.Button {
 
     font.pixelSize: M3.labelLarge
     font.weight: Font.Medium
+    // Material 3 labels keep their case (the toolkit's Material 2 style capitalises).
+    font.capitalization: Font.MixedCase
     icon.width: 18
     icon.height: 18
     icon.color: enabled ? labelColor : Theme.onSurface
@@ -59,7 +61,6 @@ T.Button {
             hovered: control.enabled && control.hovered
             pressed: control.down
             focused: control.visualFocus
-            rippleAnchor: control
         }
         FocusRing {
             target: layer

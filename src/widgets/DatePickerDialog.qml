@@ -108,9 +108,10 @@ T.Dialog {
         languageCode: L10n.languageCode
     }
 
+    // The popup sets its dimmer's opacity to its own, so the scrim's strength lives in
+    // the colour.
     T.Overlay.modal: Rectangle {
-        color: Theme.scrim
-        opacity: M3.scrimOpacity
+        color: Qt.rgba(Theme.scrim.r, Theme.scrim.g, Theme.scrim.b, M3.scrimOpacity)
     }
 
     enter: Transition {
@@ -394,7 +395,6 @@ T.Dialog {
                 hovered: cell.enabled && cell.hovered
                 pressed: cell.down
                 focused: cell.focusShown
-                rippleAnchor: cell
             }
             FocusRing {
                 target: dayCircle
@@ -454,7 +454,6 @@ T.Dialog {
                 hovered: yearCell.hovered
                 pressed: yearCell.down
                 focused: yearCell.focusShown
-                rippleAnchor: yearCell
             }
             FocusRing {
                 target: chip

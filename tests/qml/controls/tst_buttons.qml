@@ -161,9 +161,11 @@ TestCase {
     function test_directionalIconTurnsInRightToLeft() {
         const control = make("IconButton")
         control.iconMirrored = true
-        const icon = control.contentItem.children[0]
-        verify(!icon.mirror)
+        const turn = findChild(control, "iconMirror")
+        compare(turn.xScale, 1)
         control.LayoutMirroring.enabled = true
-        verify(icon.mirror)
+        compare(turn.xScale, -1)
+        control.iconMirrored = false
+        compare(turn.xScale, 1)
     }
 }

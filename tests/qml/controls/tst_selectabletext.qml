@@ -52,7 +52,7 @@ TestCase {
     }
 
     function menuOf(control) {
-        return findChild(control, "copyItem").menu
+        return control.contextMenu
     }
 
     function test_copy_data() {
