@@ -3,16 +3,17 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Kestova
 
-// The modal Material 3 date picker. Set the initial, first and last day (and today's,
-// for its mark), then open(); the dialog opens on the initial day's month in the day
-// grid, with a year grid a click away, and ends with picked(year, month, day) after OK
-// or with dismissed() after Cancel, Escape or a click outside it.
+// The modal Material 3 date picker. Set the first and last day, the initial one (today
+// when unset) and today's for its mark, then open(). The dialog opens on the initial
+// day's month in the day grid, with a year grid a click away, and ends with
+// picked(year, month, day) after OK or with dismissed() after Cancel, Escape or a
+// click outside it.
 //
-// Days are calendar days: Date values are read in local time (a Date made with
-// new Date(y, m - 1, d) is that day), or come as C++ dates. A day filter set in C++
-// takes further days out of the offer. Texts come from CLDR and the toolkit table in
-// the current language; the layout follows the language's reading direction, or the
-// window's mirroring.
+// Days are calendar days: Date values made in QML are read in local time (a Date made
+// with new Date(y, m - 1, d) is that day); C++ dates keep their day. A day filter set
+// in C++ takes further days out of the offer. Texts come from CLDR and the toolkit
+// table in the current language; the layout follows the language's reading direction,
+// or the window's mirroring.
 T.Dialog {
     id: dialog
 
@@ -86,8 +87,8 @@ T.Dialog {
     implicitHeight: implicitContentHeight
 
     onAboutToShow: {
-        pickerState.languageCode = L10n.languageCode
-        pickerState.reset(dialog.initialDate, dialog.firstDate, dialog.lastDate, dialog.today)
+        pickerState.reset(dialog.initialDate ?? dialog.today, dialog.firstDate, dialog.lastDate,
+                          dialog.today)
         dialog.keyboardNavigation = false
     }
     onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
@@ -241,6 +242,7 @@ T.Dialog {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: !dialog.yearMode
                 height: 40
+                readonly property var names: pickerState.weekdayNames
 
                 Repeater {
                     model: pickerState.weekdayInitials
@@ -255,7 +257,7 @@ T.Dialog {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         Accessible.role: Accessible.ColumnHeader
-                        Accessible.name: pickerState.weekdayNames[index] ?? ""
+                        Accessible.name: parent.names[index] ?? ""
                     }
                 }
             }
@@ -276,6 +278,12 @@ T.Dialog {
                 activeFocusOnTab: true
                 model: pickerState.days
                 delegate: DayCell {}
+                // What the cells ask of the dialog.
+                readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
+                function pick(index) {
+                    dialog.keyboardNavigation = false
+                    pickerState.selectCell(index)
+                }
                 Keys.onPressed: (event) => dialog.dayKey(event)
                 Accessible.role: Accessible.Table
                 Accessible.name: pickerState.focusedDayName
@@ -296,6 +304,10 @@ T.Dialog {
                 activeFocusOnTab: true
                 model: pickerState.years
                 delegate: YearCell {}
+                readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
+                function choose(year) {
+                    pickerState.chooseYear(year)
+                }
                 boundsBehavior: Flickable.StopAtBounds
                 Keys.onPressed: (event) => dialog.yearKey(event)
                 Accessible.role: Accessible.List
@@ -352,18 +364,16 @@ T.Dialog {
         required property bool today
         required property bool selected
         required property bool focused
-        readonly property bool focusShown: focused && dayGrid.activeFocus
-                                           && dialog.keyboardNavigation
+        // The grid, reached through the view: a delegate sees no ids of the dialog.
+        readonly property var grid: GridView.view
+        readonly property bool focusShown: focused && grid.focusShown
 
         width: 48
         height: 48
         enabled: day > 0 && pickable
         focusPolicy: Qt.NoFocus
         hoverEnabled: true
-        onClicked: {
-            dialog.keyboardNavigation = false
-            pickerState.selectCell(index)
-        }
+        onClicked: grid.pick(index)
 
         contentItem: Text {
             text: cell.label
@@ -407,7 +417,7 @@ T.Dialog {
         Accessible.name: name
         Accessible.selectable: true
         Accessible.selected: selected
-        Accessible.onPressAction: pickerState.selectCell(index)
+        Accessible.onPressAction: grid.pick(index)
     }
 
     component YearCell: T.AbstractButton {
@@ -418,14 +428,14 @@ T.Dialog {
         required property bool selected
         required property bool current
         required property bool focused
-        readonly property bool focusShown: focused && yearGrid.activeFocus
-                                           && dialog.keyboardNavigation
+        readonly property var grid: GridView.view
+        readonly property bool focusShown: focused && grid.focusShown
 
-        width: yearGrid.cellWidth
-        height: yearGrid.cellHeight
+        width: grid.cellWidth
+        height: grid.cellHeight
         focusPolicy: Qt.NoFocus
         hoverEnabled: true
-        onClicked: pickerState.chooseYear(year)
+        onClicked: grid.choose(year)
 
         contentItem: Text {
             text: yearCell.label
@@ -466,6 +476,6 @@ T.Dialog {
         Accessible.name: label
         Accessible.selectable: true
         Accessible.selected: selected
-        Accessible.onPressAction: pickerState.chooseYear(year)
+        Accessible.onPressAction: grid.choose(year)
     }
 }

@@ -1,4 +1,6 @@
 import QtQuick
+// As in the application: the Material style is loaded, with its Material 2 fonts.
+import QtQuick.Controls
 import QtTest
 import Kestova
 
@@ -133,6 +135,12 @@ TestCase {
         const text = make("TextButton")
         compare(text.Accessible.role, Accessible.Button)
         compare(text.Accessible.name, "Cancel")
+    }
+
+    function test_labelsKeepTheirCase() {
+        // The Material 2 style under the templates capitalises button labels.
+        const text = make("TextButton")
+        compare(text.contentItem.font.capitalization, Font.MixedCase)
     }
 
     function test_iconButtonMeasures() {

@@ -1,4 +1,7 @@
 import QtQuick
+// As in the application: the Material style is loaded, with its Material 2 fonts.
+import QtQuick.Controls
+import QtQuick.Templates as T
 import QtTest
 import Kestova
 import KestovaTest
@@ -105,6 +108,20 @@ TestCase {
         verify(today.today)
         verify(today.selected)
         verify(!dayCell(14).today)
+    }
+
+    function test_scrimDimsTheWindow() {
+        open()
+        // The modal dimmer in the window's overlay: the scrim colour at 32 %.
+        const overlay = T.Overlay.overlay
+        let strength = -1
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const item = overlay.children[i]
+            if (item.color !== undefined
+                    && Qt.colorEqual(Qt.rgba(item.color.r, item.color.g, item.color.b, 1), Theme.scrim))
+                strength = item.color.a * item.opacity
+        }
+        fuzzyCompare(strength, 0.32, 0.01)
     }
 
     function test_refusesDaysOutsideTheRange_data() {

@@ -1,4 +1,6 @@
 import QtQuick
+// As in the application: the Material style is loaded, with its Material 2 fonts.
+import QtQuick.Controls
 import QtTest
 import Kestova
 
