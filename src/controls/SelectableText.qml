@@ -46,6 +46,11 @@ T.Control {
         selectionColor: Theme.primaryContainer
         selectedTextColor: Theme.onPrimaryContainer
 
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.selectableText: true
+        Accessible.readOnly: true
+
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Menu
                     || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
@@ -98,8 +103,7 @@ T.Control {
         }
     }
 
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
-    Accessible.selectableText: true
-    Accessible.readOnly: true
+    // The text itself is what takes focus, so it is what assistive technology meets;
+    // a control's own role would be replaced by the toolkit's once accessibility is on.
+    Accessible.ignored: true
 }

@@ -91,7 +91,8 @@ T.SwitchDelegate {
         }
     }
 
-    Accessible.role: Accessible.CheckBox
+    // The toolkit makes a delegate a list item for assistive technology; being
+    // checkable, it is read with its state and offers the toggle action.
     Accessible.name: text
     Accessible.description: subtitle
     Accessible.checkable: true

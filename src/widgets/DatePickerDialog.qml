@@ -21,6 +21,8 @@ T.Dialog {
     property var firstDate
     property var lastDate
     property var today: new Date()
+    // The language of the dialog's CLDR texts; the window's unless set.
+    property string languageCode: L10n.languageCode
     property alias dayFilter: pickerState.dayFilter
     readonly property alias pickerState: pickerState
 
@@ -106,7 +108,7 @@ T.Dialog {
 
     DatePickerState {
         id: pickerState
-        languageCode: L10n.languageCode
+        languageCode: dialog.languageCode
     }
 
     // The popup sets its dimmer's opacity to its own, so the scrim's strength lives in

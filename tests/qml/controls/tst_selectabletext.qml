@@ -110,8 +110,8 @@ TestCase {
         verify(control.textEdit.activeFocus)
         keyClick(Qt.Key_End, Qt.ShiftModifier)
         compare(control.selectedText, "Born on a Monday")
-        compare(control.Accessible.role, Accessible.StaticText)
-        compare(control.Accessible.name, "Born on a Monday")
+        compare(control.textEdit.Accessible.role, Accessible.StaticText)
+        compare(control.textEdit.Accessible.name, "Born on a Monday")
     }
 
     function test_menuSpeaksTheLanguage_data() {
