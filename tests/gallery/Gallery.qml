@@ -44,6 +44,10 @@ ApplicationWindow {
             menuText.openContextMenu(at.x, at.y + at.height)
         } else if (page === "controls") {
             focusedButton.forceActiveFocus(Qt.TabFocusReason)
+        } else if (page === "dialog") {
+            // Keyboard focus on the day after the selected one.
+            picker.keyboardNavigation = true
+            picker.pickerState.moveFocus(1)
         }
     }
     // Where the program points the mouse, to show a hovered state.
