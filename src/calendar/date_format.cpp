@@ -1,6 +1,8 @@
-// CLDR date texts through ICU's formatters, made once per pattern and language.
+// CLDR date texts through ICU: cached SimpleDateFormat formatters and pattern generators.
 #include "date_format.h"
 
+#include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -8,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,15 @@
 namespace kestova {
 namespace {
 
+icu::Locale gregorianLocale(QStringView language)
+{
+    const std::string localeId = language.toString().toStdString() + "@calendar=gregorian";
+    icu::Locale locale(localeId.c_str());
+    if (locale.isBogus())
+        throw std::invalid_argument("no ICU locale for language " + localeId);
+    return locale;
+}
+
 std::unique_ptr<icu::SimpleDateFormat> makeFormatter(QStringView pattern, QStringView language)
 {
     // The Gregorian calendar explicitly: some Arabic locales default to a Hijri one.
@@ -28,17 +40,18 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormatter(QStringView pattern, QStrin
         throw std::invalid_argument("no ICU locale for language " + localeId);
 
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString icuPattern(
-        false, pattern.utf16(), static_cast<int32_t>(pattern.size()));
+    const icu::UnicodeString icuPattern(false, pattern.utf16(),
+                                        static_cast<int32_t>(pattern.size()));
     auto formatter = std::make_unique<icu::SimpleDateFormat>(icuPattern, locale, status);
     if (U_FAILURE(status))
         throw std::invalid_argument("ICU refused the date pattern \""
-            + pattern.toString().toStdString() + "\" for " + localeId + ": " + u_errorName(status));
+                                    + pattern.toString().toStdString() + "\" for " + localeId + ": "
+                                    + u_errorName(status));
 
     // Dates are handed in as UTC instants of their local fields, so the formatter
     // works in UTC, in a Gregorian calendar that also runs back before 1582.
-    auto calendar = std::make_unique<icu::GregorianCalendar>(
-        icu::TimeZone::getGMT()->clone(), locale, status);
+    auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::getGMT()->clone(),
+                                                             locale, status);
     if (U_FAILURE(status))
         throw std::invalid_argument(std::string("ICU calendar: ") + u_errorName(status));
     calendar->setGregorianChange(-std::numeric_limits<double>::max(), status);
@@ -46,28 +59,35 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormatter(QStringView pattern, QStrin
     return formatter;
 }
 
+// Milliseconds since the epoch of a calendar day's midnight read as UTC.
+std::chrono::milliseconds dayAsUtc(std::int64_t year, int month, int day)
+{
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year {static_cast<int>(year)}
+        / std::chrono::month {static_cast<unsigned>(month)}
+        / std::chrono::day {static_cast<unsigned>(day)};
+    return duration_cast<milliseconds>(date.time_since_epoch());
+}
+
 // Milliseconds since the epoch of `dateTime`'s fields read as UTC.
 UDate fieldsAsUtc(const LocalDateTime &dateTime)
 {
     using namespace std::chrono;
-    const sys_days day = std::chrono::year { static_cast<int>(dateTime.year()) }
-        / std::chrono::month { static_cast<unsigned>(dateTime.month()) }
-        / std::chrono::day { static_cast<unsigned>(dateTime.day()) };
-    const auto millis = duration_cast<milliseconds>(day.time_since_epoch())
-        + hours { dateTime.hour() } + minutes { dateTime.minute() } + seconds { dateTime.second() }
-        + milliseconds { dateTime.millisecond() };
+    const auto millis = dayAsUtc(dateTime.year(), dateTime.month(), dateTime.day())
+        + hours {dateTime.hour()} + minutes {dateTime.minute()} + seconds {dateTime.second()}
+        + milliseconds {dateTime.millisecond()};
     return static_cast<UDate>(millis.count());
 }
 
 class FormatterCache {
 public:
-    QString format(const LocalDateTime &dateTime, QStringView pattern, QStringView language)
+    QString format(UDate fields, QStringView pattern, QStringView language)
     {
         // ICU formatters are not safe to share between threads; the lock also guards
         // the map. Formatting happens on the UI thread, so the lock is uncontended.
         const std::lock_guard lock(mutex_);
         icu::UnicodeString text;
-        formatterFor(pattern, language).format(fieldsAsUtc(dateTime), text);
+        formatterFor(pattern, language).format(fields, text);
         return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
     }
 
@@ -87,7 +107,7 @@ private:
                 return *entry.formatter;
         }
         auto formatter = makeFormatter(pattern, language);
-        entries_.push_back({ pattern.toString(), language.toString(), std::move(formatter) });
+        entries_.push_back({pattern.toString(), language.toString(), std::move(formatter)});
         return *entries_.back().formatter;
     }
 
@@ -101,12 +121,78 @@ FormatterCache &cache()
     return instance;
 }
 
+// One pattern generator per language: making one loads the language's whole CLDR
+// date data, looking a skeleton up is cheap.
+class PatternGenerators {
+public:
+    QString bestPattern(QStringView skeleton, QStringView language)
+    {
+        const std::lock_guard lock(mutex_);
+        icu::DateTimePatternGenerator &generator = generatorFor(language);
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString pattern = generator.getBestPattern(
+            icu::UnicodeString(false, skeleton.utf16(), static_cast<int32_t>(skeleton.size())),
+            status);
+        if (U_FAILURE(status))
+            throw std::invalid_argument("ICU has no pattern for the skeleton \""
+                                        + skeleton.toString().toStdString()
+                                        + "\": " + u_errorName(status));
+        return QString(reinterpret_cast<const QChar *>(pattern.getBuffer()), pattern.length());
+    }
+
+private:
+    icu::DateTimePatternGenerator &generatorFor(QStringView language)
+    {
+        for (auto &[code, generator] : generators_) {
+            if (code == language)
+                return *generator;
+        }
+        const icu::Locale locale = gregorianLocale(language);
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status) || !generator)
+            throw std::invalid_argument(std::string("ICU pattern generator for ") + locale.getName()
+                                        + ": " + u_errorName(status));
+        generators_.emplace_back(language.toString(), std::move(generator));
+        return *generators_.back().second;
+    }
+
+    std::mutex mutex_;
+    std::vector<std::pair<QString, std::unique_ptr<icu::DateTimePatternGenerator>>> generators_;
+};
+
 } // namespace
 
-QString DateFormat::format(
-    const LocalDateTime &dateTime, QStringView pattern, QStringView languageCode)
+QString DateFormat::format(const LocalDateTime &dateTime, QStringView pattern,
+                           QStringView languageCode)
 {
-    return cache().format(dateTime, pattern, languageCode);
+    return cache().format(fieldsAsUtc(dateTime), pattern, languageCode);
+}
+
+QString DateFormat::format(int year, int month, int day, QStringView pattern,
+                           QStringView languageCode)
+{
+    return cache().format(static_cast<UDate>(dayAsUtc(year, month, day).count()), pattern,
+                          languageCode);
+}
+
+QString DateFormat::bestPattern(QStringView skeleton, QStringView languageCode)
+{
+    static PatternGenerators generators;
+    return generators.bestPattern(skeleton, languageCode);
+}
+
+int DateFormat::firstDayOfWeek(QStringView languageCode)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(gregorianLocale(languageCode), status));
+    const UCalendarDaysOfWeek first = calendar ? calendar->getFirstDayOfWeek(status) : UCAL_SUNDAY;
+    if (U_FAILURE(status))
+        throw std::invalid_argument(std::string("ICU calendar: ") + u_errorName(status));
+    // ICU counts from Sunday = 1.
+    return first == UCAL_SUNDAY ? 7 : static_cast<int>(first) - 1;
 }
 
 } // namespace kestova

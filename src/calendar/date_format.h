@@ -21,8 +21,22 @@ public:
     // in the Gregorian calendar, for a language code such as "ar" or "en". The result
     // does not depend on ICU's own idea of the time zone. Throws std::invalid_argument
     // when ICU refuses the pattern or the language.
-    static QString format(
-        const LocalDateTime &dateTime, QStringView pattern, QStringView languageCode);
+    static QString format(const LocalDateTime &dateTime, QStringView pattern,
+                          QStringView languageCode);
+
+    // A calendar day (proleptic Gregorian, month 1..12), independent of any time zone,
+    // so that a day the local zone skipped still has its name and number.
+    static QString format(int year, int month, int day, QStringView pattern,
+                          QStringView languageCode);
+
+    // The language's own pattern for a CLDR skeleton such as "MMMEd" or "yMMMM": the
+    // fields the skeleton asks for, in the order and with the separators the language
+    // writes them. Throws std::invalid_argument when ICU knows no such language.
+    static QString bestPattern(QStringView skeleton, QStringView languageCode);
+
+    // The day a week starts on where the language is spoken (CLDR's likely region):
+    // 1 = Monday .. 7 = Sunday, as QDate::dayOfWeek counts.
+    static int firstDayOfWeek(QStringView languageCode);
 };
 
 } // namespace kestova

@@ -1,0 +1,489 @@
+// The date picker's state, its day and year grids, and their CLDR texts.
+#include "date_picker_state.h"
+
+#include "calendar/date_format.h"
+
+#include <algorithm>
+
+namespace kestova {
+namespace {
+
+// CLDR skeletons: each language orders and punctuates these fields its own way.
+constexpr QStringView kHeadingSkeleton = u"MMMEd";
+constexpr QStringView kMonthTitleSkeleton = u"yMMMM";
+constexpr QStringView kFullDateSkeleton = u"yMMMMEEEEd";
+constexpr QStringView kWeekdayInitialSkeleton = u"EEEEE";
+constexpr QStringView kWeekdayNameSkeleton = u"EEEE";
+constexpr QStringView kDaySkeleton = u"d";
+constexpr QStringView kYearSkeleton = u"y";
+
+QString formatDay(QDate day, QStringView skeleton, const QString &language)
+{
+    return DateFormat::format(day.year(), day.month(), day.day(),
+                              DateFormat::bestPattern(skeleton, language), language);
+}
+
+} // namespace
+
+DayFilter::~DayFilter() = default;
+
+// ---- DatePickerDays
+
+DatePickerDays::DatePickerDays(const DatePickerState &state, QObject *parent)
+    : QAbstractListModel(parent)
+    , state_(state)
+{
+}
+
+int DatePickerDays::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kCells;
+}
+
+QVariant DatePickerDays::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const QDate day = state_.dayAt(index.row());
+    if (!day.isValid()) {
+        // A blank cell: no number, no name, no marks.
+        switch (role) {
+        case DayRole:
+            return 0;
+        case LabelRole:
+        case NameRole:
+            return QString();
+        default:
+            return false;
+        }
+    }
+    switch (role) {
+    case DayRole:
+        return day.day();
+    case LabelRole:
+        return state_.dayLabel(day);
+    case NameRole:
+        return state_.dayName(day);
+    case PickableRole:
+        return state_.isPickable(day);
+    case TodayRole:
+        return day == state_.today();
+    case SelectedRole:
+        return day == state_.selectedDate();
+    case FocusedRole:
+        return day == state_.focusedDate();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> DatePickerDays::roleNames() const
+{
+    return {
+        {DayRole, "day"},           {LabelRole, "label"}, {NameRole, "name"},
+        {PickableRole, "pickable"}, {TodayRole, "today"}, {SelectedRole, "selected"},
+        {FocusedRole, "focused"},
+    };
+}
+
+void DatePickerDays::resetCells()
+{
+    // The cells stay and only their data changes, so a view keeps its delegates (and
+    // the item that holds keyboard focus) across months.
+    emit dataChanged(index(0), index(kCells - 1));
+}
+
+void DatePickerDays::refreshMarks()
+{
+    emit dataChanged(index(0), index(kCells - 1),
+                     {PickableRole, TodayRole, SelectedRole, FocusedRole});
+}
+
+// ---- DatePickerYears
+
+DatePickerYears::DatePickerYears(const DatePickerState &state, QObject *parent)
+    : QAbstractListModel(parent)
+    , state_(state)
+{
+}
+
+int DatePickerYears::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : state_.yearCount();
+}
+
+QVariant DatePickerYears::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int year = state_.firstYear() + index.row();
+    switch (role) {
+    case YearRole:
+        return year;
+    case LabelRole:
+        return state_.yearLabel(year);
+    case SelectedRole:
+        return year == state_.displayedYear();
+    case CurrentRole:
+        return state_.today().isValid() && year == state_.today().year();
+    case FocusedRole:
+        return year == state_.focusedYear();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> DatePickerYears::roleNames() const
+{
+    return {
+        {YearRole, "year"},       {LabelRole, "label"},     {SelectedRole, "selected"},
+        {CurrentRole, "current"}, {FocusedRole, "focused"},
+    };
+}
+
+void DatePickerYears::resetCells()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void DatePickerYears::refreshMarks()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole, CurrentRole, FocusedRole});
+}
+
+// ---- DatePickerState
+
+DatePickerState::DatePickerState(QObject *parent)
+    : QObject(parent)
+    , firstDayOfWeek_(DateFormat::firstDayOfWeek(languageCode_))
+    , days_(*this)
+    , years_(*this)
+{
+}
+
+void DatePickerState::setLanguageCode(const QString &code)
+{
+    if (code == languageCode_ || code.isEmpty())
+        return;
+    languageCode_ = code;
+    firstDayOfWeek_ = DateFormat::firstDayOfWeek(languageCode_);
+    years_.resetCells();
+    publish(true);
+}
+
+void DatePickerState::setDayFilter(DayFilter *filter)
+{
+    if (filter == dayFilter_)
+        return;
+    if (dayFilter_)
+        disconnect(dayFilter_, nullptr, this, nullptr);
+    dayFilter_ = filter;
+    if (dayFilter_)
+        connect(dayFilter_, &DayFilter::changed, this, [this] { publish(false); });
+    publish(false);
+}
+
+void DatePickerState::reset(QDate initial, QDate first, QDate last, QDate today)
+{
+    if (!first.isValid() || !last.isValid())
+        return;
+    if (last < first)
+        std::swap(first, last);
+    const bool newYears = first.year() != first_.year() || last.year() != last_.year();
+    first_ = first;
+    last_ = last;
+    today_ = today;
+    QDate start = clampToRange(initial.isValid() ? initial : today);
+    if (!start.isValid())
+        start = first_;
+    // The nearest pickable day, searching outwards from the initial one.
+    QDate pick;
+    for (qint64 distance = 0; !pick.isValid() && distance <= first_.daysTo(last_); ++distance) {
+        for (const qint64 offset : {distance, -distance}) {
+            const QDate candidate = start.addDays(offset);
+            if (isPickable(candidate)) {
+                pick = candidate;
+                break;
+            }
+        }
+    }
+    selected_ = pick;
+    focused_ = pick;
+    const QDate shown = pick.isValid() ? pick : start;
+    displayed_ = QDate(shown.year(), shown.month(), 1);
+    focusedYear_ = displayed_.year();
+    mode_ = Mode::Days;
+    if (newYears)
+        years_.resetCells();
+    publish(true);
+}
+
+void DatePickerState::resetFromFields(int initialYear, int initialMonth, int initialDay,
+                                      int firstYear, int firstMonth, int firstDay, int lastYear,
+                                      int lastMonth, int lastDay, int todayYear, int todayMonth,
+                                      int todayDay)
+{
+    reset(QDate(initialYear, initialMonth, initialDay), QDate(firstYear, firstMonth, firstDay),
+          QDate(lastYear, lastMonth, lastDay), QDate(todayYear, todayMonth, todayDay));
+}
+
+bool DatePickerState::isPickable(QDate day) const
+{
+    return day.isValid() && first_.isValid() && day >= first_ && day <= last_
+        && (!dayFilter_ || dayFilter_->isEnabled(day));
+}
+
+QDate DatePickerState::monthStart(int monthIndex)
+{
+    return QDate(monthIndex / 12, monthIndex % 12 + 1, 1);
+}
+
+QDate DatePickerState::gridStart() const
+{
+    const int leading = (displayed_.dayOfWeek() - firstDayOfWeek_ + 7) % 7;
+    return displayed_.addDays(-leading);
+}
+
+QDate DatePickerState::dayAt(int index) const
+{
+    if (!displayed_.isValid() || index < 0 || index >= DatePickerDays::kCells)
+        return {};
+    const QDate day = gridStart().addDays(index);
+    return day.month() == displayed_.month() ? day : QDate();
+}
+
+int DatePickerState::focusedDayIndex() const
+{
+    if (!focused_.isValid() || monthIndex(focused_) != monthIndex(displayed_))
+        return -1;
+    return static_cast<int>(gridStart().daysTo(focused_));
+}
+
+int DatePickerState::yearIndex(int year) const
+{
+    return first_.isValid() ? year - first_.year() : -1;
+}
+
+int DatePickerState::yearCount() const
+{
+    return first_.isValid() ? last_.year() - first_.year() + 1 : 0;
+}
+
+bool DatePickerState::canShowPreviousMonth() const
+{
+    return first_.isValid() && monthIndex(displayed_) > monthIndex(first_);
+}
+
+bool DatePickerState::canShowNextMonth() const
+{
+    return first_.isValid() && monthIndex(displayed_) < monthIndex(last_);
+}
+
+QDate DatePickerState::clampToRange(QDate day) const
+{
+    if (!day.isValid() || !first_.isValid())
+        return day;
+    return std::clamp(day, first_, last_);
+}
+
+QDate DatePickerState::nearestPickableInMonth(QDate day) const
+{
+    const QDate start(day.year(), day.month(), 1);
+    const QDate end(day.year(), day.month(), day.daysInMonth());
+    for (QDate later = day; later <= end; later = later.addDays(1)) {
+        if (isPickable(later))
+            return later;
+    }
+    for (QDate earlier = day.addDays(-1); earlier >= start; earlier = earlier.addDays(-1)) {
+        if (isPickable(earlier))
+            return earlier;
+    }
+    return {};
+}
+
+void DatePickerState::showMonth(int index, int preferredDay)
+{
+    index = std::clamp(index, monthIndex(first_), monthIndex(last_));
+    displayed_ = monthStart(index);
+    const QDate day(displayed_.year(), displayed_.month(),
+                    std::min(preferredDay, displayed_.daysInMonth()));
+    // A month without a single pickable day is shown with focus left where it was.
+    if (const QDate focus = nearestPickableInMonth(clampToRange(day)); focus.isValid())
+        focused_ = focus;
+}
+
+void DatePickerState::setFocus(QDate day)
+{
+    focused_ = day;
+    displayed_ = QDate(day.year(), day.month(), 1);
+}
+
+bool DatePickerState::showMonthOffset(int months)
+{
+    if (!first_.isValid())
+        return false;
+    const int target
+        = std::clamp(monthIndex(displayed_) + months, monthIndex(first_), monthIndex(last_));
+    if (target == monthIndex(displayed_))
+        return false;
+    showMonth(target, focused_.isValid() ? focused_.day() : 1);
+    publish(true);
+    return true;
+}
+
+bool DatePickerState::moveFocus(int days)
+{
+    if (!focused_.isValid() || days == 0)
+        return false;
+    const int step = days > 0 ? 1 : -1;
+    const QDate target = clampToRange(focused_.addDays(days));
+    QDate found;
+    // Onwards first, over days that cannot be picked; then back towards the start.
+    for (QDate day = target; day >= first_ && day <= last_; day = day.addDays(step)) {
+        if (day != focused_ && isPickable(day)) {
+            found = day;
+            break;
+        }
+    }
+    for (QDate day = target; !found.isValid() && day != focused_; day = day.addDays(-step)) {
+        if (isPickable(day))
+            found = day;
+    }
+    if (!found.isValid())
+        return false;
+    const bool newMonth = monthIndex(found) != monthIndex(displayed_);
+    setFocus(found);
+    publish(newMonth);
+    return true;
+}
+
+bool DatePickerState::selectCell(int index)
+{
+    const QDate day = dayAt(index);
+    if (!isPickable(day))
+        return false;
+    selected_ = day;
+    focused_ = day;
+    publish(false);
+    return true;
+}
+
+bool DatePickerState::selectFocused()
+{
+    if (!isPickable(focused_) || monthIndex(focused_) != monthIndex(displayed_))
+        return false;
+    selected_ = focused_;
+    publish(false);
+    return true;
+}
+
+void DatePickerState::showYears()
+{
+    if (mode_ == Mode::Years || !first_.isValid())
+        return;
+    mode_ = Mode::Years;
+    focusedYear_ = displayed_.year();
+    publish(false);
+}
+
+void DatePickerState::showDays()
+{
+    if (mode_ == Mode::Days)
+        return;
+    mode_ = Mode::Days;
+    publish(false);
+}
+
+bool DatePickerState::moveYearFocus(int years)
+{
+    if (!first_.isValid())
+        return false;
+    const int target = std::clamp(focusedYear_ + years, first_.year(), last_.year());
+    if (target == focusedYear_)
+        return false;
+    focusedYear_ = target;
+    publish(false);
+    return true;
+}
+
+void DatePickerState::chooseYear(int year)
+{
+    if (!first_.isValid())
+        return;
+    year = std::clamp(year, first_.year(), last_.year());
+    showMonth(year * 12 + displayed_.month() - 1, focused_.isValid() ? focused_.day() : 1);
+    focusedYear_ = displayed_.year();
+    mode_ = Mode::Days;
+    publish(true);
+}
+
+QString DatePickerState::heading() const
+{
+    return selected_.isValid() ? formatDay(selected_, kHeadingSkeleton, languageCode_) : QString();
+}
+
+QString DatePickerState::monthTitle() const
+{
+    return displayed_.isValid() ? formatDay(displayed_, kMonthTitleSkeleton, languageCode_)
+                                : QString();
+}
+
+QStringList DatePickerState::weekdayInitials() const
+{
+    // 1 January 2024 was a Monday: day n of that week has dayOfWeek n.
+    QStringList initials;
+    for (int column = 0; column < 7; ++column) {
+        const int weekday = (firstDayOfWeek_ - 1 + column) % 7 + 1;
+        initials << formatDay(QDate(2024, 1, weekday), kWeekdayInitialSkeleton, languageCode_);
+    }
+    return initials;
+}
+
+QStringList DatePickerState::weekdayNames() const
+{
+    QStringList names;
+    for (int column = 0; column < 7; ++column) {
+        const int weekday = (firstDayOfWeek_ - 1 + column) % 7 + 1;
+        names << formatDay(QDate(2024, 1, weekday), kWeekdayNameSkeleton, languageCode_);
+    }
+    return names;
+}
+
+QString DatePickerState::focusedDayName() const
+{
+    return focused_.isValid() ? dayName(focused_) : QString();
+}
+
+QString DatePickerState::focusedYearLabel() const
+{
+    return first_.isValid() ? yearLabel(focusedYear_) : QString();
+}
+
+QString DatePickerState::dayLabel(QDate day) const
+{
+    return formatDay(day, kDaySkeleton, languageCode_);
+}
+
+QString DatePickerState::dayName(QDate day) const
+{
+    return formatDay(day, kFullDateSkeleton, languageCode_);
+}
+
+QString DatePickerState::yearLabel(int year) const
+{
+    return formatDay(QDate(year, 1, 1), kYearSkeleton, languageCode_);
+}
+
+void DatePickerState::publish(bool newCells)
+{
+    if (newCells)
+        days_.resetCells();
+    else
+        days_.refreshMarks();
+    years_.refreshMarks();
+    emit changed();
+}
+
+} // namespace kestova

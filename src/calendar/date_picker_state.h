@@ -1,0 +1,234 @@
+// What the date-picker dialog shows and how it moves: the range of days that may be
+// picked, the selected day, the month on screen with its 6 x 7 grid of days, the year
+// grid, the day (or year) that keyboard focus rests on, and every text of the dialog
+// in the current language through CLDR. The dialog only lays this out.
+//
+// Days are calendar days (QDate, proleptic Gregorian) and never instants: the time
+// zone has no say in which day a cell shows. A day may be picked when it lies inside
+// [firstDate, lastDate] and the optional DayFilter lets it through.
+#pragma once
+
+#include "calendar/day_filter.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace kestova {
+
+class DatePickerState;
+
+// The cells of the month on screen: always 42 (six weeks), starting on the language's
+// first day of the week; cells outside the month are blank (day 0).
+class DatePickerDays final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        DayRole = Qt::UserRole + 1, // day of the month, 0 for a blank cell
+        LabelRole, // the day's number in the language's digits
+        NameRole, // the full date, for assistive technology
+        PickableRole,
+        TodayRole,
+        SelectedRole,
+        FocusedRole,
+    };
+    Q_ENUM(Role)
+
+    static constexpr int kCells = 42;
+
+    explicit DatePickerDays(const DatePickerState &state, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // For the state: the month changed (new days), or only marks changed.
+    void resetCells();
+    void refreshMarks();
+
+private:
+    const DatePickerState &state_;
+};
+
+// One cell per year from the first date's year to the last date's.
+class DatePickerYears final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        YearRole = Qt::UserRole + 1,
+        LabelRole,
+        SelectedRole, // the year on screen in the day grid
+        CurrentRole, // today's year
+        FocusedRole,
+    };
+    Q_ENUM(Role)
+
+    explicit DatePickerYears(const DatePickerState &state, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void resetCells();
+    void refreshMarks();
+
+private:
+    const DatePickerState &state_;
+};
+
+class DatePickerState : public QObject {
+    Q_OBJECT
+    // Inputs.
+    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
+    Q_PROPERTY(kestova::DayFilter *dayFilter READ dayFilter WRITE setDayFilter NOTIFY changed)
+
+    // The range and the marks, as fields, so that no date has to pass through a
+    // JavaScript Date (whose time zone would move it).
+    Q_PROPERTY(int selectedYear READ selectedYear NOTIFY changed)
+    Q_PROPERTY(int selectedMonth READ selectedMonth NOTIFY changed)
+    Q_PROPERTY(int selectedDay READ selectedDay NOTIFY changed)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
+    Q_PROPERTY(int displayedYear READ displayedYear NOTIFY changed)
+    Q_PROPERTY(int displayedMonth READ displayedMonth NOTIFY changed)
+    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
+
+    // Texts in the current language.
+    Q_PROPERTY(QString heading READ heading NOTIFY changed)
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
+    Q_PROPERTY(QStringList weekdayInitials READ weekdayInitials NOTIFY changed)
+    Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY changed)
+    Q_PROPERTY(QString focusedDayName READ focusedDayName NOTIFY changed)
+    Q_PROPERTY(QString focusedYearLabel READ focusedYearLabel NOTIFY changed)
+
+    // Where keyboard focus rests: a cell of `days` (-1 when the focused day is not on
+    // screen) and a cell of `years`; the year cell to bring into view.
+    Q_PROPERTY(int focusedDayIndex READ focusedDayIndex NOTIFY changed)
+    Q_PROPERTY(int focusedYearIndex READ focusedYearIndex NOTIFY changed)
+    Q_PROPERTY(int displayedYearIndex READ displayedYearIndex NOTIFY changed)
+    Q_PROPERTY(bool canShowPreviousMonth READ canShowPreviousMonth NOTIFY changed)
+    Q_PROPERTY(bool canShowNextMonth READ canShowNextMonth NOTIFY changed)
+
+    Q_PROPERTY(kestova::DatePickerDays *days READ days CONSTANT)
+    Q_PROPERTY(kestova::DatePickerYears *years READ years CONSTANT)
+
+public:
+    enum class Mode { Days, Years };
+    Q_ENUM(Mode)
+
+    explicit DatePickerState(QObject *parent = nullptr);
+
+    QString languageCode() const { return languageCode_; }
+    void setLanguageCode(const QString &code);
+    DayFilter *dayFilter() const { return dayFilter_; }
+    void setDayFilter(DayFilter *filter);
+
+    // Starts a new session: the range [first, last] (swapped when given backwards),
+    // today's day for its mark, and the initial day, moved into the range and, when
+    // the filter refuses it, to the nearest day it lets through. The initial day is
+    // selected and focused and its month shown, in the day grid.
+    Q_INVOKABLE void reset(QDate initial, QDate first, QDate last, QDate today);
+    // The same from fields (month 1..12), for callers in QML.
+    Q_INVOKABLE void resetFromFields(int initialYear, int initialMonth, int initialDay,
+                                     int firstYear, int firstMonth, int firstDay, int lastYear,
+                                     int lastMonth, int lastDay, int todayYear, int todayMonth,
+                                     int todayDay);
+
+    QDate firstDate() const { return first_; }
+    QDate lastDate() const { return last_; }
+    QDate today() const { return today_; }
+    QDate selectedDate() const { return selected_; }
+    QDate focusedDate() const { return focused_; }
+    int selectedYear() const { return selected_.year(); }
+    int selectedMonth() const { return selected_.month(); }
+    int selectedDay() const { return selected_.day(); }
+    bool hasSelection() const { return selected_.isValid(); }
+    int displayedYear() const { return displayed_.year(); }
+    int displayedMonth() const { return displayed_.month(); }
+    int focusedYear() const { return focusedYear_; }
+    Mode mode() const { return mode_; }
+
+    // Whether `day` may be picked.
+    bool isPickable(QDate day) const;
+    // The day in cell `index` of the grid on screen, or an invalid date for a blank.
+    QDate dayAt(int index) const;
+
+    QString heading() const;
+    QString monthTitle() const;
+    QStringList weekdayInitials() const;
+    QStringList weekdayNames() const;
+    QString focusedDayName() const;
+    QString focusedYearLabel() const;
+    QString dayLabel(QDate day) const;
+    QString dayName(QDate day) const;
+    QString yearLabel(int year) const;
+    // 1 = Monday .. 7 = Sunday.
+    int firstDayOfWeek() const { return firstDayOfWeek_; }
+
+    int focusedDayIndex() const;
+    int focusedYearIndex() const { return yearIndex(focusedYear_); }
+    int displayedYearIndex() const { return yearIndex(displayed_.year()); }
+    int firstYear() const { return first_.year(); }
+    int yearCount() const;
+    bool canShowPreviousMonth() const;
+    bool canShowNextMonth() const;
+
+    DatePickerDays *days() { return &days_; }
+    DatePickerYears *years() { return &years_; }
+
+    // Day grid. Each returns whether anything moved.
+    // Shows the month `months` away (clamped to the range) and focuses its day with
+    // the focused day's number, or the nearest pickable day of that month.
+    Q_INVOKABLE bool showMonthOffset(int months);
+    // Moves focus by `days` (1: next day, 7: next week), passing over days that cannot
+    // be picked and stopping at the ends of the range; the month follows the focus.
+    Q_INVOKABLE bool moveFocus(int days);
+    Q_INVOKABLE bool selectCell(int index);
+    Q_INVOKABLE bool selectFocused();
+
+    // Year grid.
+    Q_INVOKABLE void showYears();
+    Q_INVOKABLE void showDays();
+    Q_INVOKABLE bool moveYearFocus(int years);
+    // Shows `year` in the day grid, in the month on screen (moved into the range),
+    // with focus as showMonthOffset places it.
+    Q_INVOKABLE void chooseYear(int year);
+    Q_INVOKABLE void chooseFocusedYear() { chooseYear(focusedYear_); }
+
+signals:
+    void changed();
+
+private:
+    static int monthIndex(QDate day) { return day.year() * 12 + day.month() - 1; }
+    static QDate monthStart(int monthIndex);
+    QDate gridStart() const;
+    int yearIndex(int year) const;
+    QDate clampToRange(QDate day) const;
+    // The pickable day nearest to `day` inside its month: later days first.
+    QDate nearestPickableInMonth(QDate day) const;
+    void showMonth(int monthIndex, int preferredDay);
+    void setFocus(QDate day);
+    // After any change: one notification, new cells when the month (or its texts)
+    // changed, new marks otherwise.
+    void publish(bool newCells);
+
+    QString languageCode_ = QStringLiteral("en");
+    int firstDayOfWeek_ = 7;
+    QPointer<DayFilter> dayFilter_;
+    QDate first_;
+    QDate last_;
+    QDate today_;
+    QDate selected_;
+    QDate focused_;
+    QDate displayed_; // the first day of the month on screen
+    int focusedYear_ = 0;
+    Mode mode_ = Mode::Days;
+    DatePickerDays days_;
+    DatePickerYears years_;
+};
+
+} // namespace kestova

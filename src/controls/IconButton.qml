@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.impl
+import Kestova
+
+// The Material 3 standard icon button: a 24 px icon on a 40 px round state layer in a
+// 48 px touch target. Its tooltip names it, on screen and for assistive technology.
+// An optional container colour and size make a filled round button of any size.
+T.AbstractButton {
+    id: control
+
+    property string toolTip
+    property color iconColor: Theme.onSurfaceVariant
+    property real iconSize: M3.iconSize
+    // Directional icons (chevrons, arrows) turn round in a right-to-left layout.
+    property bool iconMirrored: false
+    property color containerColor: M3.transparent
+    property real containerSize: M3.stateLayerSize
+
+    implicitWidth: Math.max(M3.touchTarget, containerSize)
+    implicitHeight: Math.max(M3.touchTarget, containerSize)
+
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+
+    icon.width: iconSize
+    icon.height: iconSize
+    icon.color: enabled ? iconColor : Theme.onSurface
+
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    contentItem: Item {
+        IconImage {
+            anchors.centerIn: parent
+            width: control.icon.width
+            height: control.icon.height
+            sourceSize: Qt.size(control.icon.width, control.icon.height)
+            source: control.icon.source
+            color: control.icon.color
+            opacity: control.enabled ? 1 : M3.disabledContentOpacity
+            transform: Scale {
+                objectName: "iconMirror"
+                origin.x: control.icon.width / 2
+                xScale: control.iconMirrored && control.mirrored ? -1 : 1
+            }
+        }
+    }
+
+    background: Item {
+        implicitWidth: M3.touchTarget
+        implicitHeight: M3.touchTarget
+
+        Rectangle {
+            id: container
+            anchors.centerIn: parent
+            width: Math.min(control.containerSize, parent.width)
+            height: width
+            radius: width / 2
+            color: control.containerColor
+        }
+        StateLayer {
+            objectName: "stateLayer"
+            anchors.fill: container
+            radius: container.radius
+            color: control.iconColor
+            hovered: control.enabled && control.hovered
+            pressed: control.down
+            focused: control.visualFocus
+        }
+        FocusRing {
+            target: container
+            targetRadius: container.radius
+            visible: control.visualFocus
+        }
+    }
+
+    PlainToolTip {
+        objectName: "toolTip"
+        text: control.toolTip
+        visible: text.length > 0 && (control.hovered || control.visualFocus)
+    }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: toolTip
+    Accessible.focusable: true
+    Accessible.onPressAction: control.clicked()
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kestova
+
+// Read-only text that the pointer and the keyboard can select, with the usual context
+// menu (Copy, Select all) in the window's language, opened by the secondary button,
+// the Menu key or Shift+F10, and mirrored with the layout.
+T.Control {
+    id: control
+
+    property alias text: edit.text
+    property alias color: edit.color
+    property alias horizontalAlignment: edit.horizontalAlignment
+    property alias wrapMode: edit.wrapMode
+    property alias textFormat: edit.textFormat
+    readonly property alias selectedText: edit.selectedText
+    readonly property alias textEdit: edit
+    readonly property alias contextMenu: menu
+    property bool keyboardFocus: false
+
+    function openContextMenu(x, y) {
+        edit.forceActiveFocus()
+        menu.popup(edit, control.mirrored ? x - menu.width : x, y)
+    }
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+
+    padding: 0
+    focusPolicy: Qt.NoFocus
+    font.pixelSize: M3.bodyLarge
+
+    contentItem: TextEdit {
+        id: edit
+
+        readOnly: true
+        selectByMouse: true
+        selectByKeyboard: true
+        // The selection stays while the context menu has focus.
+        persistentSelection: true
+        activeFocusOnTab: true
+        wrapMode: TextEdit.Wrap
+        horizontalAlignment: TextEdit.AlignLeft
+        font: control.font
+        color: Theme.onSurface
+        selectionColor: Theme.primaryContainer
+        selectedTextColor: Theme.onPrimaryContainer
+
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.selectableText: true
+        Accessible.readOnly: true
+
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Menu
+                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                const caret = edit.cursorRectangle
+                control.openContextMenu(caret.x, caret.y + caret.height)
+                event.accepted = true
+            }
+        }
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: (eventPoint) => control.openContextMenu(eventPoint.position.x,
+                                                              eventPoint.position.y)
+        }
+
+        // Focus that came from the keyboard, not from a press, shows the focus ring.
+        onActiveFocusChanged: control.keyboardFocus = activeFocus && !pointer.active
+
+        PointHandler {
+            id: pointer
+            acceptedButtons: Qt.AllButtons
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -M3.focusRingOffset - M3.focusRingWidth
+            visible: edit.activeFocus && !menu.opened && control.keyboardFocus
+            radius: M3.cornerExtraSmall
+            color: M3.transparent
+            border.width: M3.focusRingWidth
+            border.color: Theme.secondary
+        }
+    }
+
+    ContextMenu {
+        id: menu
+        mirroredLayout: control.mirrored
+
+        ContextMenuItem {
+            objectName: "copyItem"
+            text: L10n.toolkit.copyButtonLabel
+            enabled: edit.selectedText.length > 0
+            onTriggered: edit.copy()
+        }
+        ContextMenuItem {
+            objectName: "selectAllItem"
+            text: L10n.toolkit.selectAllButtonLabel
+            enabled: edit.text.length > 0 && edit.selectedText.length < edit.length
+            onTriggered: edit.selectAll()
+        }
+    }
+
+    // The text itself is what takes focus, so it is what assistive technology meets;
+    // a control's own role would be replaced by the toolkit's once accessibility is on.
+    Accessible.ignored: true
+}

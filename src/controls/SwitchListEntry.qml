@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kestova
+
+// A Material 3 list item with a switch at its end: a title, an optional subtitle, and
+// the switch. The whole line is one control: a click anywhere on it, Space or Enter
+// toggles the switch, and the state layer covers the line.
+T.SwitchDelegate {
+    id: control
+
+    property alias title: control.text
+    property string subtitle
+    property font subtitleFont: Qt.font({ pixelSize: M3.bodyMedium })
+    property real radius: 0
+    property color containerColor: M3.transparent
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding)
+
+    padding: 16
+    topPadding: 8
+    bottomPadding: 8
+    spacing: 16
+    // The switch takes the end of the line; the texts take the rest.
+    leftPadding: padding + (mirrored ? implicitIndicatorWidth + spacing : 0)
+    rightPadding: padding + (mirrored ? 0 : implicitIndicatorWidth + spacing)
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+
+    font.pixelSize: M3.bodyLarge
+
+    Keys.onReturnPressed: { control.toggle(); control.toggled() }
+    Keys.onEnterPressed: { control.toggle(); control.toggled() }
+
+    indicator: SwitchTrack {
+        control: control
+        standalone: false
+        x: control.mirrored ? control.padding : control.width - width - control.padding
+        y: control.topPadding + (control.availableHeight - height) / 2
+    }
+
+    contentItem: Column {
+        spacing: 2
+        Text {
+            objectName: "title"
+            width: parent.width
+            text: control.text
+            font: control.font
+            color: Theme.onSurface
+            opacity: control.enabled ? 1 : M3.disabledContentOpacity
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+        }
+        Text {
+            objectName: "subtitle"
+            width: parent.width
+            visible: text.length > 0
+            text: control.subtitle
+            font: control.subtitleFont
+            color: Theme.onSurfaceVariant
+            opacity: control.enabled ? 1 : M3.disabledContentOpacity
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+
+    background: Rectangle {
+        implicitHeight: control.subtitle.length > 0 ? 72 : 56
+        radius: control.radius
+        color: control.containerColor
+
+        StateLayer {
+
+            objectName: "stateLayer"
+            id: layer
+            anchors.fill: parent
+            radius: control.radius
+            color: Theme.onSurface
+            hovered: control.enabled && control.hovered
+            pressed: control.down
+            focused: control.visualFocus
+        }
+        FocusRing {
+            target: layer
+            targetRadius: control.radius
+            offset: -M3.focusRingWidth
+            visible: control.visualFocus
+        }
+    }
+
+    // The toolkit makes a delegate a list item for assistive technology; being
+    // checkable, it is read with its state and offers the toggle action.
+    Accessible.name: text
+    Accessible.description: subtitle
+    Accessible.checkable: true
+    Accessible.checked: checked
+    Accessible.focusable: true
+    Accessible.onToggleAction: { control.toggle(); control.toggled() }
+    Accessible.onPressAction: { control.toggle(); control.toggled() }
+}

@@ -1,0 +1,483 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Kestova
+
+// The modal Material 3 date picker. Set the first and last day, the initial one (today
+// when unset) and today's for its mark, then open(). The dialog opens on the initial
+// day's month in the day grid, with a year grid a click away, and ends with
+// picked(year, month, day) after OK or with dismissed() after Cancel, Escape or a
+// click outside it.
+//
+// Days are calendar days: Date values made in QML are read in local time (a Date made
+// with new Date(y, m - 1, d) is that day); C++ dates keep their day. A day filter set
+// in C++ takes further days out of the offer. Texts come from CLDR and the toolkit
+// table in the current language; the layout follows the language's reading direction,
+// or the window's mirroring.
+T.Dialog {
+    id: dialog
+
+    property var initialDate
+    property var firstDate
+    property var lastDate
+    property var today: new Date()
+    // The language of the dialog's CLDR texts; the window's unless set.
+    property string languageCode: L10n.languageCode
+    property alias dayFilter: pickerState.dayFilter
+    readonly property alias pickerState: pickerState
+
+    readonly property bool rtl: mirrored || L10n.toolkit.textDirection === Qt.RightToLeft
+    readonly property bool yearMode: pickerState.mode === DatePickerState.Years
+    // Focus rings show once the keyboard moves focus, not for a pointer user.
+    property bool keyboardNavigation: false
+
+    signal picked(int year, int month, int day)
+    signal dismissed()
+
+    function dayKey(event) {
+        const step = {
+            [Qt.Key_Left]: dialog.rtl ? 1 : -1, [Qt.Key_Right]: dialog.rtl ? -1 : 1,
+            [Qt.Key_Up]: -7, [Qt.Key_Down]: 7
+        }[event.key]
+        const months = (event.modifiers & Qt.ShiftModifier) ? 12 : 1
+        if (step !== undefined)
+            pickerState.moveFocus(step)
+        else if (event.key === Qt.Key_PageUp)
+            pickerState.showMonthOffset(-months)
+        else if (event.key === Qt.Key_PageDown)
+            pickerState.showMonthOffset(months)
+        else if (event.key === Qt.Key_Space || event.key === Qt.Key_Select)
+            pickerState.selectFocused()
+        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if (pickerState.selectFocused())
+                dialog.accept()
+        } else
+            return
+        dialog.keyboardNavigation = true
+        event.accepted = true
+    }
+
+    function yearKey(event) {
+        const step = {
+            [Qt.Key_Left]: dialog.rtl ? 1 : -1, [Qt.Key_Right]: dialog.rtl ? -1 : 1,
+            [Qt.Key_Up]: -3, [Qt.Key_Down]: 3, [Qt.Key_PageUp]: -12, [Qt.Key_PageDown]: 12
+        }[event.key]
+        if (step !== undefined)
+            pickerState.moveYearFocus(step)
+        else if (event.key === Qt.Key_Home || event.key === Qt.Key_End)
+            pickerState.moveYearFocus(event.key === Qt.Key_Home ? -yearGrid.count : yearGrid.count)
+        else if ([Qt.Key_Space, Qt.Key_Select, Qt.Key_Return, Qt.Key_Enter].includes(event.key))
+            pickerState.chooseFocusedYear()
+        else
+            return
+        dialog.keyboardNavigation = true
+        event.accepted = true
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    // A window too small for the dialog shows all of it, smaller.
+    scale: parent ? Math.min(1, (parent.width - 32) / implicitWidth,
+                             (parent.height - 32) / implicitHeight) : 1
+
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    padding: 0
+
+    implicitWidth: 360
+    implicitHeight: implicitContentHeight
+
+    onAboutToShow: {
+        pickerState.reset(dialog.initialDate ?? dialog.today, dialog.firstDate, dialog.lastDate,
+                          dialog.today)
+        dialog.keyboardNavigation = false
+    }
+    onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
+    onAccepted: dialog.picked(pickerState.selectedYear, pickerState.selectedMonth,
+                              pickerState.selectedDay)
+    onRejected: dialog.dismissed()
+    onYearModeChanged: {
+        if (yearMode) {
+            yearGrid.positionViewAtIndex(pickerState.displayedYearIndex, GridView.Center)
+            yearGrid.forceActiveFocus(Qt.OtherFocusReason)
+        } else {
+            dayGrid.forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
+
+    DatePickerState {
+        id: pickerState
+        languageCode: dialog.languageCode
+    }
+
+    // The popup sets its dimmer's opacity to its own, so the scrim's strength lives in
+    // the colour.
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(Theme.scrim.r, Theme.scrim.g, Theme.scrim.b, M3.scrimOpacity)
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: M3.durationShort }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: M3.durationShort }
+    }
+
+    background: Item {
+        ElevationShadow {
+            anchors.fill: sheet
+            anchors.margins: -extent
+            level: 3
+            radius: sheet.radius
+            color: Theme.shadow
+        }
+        Rectangle {
+            id: sheet
+            anchors.fill: parent
+            radius: M3.cornerExtraLarge
+            color: Theme.surfaceContainerHigh
+        }
+    }
+
+    contentItem: ColumnLayout {
+        LayoutMirroring.enabled: dialog.rtl
+        LayoutMirroring.childrenInherit: true
+        spacing: 0
+
+        // Heading: what is asked, and the day picked so far.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: 120
+
+            Text {
+                objectName: "helpText"
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                y: 16
+                text: L10n.toolkit.datePickerHelpText
+                font.pixelSize: M3.labelLarge
+                font.weight: Font.Medium
+                color: Theme.onSurfaceVariant
+                horizontalAlignment: Text.AlignLeft
+            }
+            Text {
+                objectName: "heading"
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                text: pickerState.heading
+                font.pixelSize: M3.headlineLarge
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.outlineVariant
+        }
+
+        // The month on screen (a button to the year grid) and the month steps.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: 56
+
+            TextButton {
+                id: yearToggle
+                objectName: "yearToggle"
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: pickerState.monthTitle
+                labelColor: Theme.onSurfaceVariant
+                iconAtEnd: true
+                icon.source: dialog.yearMode ? "qrc:/Kestova/icons/arrow_drop_up.svg"
+                                             : "qrc:/Kestova/icons/arrow_drop_down.svg"
+                icon.width: 24
+                icon.height: 24
+                rightPadding: 8
+                onClicked: dialog.yearMode ? pickerState.showDays() : pickerState.showYears()
+                Accessible.description: L10n.toolkit.selectYearTooltip
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !dialog.yearMode
+
+                IconButton {
+                    objectName: "previousMonth"
+                    icon.source: "qrc:/Kestova/icons/chevron_left.svg"
+                    iconMirrored: true
+                    toolTip: L10n.toolkit.previousMonthTooltip
+                    enabled: pickerState.canShowPreviousMonth
+                    onClicked: pickerState.showMonthOffset(-1)
+                }
+                IconButton {
+                    objectName: "nextMonth"
+                    icon.source: "qrc:/Kestova/icons/chevron_right.svg"
+                    iconMirrored: true
+                    toolTip: L10n.toolkit.nextMonthTooltip
+                    enabled: pickerState.canShowNextMonth
+                    onClicked: pickerState.showMonthOffset(1)
+                }
+            }
+        }
+
+        // The day grid under its weekday initials, or the year grid in its place.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: weekdays.height + dayGrid.height
+
+            Row {
+                id: weekdays
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: !dialog.yearMode
+                height: 40
+                readonly property var names: pickerState.weekdayNames
+
+                Repeater {
+                    model: pickerState.weekdayInitials
+                    delegate: Text {
+                        required property int index
+                        required property string modelData
+                        width: 48
+                        height: 40
+                        text: modelData
+                        font.pixelSize: M3.bodyLarge
+                        color: Theme.onSurface
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.role: Accessible.ColumnHeader
+                        Accessible.name: parent.names[index] ?? ""
+                    }
+                }
+            }
+
+            GridView {
+                id: dayGrid
+                objectName: "dayGrid"
+                anchors.top: weekdays.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 7 * 48
+                height: 6 * 48
+                visible: !dialog.yearMode
+                cellWidth: 48
+                cellHeight: 48
+                interactive: false
+                keyNavigationEnabled: false
+                currentIndex: -1
+                activeFocusOnTab: true
+                model: pickerState.days
+                delegate: DayCell {}
+                // What the cells ask of the dialog.
+                readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
+                function pick(index) {
+                    dialog.keyboardNavigation = false
+                    pickerState.selectCell(index)
+                }
+                Keys.onPressed: (event) => dialog.dayKey(event)
+                Accessible.role: Accessible.Table
+                Accessible.name: pickerState.focusedDayName
+            }
+
+            GridView {
+                id: yearGrid
+                objectName: "yearGrid"
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                visible: dialog.yearMode
+                cellWidth: width / 3
+                cellHeight: 52
+                clip: true
+                keyNavigationEnabled: false
+                currentIndex: -1
+                activeFocusOnTab: true
+                model: pickerState.years
+                delegate: YearCell {}
+                readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
+                function choose(year) {
+                    pickerState.chooseYear(year)
+                }
+                boundsBehavior: Flickable.StopAtBounds
+                Keys.onPressed: (event) => dialog.yearKey(event)
+                Accessible.role: Accessible.List
+                Accessible.name: pickerState.focusedYearLabel
+
+                Connections {
+                    target: pickerState
+                    function onChanged() {
+                        if (dialog.yearMode)
+                            yearGrid.positionViewAtIndex(pickerState.focusedYearIndex, GridView.Contain)
+                    }
+                }
+                T.ScrollIndicator.vertical: T.ScrollIndicator {
+                    contentItem: Rectangle {
+                        implicitWidth: 4
+                        radius: 2
+                        color: Theme.onSurfaceVariant
+                        opacity: M3.disabledContentOpacity
+                    }
+                }
+            }
+        }
+
+        // Actions at the end edge.
+        Row {
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 8
+            Layout.topMargin: 8
+            spacing: 8
+
+            TextButton {
+                objectName: "cancelButton"
+                text: L10n.toolkit.cancelButtonLabel
+                onClicked: dialog.reject()
+            }
+            TextButton {
+                objectName: "okButton"
+                text: L10n.toolkit.okButtonLabel
+                enabled: pickerState.hasSelection
+                onClicked: dialog.accept()
+            }
+        }
+    }
+
+    component DayCell: T.AbstractButton {
+        id: cell
+
+        required property int index
+        required property int day
+        required property string label
+        required property string name
+        required property bool pickable
+        required property bool today
+        required property bool selected
+        required property bool focused
+        // The grid, reached through the view: a delegate sees no ids of the dialog.
+        readonly property var grid: GridView.view
+        readonly property bool focusShown: focused && grid.focusShown
+
+        width: 48
+        height: 48
+        enabled: day > 0 && pickable
+        focusPolicy: Qt.NoFocus
+        hoverEnabled: true
+        onClicked: grid.pick(index)
+
+        contentItem: Text {
+            text: cell.label
+            font.pixelSize: M3.bodyLarge
+            color: cell.selected ? Theme.onPrimary : cell.today ? Theme.primary : Theme.onSurface
+            opacity: cell.enabled ? 1 : M3.disabledContentOpacity
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+
+        background: Item {
+            visible: cell.day > 0
+
+            Rectangle {
+                id: dayCircle
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                radius: 20
+                color: cell.selected ? Theme.primary : M3.transparent
+                border.width: cell.today && !cell.selected ? 1 : 0
+                border.color: Theme.primary
+            }
+            StateLayer {
+                anchors.fill: dayCircle
+                radius: dayCircle.radius
+                color: cell.selected ? Theme.onPrimary
+                     : cell.today ? Theme.primary : Theme.onSurfaceVariant
+                hovered: cell.enabled && cell.hovered
+                pressed: cell.down
+                focused: cell.focusShown
+            }
+            FocusRing {
+                target: dayCircle
+                targetRadius: dayCircle.radius
+                visible: cell.focusShown
+            }
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: name
+        Accessible.selectable: true
+        Accessible.selected: selected
+        Accessible.onPressAction: grid.pick(index)
+    }
+
+    component YearCell: T.AbstractButton {
+        id: yearCell
+
+        required property int year
+        required property string label
+        required property bool selected
+        required property bool current
+        required property bool focused
+        readonly property var grid: GridView.view
+        readonly property bool focusShown: focused && grid.focusShown
+
+        width: grid.cellWidth
+        height: grid.cellHeight
+        focusPolicy: Qt.NoFocus
+        hoverEnabled: true
+        onClicked: grid.choose(year)
+
+        contentItem: Text {
+            text: yearCell.label
+            font.pixelSize: M3.bodyLarge
+            color: yearCell.selected ? Theme.onPrimary
+                 : yearCell.current ? Theme.primary : Theme.onSurfaceVariant
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+
+        background: Item {
+            Rectangle {
+                id: chip
+                anchors.centerIn: parent
+                width: 72
+                height: 36
+                radius: 18
+                color: yearCell.selected ? Theme.primary : M3.transparent
+                border.width: yearCell.current && !yearCell.selected ? 1 : 0
+                border.color: Theme.primary
+            }
+            StateLayer {
+                anchors.fill: chip
+                radius: chip.radius
+                color: yearCell.selected ? Theme.onPrimary : Theme.onSurfaceVariant
+                hovered: yearCell.hovered
+                pressed: yearCell.down
+                focused: yearCell.focusShown
+            }
+            FocusRing {
+                target: chip
+                targetRadius: chip.radius
+                visible: yearCell.focusShown
+            }
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.selectable: true
+        Accessible.selected: selected
+        Accessible.onPressAction: grid.choose(year)
+    }
+}

@@ -1,0 +1,68 @@
+// View tests of the controls and the date-picker dialog: Qt Quick Test over the
+// Kestova QML module, with the embedded fonts and a day filter the tests can set.
+#include "app/fonts.h"
+#include "calendar/day_filter.h"
+#include "l10n/l10n_singleton.h"
+#include "platform/system_locale.h"
+
+#include <QDate>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QStringList>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(KestovaPlugin)
+
+namespace {
+
+// Refuses the days listed as ISO dates ("2024-03-06").
+class RefusedDays : public kestova::DayFilter {
+    Q_OBJECT
+    Q_PROPERTY(QStringList days READ days WRITE setDays NOTIFY changed)
+
+public:
+    using DayFilter::DayFilter;
+
+    QStringList days() const { return days_; }
+    void setDays(const QStringList &days)
+    {
+        if (days == days_)
+            return;
+        days_ = days;
+        emit changed();
+    }
+    bool isEnabled(QDate day) const override { return !days_.contains(day.toString(Qt::ISODate)); }
+
+private:
+    QStringList days_;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        kestova::loadFonts();
+        // The tests switch the language themselves; the system's must not leak in.
+        kestova::L10nSingleton::setSystemLocales(
+            std::make_shared<kestova::FixedSystemLocales>(QStringList {QStringLiteral("en")}));
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterType<RefusedDays>("KestovaTest", 1, 0, "RefusedDays");
+    }
+};
+
+} // namespace
+
+QUICK_TEST_MAIN_WITH_SETUP(controls, Setup)
+
+#include "main.moc"

@@ -1,0 +1,179 @@
+import QtQuick
+// As in the application: the Material style is loaded, with its Material 2 fonts.
+import QtQuick.Controls
+import QtTest
+import Kestova
+
+// Icon and text buttons: state layers, activation by pointer and keyboard, the
+// accessible name and press action, the tooltip.
+TestCase {
+    id: testCase
+    name: "Buttons"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    Component {
+        id: iconButton
+        IconButton {
+            x: 100
+            y: 100
+            icon.source: "qrc:/Kestova/icons/settings.svg"
+            toolTip: "Settings"
+        }
+    }
+    Component {
+        id: textButton
+        TextButton {
+            x: 100
+            y: 100
+            text: "Cancel"
+        }
+    }
+    Component {
+        id: focusBefore
+        Rectangle {
+            x: 0
+            y: 0
+            width: 10
+            height: 10
+            activeFocusOnTab: true
+            focus: true
+        }
+    }
+    Component {
+        id: clicks
+        SignalSpy { signalName: "clicked" }
+    }
+
+    function init() {
+        failOnWarning(/.?/)
+        L10n.applyStoredLanguage("en")
+    }
+
+    function make(name) {
+        return createTemporaryObject(name === "IconButton" ? iconButton : textButton, testCase)
+    }
+
+    function test_stateLayer_data() {
+        const rows = []
+        for (const control of ["IconButton", "TextButton"]) {
+            rows.push({ tag: control + " at rest", control: control, state: "rest", opacity: 0 })
+            rows.push({ tag: control + " hovered", control: control, state: "hover", opacity: 0.08 })
+            rows.push({ tag: control + " focused by Tab", control: control, state: "focus", opacity: 0.10 })
+            rows.push({ tag: control + " pressed", control: control, state: "press", opacity: 0.10 })
+            rows.push({ tag: control + " disabled and hovered", control: control, state: "disabled", opacity: 0 })
+        }
+        return rows
+    }
+
+    function test_stateLayer(data) {
+        const before = createTemporaryObject(focusBefore, testCase)
+        const control = make(data.control)
+        before.forceActiveFocus()
+        if (data.state === "hover" || data.state === "disabled") {
+            control.enabled = data.state !== "disabled"
+            mouseMove(control, control.width / 2, control.height / 2)
+        } else if (data.state === "focus") {
+            keyClick(Qt.Key_Tab)
+            verify(control.visualFocus)
+        } else if (data.state === "press") {
+            mousePress(control, control.width / 2, control.height / 2)
+        }
+        const layer = findChild(control, "stateLayer")
+        verify(layer)
+        compare(layer.stateOpacity, data.opacity)
+        // The focus ring shows for keyboard focus only, not for the focus of a press.
+        compare(findChild(control, "focusRing").visible, data.state === "focus")
+        if (data.state === "press")
+            mouseRelease(control, control.width / 2, control.height / 2)
+    }
+
+    function test_activation_data() {
+        return [
+            { tag: "IconButton by click", control: "IconButton", how: "click" },
+            { tag: "IconButton by Space", control: "IconButton", how: "space" },
+            { tag: "IconButton by Enter", control: "IconButton", how: "enter" },
+            { tag: "IconButton by accessibility", control: "IconButton", how: "a11y" },
+            { tag: "TextButton by click", control: "TextButton", how: "click" },
+            { tag: "TextButton by Space", control: "TextButton", how: "space" },
+            { tag: "TextButton by Enter", control: "TextButton", how: "enter" },
+            { tag: "TextButton by accessibility", control: "TextButton", how: "a11y" },
+        ]
+    }
+
+    function test_activation(data) {
+        const control = make(data.control)
+        const spy = createTemporaryObject(clicks, testCase, { target: control })
+        control.forceActiveFocus(Qt.TabFocusReason)
+        if (data.how === "click")
+            mouseClick(control)
+        else if (data.how === "space")
+            keyClick(Qt.Key_Space)
+        else if (data.how === "enter")
+            keyClick(Qt.Key_Return)
+        else
+            control.Accessible.pressAction()
+        compare(spy.count, 1)
+    }
+
+    function test_disabledIgnoresClicks() {
+        const control = make("IconButton")
+        const spy = createTemporaryObject(clicks, testCase, { target: control })
+        control.enabled = false
+        mouseClick(control)
+        compare(spy.count, 0)
+        const icon = control.contentItem.children[0]
+        compare(icon.opacity, 0.38)
+    }
+
+    function test_accessibleNames() {
+        const icon = make("IconButton")
+        compare(icon.Accessible.role, Accessible.Button)
+        compare(icon.Accessible.name, "Settings")
+        const text = make("TextButton")
+        compare(text.Accessible.role, Accessible.Button)
+        compare(text.Accessible.name, "Cancel")
+    }
+
+    function test_labelsKeepTheirCase() {
+        // The Material 2 style under the templates capitalises button labels.
+        const text = make("TextButton")
+        compare(text.contentItem.font.capitalization, Font.MixedCase)
+    }
+
+    function test_iconButtonMeasures() {
+        const control = make("IconButton")
+        compare(control.width, 48)
+        compare(control.height, 48)
+        const layer = findChild(control, "stateLayer")
+        compare(layer.width, 40)
+        compare(layer.radius, 20)
+        const text = make("TextButton")
+        compare(text.height, 48)
+        compare(findChild(text, "stateLayer").height, 40)
+    }
+
+    function test_toolTipShowsOnHover() {
+        const control = make("IconButton")
+        mouseMove(control, control.width / 2, control.height / 2)
+        const tip = findChild(control, "toolTip")
+        verify(tip)
+        tryCompare(tip, "opened", true)
+        compare(tip.text, "Settings")
+        mouseMove(testCase, 5, 280)
+        tryCompare(tip, "visible", false)
+    }
+
+    function test_directionalIconTurnsInRightToLeft() {
+        const control = make("IconButton")
+        control.iconMirrored = true
+        const turn = findChild(control, "iconMirror")
+        compare(turn.xScale, 1)
+        control.LayoutMirroring.enabled = true
+        compare(turn.xScale, -1)
+        control.iconMirrored = false
+        compare(turn.xScale, 1)
+    }
+}
