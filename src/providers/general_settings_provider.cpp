@@ -4,6 +4,7 @@
 #include "providers/storage/store.h"
 
 #include <QFuture>
+#include <QPointer>
 #include <QVariant>
 
 #include <cstdio>
@@ -92,7 +93,12 @@ void GeneralSettings::write(const QString &key, const QVariant &value)
     try {
         // The box changes its value before put() returns; the append follows later. If
         // it fails, the box takes the value back and the screens must hear of it.
-        _generalSettingsBox().put(key, stored).onFailed(this, [this] { emit changed(); });
+        // The box finishes its futures on this thread. No context object: Qt 6.4 asserts
+        // when a context dies before the future finishes, as this model may at exit.
+        _generalSettingsBox().put(key, stored).onFailed([self = QPointer<GeneralSettings>(this)] {
+            if (self)
+                emit self->changed();
+        });
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kestova: the setting %s was not saved: %s\n",
             qPrintable(key), error.what());
