@@ -1,3 +1,4 @@
+// Dates as text through ICU and its CLDR patterns, in a Gregorian calendar without a Julian past.
 #include "date_format.h"
 
 #include <unicode/gregocal.h>
@@ -27,20 +28,25 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormatter(QStringView pattern, QStrin
         throw std::invalid_argument("no ICU locale for language " + localeId);
 
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString icuPattern(
-        false, pattern.utf16(), static_cast<int32_t>(pattern.size()));
+    const icu::UnicodeString icuPattern(false, pattern.utf16(),
+                                        static_cast<int32_t>(pattern.size()));
     auto formatter = std::make_unique<icu::SimpleDateFormat>(icuPattern, locale, status);
     if (U_FAILURE(status))
         throw std::invalid_argument("ICU refused the date pattern \""
-            + pattern.toString().toStdString() + "\" for " + localeId + ": " + u_errorName(status));
+                                    + pattern.toString().toStdString() + "\" for " + localeId + ": "
+                                    + u_errorName(status));
 
     // Dates are handed in as UTC instants of their local fields, so the formatter
     // works in UTC, in a Gregorian calendar that also runs back before 1582.
-    auto calendar = std::make_unique<icu::GregorianCalendar>(
-        icu::TimeZone::getGMT()->clone(), locale, status);
+    auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::getGMT()->clone(),
+                                                             locale, status);
     if (U_FAILURE(status))
         throw std::invalid_argument(std::string("ICU calendar: ") + u_errorName(status));
     calendar->setGregorianChange(-std::numeric_limits<double>::max(), status);
+    if (U_FAILURE(status)) {
+        // Left as it was, the calendar would switch to Julian dates before 1582.
+        throw std::invalid_argument(std::string("ICU Gregorian change: ") + u_errorName(status));
+    }
     formatter->adoptCalendar(calendar.release());
     return formatter;
 }
@@ -49,12 +55,12 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormatter(QStringView pattern, QStrin
 UDate fieldsAsUtc(const LocalDateTime &dateTime)
 {
     using namespace std::chrono;
-    const sys_days day = std::chrono::year { static_cast<int>(dateTime.year()) }
-        / std::chrono::month { static_cast<unsigned>(dateTime.month()) }
-        / std::chrono::day { static_cast<unsigned>(dateTime.day()) };
+    const sys_days day = std::chrono::year {static_cast<int>(dateTime.year())}
+        / std::chrono::month {static_cast<unsigned>(dateTime.month())}
+        / std::chrono::day {static_cast<unsigned>(dateTime.day())};
     const auto millis = duration_cast<milliseconds>(day.time_since_epoch())
-        + hours { dateTime.hour() } + minutes { dateTime.minute() } + seconds { dateTime.second() }
-        + milliseconds { dateTime.millisecond() };
+        + hours {dateTime.hour()} + minutes {dateTime.minute()} + seconds {dateTime.second()}
+        + milliseconds {dateTime.millisecond()};
     return static_cast<UDate>(millis.count());
 }
 
@@ -86,7 +92,7 @@ private:
                 return *entry.formatter;
         }
         auto formatter = makeFormatter(pattern, language);
-        entries_.push_back({ pattern.toString(), language.toString(), std::move(formatter) });
+        entries_.push_back({pattern.toString(), language.toString(), std::move(formatter)});
         return *entries_.back().formatter;
     }
 
@@ -102,8 +108,8 @@ FormatterCache &cache()
 
 } // namespace
 
-QString DateFormat::format(
-    const LocalDateTime &dateTime, QStringView pattern, QStringView languageCode)
+QString DateFormat::format(const LocalDateTime &dateTime, QStringView pattern,
+                           QStringView languageCode)
 {
     return cache().format(dateTime, pattern, languageCode);
 }
