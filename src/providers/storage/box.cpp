@@ -6,6 +6,7 @@
 #include "store.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QPromise>
 #include <QStringList>
 
@@ -143,6 +144,9 @@ void Box::drain()
 
 void Box::deliver()
 {
+    // A continuation run by finishing a promise may destroy the store, and this box with
+    // it; nothing of the box may be touched after that.
+    const QPointer<Box> alive(this);
     for (;;) {
         Result result;
         {
@@ -153,6 +157,8 @@ void Box::deliver()
             results_.pop_front();
         }
         result.done(result.error); // may queue more work
+        if (alive.isNull())
+            return;
     }
 }
 
@@ -174,11 +180,22 @@ QFuture<Box *> Box::open()
         [this, loaded, promise](std::exception_ptr error) {
             for (const QString &line : std::as_const(loaded->notices))
                 notices_ << line.toStdString() << std::endl;
+            // A close that came first runs next: it closes the files and lets the box go.
+            const bool closing = state_ != State::Opening;
+            if (!error && closing) {
+                error = std::make_exception_ptr(StoreError(
+                    StoreError::Kind::NotOpen,
+                    QStringLiteral("store %1 was closed before its open finished").arg(name_)));
+            }
+            // Finishing the promise runs continuations that may destroy the store: it
+            // comes last.
             if (error) {
-                state_ = State::Closed;
+                if (!closing) {
+                    state_ = State::Closed;
+                    store_->forget(this);
+                }
                 promise->setException(error);
                 promise->finish();
-                store_->forget(this, true);
                 return;
             }
             for (auto it = loaded->values.cbegin(); it != loaded->values.cend(); ++it)
@@ -229,6 +246,12 @@ QFuture<void> Box::put(QStringView key, const Value &value)
     if (state_ != State::Open) {
         return failedFuture<void>(StoreError(StoreError::Kind::NotOpen,
                                              QStringLiteral("store %1 is not open").arg(name_)));
+    }
+    const QString unstorable = unstorableReason(value);
+    if (!unstorable.isEmpty()) {
+        return failedFuture<void>(
+            StoreError(StoreError::Kind::InvalidValue,
+                       QStringLiteral("store %1, key %2: %3").arg(name_, key, unstorable)));
     }
     EncodedKey encoded;
     try {
@@ -293,8 +316,8 @@ QFuture<void> Box::close()
     submit([](BoxFiles &files) { files.close(); },
            [this, promise](std::exception_ptr) {
                state_ = State::Closed;
-               store_->forget(this, false);
-               promise->finish();
+               store_->forget(this);
+               promise->finish(); // last: a continuation may destroy the store
            });
     return closed_;
 }

@@ -77,7 +77,11 @@ public:
     // fails with a StoreError: the append's (the value then reverts) or the compaction's.
     QFuture<void> put(QStringView key, const Value &value);
 
-    // Waits for queued file work, closes the files and deletes the lock file.
+    // Waits for queued file work, closes the files and deletes the lock file. Reads and
+    // writes are refused from the call on. Once the future has finished, the store lets
+    // go of the box: it is deleted when control returns to the event loop, so nobody may
+    // keep a pointer to it past that. A close while the box is still opening makes the
+    // open fail.
     QFuture<void> close();
 
     const QString &dataPath() const { return dataPath_; }

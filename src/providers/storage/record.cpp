@@ -66,10 +66,12 @@ qsizetype keySize(const char *p, qsizetype available, const char **problem)
     return 2 + n;
 }
 
+constexpr double twoTo63 = 0x1p63;
+
 bool integerFits(double d)
 {
-    // Truncation toward zero must land inside the signed 64-bit range.
-    return std::isfinite(d) && d > -9223372036854775809.0 && d < 9223372036854775808.0;
+    // Truncation toward zero must land inside the signed 64-bit range, [-2^63, 2^63).
+    return std::isfinite(d) && d >= -twoTo63 && d < twoTo63;
 }
 
 double readDouble(const char *p)
@@ -179,7 +181,8 @@ EncodedKey encodeKey(QStringView key)
 {
     const QByteArray utf8 = key.toUtf8();
     if (utf8.size() > 255) {
-        throw StoreError(StoreError::Kind::InvalidKey,
+        throw StoreError(
+            StoreError::Kind::InvalidKey,
             QStringLiteral("key of %1 bytes is longer than 255 bytes of UTF-8").arg(utf8.size()));
     }
     EncodedKey encoded;
@@ -230,6 +233,26 @@ void appendRecord(QByteArray &buffer, QByteArrayView key, const Value *value)
     qToLittleEndian<std::uint32_t>(crcOf(p, size_t(length - 4)), p + length - 4);
 }
 
+QString unstorableReason(const Value &value)
+{
+    const auto *integer = std::get_if<std::int64_t>(&value);
+    if (integer == nullptr)
+        return {};
+    const double travels = double(*integer); // round to nearest, as appendRecord does
+    if (travels >= twoTo63) {
+        return QStringLiteral("integer %1 cannot be stored: as a double-precision number it "
+                              "rounds to 2^63, past the largest 64-bit integer")
+            .arg(*integer);
+    }
+    if (std::int64_t(travels) != *integer) {
+        return QStringLiteral("integer %1 cannot be stored: as a double-precision number it "
+                              "would read back as %2")
+            .arg(*integer)
+            .arg(std::int64_t(travels));
+    }
+    return {};
+}
+
 ReplayResult replay(QByteArrayView log, const QString &path)
 {
     ReplayResult result;
@@ -255,11 +278,11 @@ ReplayResult replay(QByteArrayView log, const QString &path)
             checkValue(record + 4 + keyBytes, body - keyBytes, &problem);
         if (problem != nullptr) {
             throw StoreError(StoreError::Kind::BadRecord,
-                QStringLiteral("%1: unreadable record at offset %2: %3")
-                    .arg(path)
-                    .arg(offset)
-                    .arg(QString::fromUtf8(problem)),
-                path, offset);
+                             QStringLiteral("%1: unreadable record at offset %2: %3")
+                                 .arg(path)
+                                 .arg(offset)
+                                 .arg(QString::fromUtf8(problem)),
+                             path, offset);
         }
 
         const auto key = QByteArray::fromRawData(record + 4, keyBytes);
@@ -270,11 +293,11 @@ ReplayResult replay(QByteArrayView log, const QString &path)
                 ++result.superseded;
             }
         } else if (found != result.current.end()) {
-            *found = Span { offset, length };
+            *found = Span {offset, length};
             ++result.superseded;
         } else {
             // A deep copy: the hash outlives the log's bytes.
-            result.current.insert(QByteArray(record + 4, keyBytes), Span { offset, length });
+            result.current.insert(QByteArray(record + 4, keyBytes), Span {offset, length});
         }
         offset += length;
     }

@@ -39,6 +39,12 @@ EncodedKey encodeKey(QStringView key);
 // Appends one record to `buffer`; `value` null means a deletion record.
 void appendRecord(QByteArray &buffer, QByteArrayView key, const Value *value);
 
+// Empty when `value` reads back from a record as itself; otherwise why not. An integer
+// travels as a double: one that a double does not hold exactly would read back as
+// another number, and one that rounds to 2^63 or more would make the log unreadable.
+// Doubles in [-2^63, 2^63) are what a replay accepts.
+QString unstorableReason(const Value &value);
+
 // What a replay of a whole log found.
 struct ReplayResult {
     QHash<EncodedKey, Span> current; // each present key -> the record of its value

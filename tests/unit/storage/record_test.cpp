@@ -8,7 +8,9 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace kestova::storage {
@@ -67,15 +69,17 @@ TEST_P(KnownRecordTest, EncodesToTheExactBytesAndReplaysBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, KnownRecordTest,
-    ::testing::Values(KnownRecord { "BooleanTrue", "themeIsDark", Value(true),
-                          "17000000 010B 7468656D654973446172 6B 0301 EACE9D30" },
-        KnownRecord { "IntegerColour", "color", Value(std::int64_t(4284513675)),
-            "18000000 0105636F6C6F72 01000060B10FECEF41 41E75E38" },
-        KnownRecord { "Text", "languageCode", Value(QStringLiteral("ar")),
-            "1D000000 010C6C616E6775616765436F6465 04020000006172 BAAC7C90" },
-        KnownRecord { "Null", "color", Value(), "10000000 0105636F6C6F72 00 10462F53" },
-        KnownRecord { "Deletion", "color", std::nullopt, "0F000000 0105636F6C6F72 D960B1AE" }),
+INSTANTIATE_TEST_SUITE_P(
+    Records, KnownRecordTest,
+    ::testing::Values(KnownRecord {"BooleanTrue", "themeIsDark", Value(true),
+                                   "17000000 010B 7468656D654973446172 6B 0301 EACE9D30"},
+                      KnownRecord {"IntegerColour", "color", Value(std::int64_t(4284513675)),
+                                   "18000000 0105636F6C6F72 01000060B10FECEF41 41E75E38"},
+                      KnownRecord {"Text", "languageCode", Value(QStringLiteral("ar")),
+                                   "1D000000 010C6C616E6775616765436F6465 04020000006172 BAAC7C90"},
+                      KnownRecord {"Null", "color", Value(), "10000000 0105636F6C6F72 00 10462F53"},
+                      KnownRecord {"Deletion", "color", std::nullopt,
+                                   "0F000000 0105636F6C6F72 D960B1AE"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReplayTest, LaterRecordsSupersedeAndDeletionsRemove)
@@ -109,6 +113,24 @@ TEST(ReplayTest, ReadsIntegerKeysTrailingBytesAndTruncatesIntegers)
     EXPECT_TRUE(replayed.current.contains(hex("00 2A000000")));
 }
 
+TEST(ReplayTest, ReadsIntegersUpToTheEdgesOfTheSigned64BitRange)
+{
+    struct Case {
+        double stored;
+        std::int64_t read;
+    };
+    const Case cases[] = {
+        {-0x1p63, std::numeric_limits<std::int64_t>::min()},
+        {std::nextafter(0x1p63, 0.0), std::numeric_limits<std::int64_t>::max() - 1023},
+        {-0.99, 0},
+    };
+    for (const Case &c : cases) {
+        const QByteArray record = sealed(hex("0101 61 01") + doubleBytes(c.stored));
+        EXPECT_EQ(replay(record, QStringLiteral("log")).validLength, record.size()) << c.stored;
+        EXPECT_EQ(recordValue(record), Value(c.read)) << c.stored;
+    }
+}
+
 struct Damage {
     const char *name;
     friend void PrintTo(const Damage &c, std::ostream *os) { *os << c.name; }
@@ -125,13 +147,14 @@ TEST_P(ReplayStopTest, StopsAtTheDamagedRecordAndKeepsTheOnesBefore)
     EXPECT_EQ(replayed.current.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, ReplayStopTest,
-    ::testing::Values(Damage { "ThreeBytes", hex("170000") },
-        Damage { "LengthBelowEight", hex("07000000 00000000") },
-        Damage { "LengthPastTheEnd", hex("FF000000 0101610301 00000000") },
-        Damage { "WrongChecksum", hex("0D000000 0101 61 0301 00000000") },
-        Damage { "SoundRecordAfterDamage",
-            hex("0D000000 0101 61 0301 00000000") + sealed(hex("0101 62 00")) }),
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ReplayStopTest,
+    ::testing::Values(Damage {"ThreeBytes", hex("170000")},
+                      Damage {"LengthBelowEight", hex("07000000 00000000")},
+                      Damage {"LengthPastTheEnd", hex("FF000000 0101610301 00000000")},
+                      Damage {"WrongChecksum", hex("0D000000 0101 61 0301 00000000")},
+                      Damage {"SoundRecordAfterDamage",
+                              hex("0D000000 0101 61 0301 00000000") + sealed(hex("0101 62 00"))}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct Unreadable {
@@ -158,22 +181,27 @@ TEST_P(ReplayRefusalTest, ThrowsNamingTheFileAndOffset)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, ReplayRefusalTest,
-    ::testing::Values(Unreadable { "KeyTypeTwo", hex("02 01 61 00") },
-        Unreadable { "ValueTypeDouble", hex("0101 61 02") + doubleBytes(1.5) },
-        Unreadable { "ValueTypeList", hex("0101 61 05 00000000") },
-        Unreadable { "ValueTypeUnknown", hex("0101 61 63") },
-        Unreadable { "TextKeyPastTheRecord", hex("0109 61 00") },
-        Unreadable { "IntegerKeyPastTheRecord", hex("00 2A00") },
-        Unreadable { "IntegerPastTheRecord", hex("0101 61 01 00000000") },
-        Unreadable { "BooleanPastTheRecord", hex("0101 61 03") },
-        Unreadable { "TextPastTheRecord", hex("0101 61 04 05000000 6172") },
-        Unreadable { "TextNotUtf8", hex("0101 61 04 02000000 C0AF") },
-        Unreadable { "TextSurrogate", hex("0101 61 04 03000000 EDA080") },
-        Unreadable { "KeyNotUtf8", hex("0101 FF 00") },
-        Unreadable { "IntegerNaN", hex("0101 61 01") + doubleBytes(std::nan("")) },
-        Unreadable { "IntegerInfinite", hex("0101 61 01") + doubleBytes(HUGE_VAL) },
-        Unreadable { "IntegerOutOfRange", hex("0101 61 01") + doubleBytes(1e300) }),
+INSTANTIATE_TEST_SUITE_P(
+    Records, ReplayRefusalTest,
+    ::testing::Values(Unreadable {"KeyTypeTwo", hex("02 01 61 00")},
+                      Unreadable {"ValueTypeDouble", hex("0101 61 02") + doubleBytes(1.5)},
+                      Unreadable {"ValueTypeList", hex("0101 61 05 00000000")},
+                      Unreadable {"ValueTypeUnknown", hex("0101 61 63")},
+                      Unreadable {"TextKeyPastTheRecord", hex("0109 61 00")},
+                      Unreadable {"IntegerKeyPastTheRecord", hex("00 2A00")},
+                      Unreadable {"IntegerPastTheRecord", hex("0101 61 01 00000000")},
+                      Unreadable {"BooleanPastTheRecord", hex("0101 61 03")},
+                      Unreadable {"TextPastTheRecord", hex("0101 61 04 05000000 6172")},
+                      Unreadable {"TextNotUtf8", hex("0101 61 04 02000000 C0AF")},
+                      Unreadable {"TextSurrogate", hex("0101 61 04 03000000 EDA080")},
+                      Unreadable {"KeyNotUtf8", hex("0101 FF 00")},
+                      Unreadable {"IntegerNaN", hex("0101 61 01") + doubleBytes(std::nan(""))},
+                      Unreadable {"IntegerInfinite", hex("0101 61 01") + doubleBytes(HUGE_VAL)},
+                      Unreadable {"IntegerOutOfRange", hex("0101 61 01") + doubleBytes(1e300)},
+                      Unreadable {"IntegerTwoTo63", hex("0101 61 01") + doubleBytes(0x1p63)},
+                      Unreadable {"IntegerBelowMinus2To63",
+                                  hex("0101 61 01")
+                                      + doubleBytes(std::nextafter(-0x1p63, -HUGE_VAL))}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Utf8Test, AcceptsWellFormedAndRefusesTheRest)
@@ -183,22 +211,10 @@ TEST(Utf8Test, AcceptsWellFormedAndRefusesTheRest)
         bool valid;
     };
     const Case cases[] = {
-        { "", true },
-        { "61", true },
-        { "D8B9", true },
-        { "E282AC", true },
-        { "F09F9880", true },
-        { "F48FBFBF", true },
-        { "80", false },
-        { "C1BF", false },
-        { "E080AF", false },
-        { "EDA080", false },
-        { "F0808080", false },
-        { "F4908080", false },
-        { "D8", false },
-        { "E282", false },
-        { "F5808080", false },
-        { "E2C2AC", false },
+        {"", true},         {"61", true},       {"D8B9", true},      {"E282AC", true},
+        {"F09F9880", true}, {"F48FBFBF", true}, {"80", false},       {"C1BF", false},
+        {"E080AF", false},  {"EDA080", false},  {"F0808080", false}, {"F4908080", false},
+        {"D8", false},      {"E282", false},    {"F5808080", false}, {"E2C2AC", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isValidUtf8(hex(c.bytes)), c.valid) << c.bytes;
