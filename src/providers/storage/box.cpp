@@ -18,49 +18,47 @@ namespace kestova::storage {
 // ---------------------------------------------------------------------------------------
 // BoxEntries
 
-bool BoxEntries::put(const EncodedKey &key, const Value &value)
+BoxEntries::Put BoxEntries::put(QStringView key, const Value &value)
 {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        entries_.insert(key, Entry {value, std::nullopt, 1});
-        return false;
+    const KeyBytes bytes(key);
+    const auto [entry, inserted] = entries_.tryInsert(bytes.view());
+    if (inserted) {
+        entry->value = Entry {value, std::nullopt, 1};
+    } else {
+        entry->value.current = value;
+        ++entry->value.pending;
     }
-    it->current = value;
-    ++it->pending;
-    return true;
+    return Put {entry->key, !inserted};
 }
 
 void BoxEntries::appended(const EncodedKey &key, const Value &value)
 {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
-        return;
-    it->written = value;
-    --it->pending;
+    if (Entry *entry = entries_.find(key)) {
+        entry->written = value;
+        --entry->pending;
+    }
 }
 
 void BoxEntries::failed(const EncodedKey &key)
 {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
+    Entry *entry = entries_.find(key);
+    if (entry == nullptr || --entry->pending > 0)
         return;
-    if (--it->pending > 0)
-        return;
-    if (it->written)
-        it->current = *it->written;
+    if (entry->written)
+        entry->current = *entry->written;
     else
-        entries_.erase(it);
+        entries_.erase(key);
 }
 
 void BoxEntries::load(const EncodedKey &key, const Value &value)
 {
-    entries_.insert(key, Entry {value, value, 0});
+    entries_.tryInsert(key).first->value = Entry {value, value, 0};
 }
 
-const Value *BoxEntries::find(const EncodedKey &key) const
+const Value *BoxEntries::find(QStringView key) const
 {
-    const auto it = entries_.constFind(key);
-    return it == entries_.constEnd() ? nullptr : &it->current;
+    const Entry *entry = entries_.find(KeyBytes(key).view());
+    return entry == nullptr ? nullptr : &entry->current;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -213,7 +211,7 @@ Value Box::get(QStringView key) const
     if (state_ != State::Open)
         throw StoreError(StoreError::Kind::NotOpen,
                          QStringLiteral("store %1 is not open").arg(name_));
-    const Value *value = entries_.find(encodeKey(key));
+    const Value *value = entries_.find(key);
     return value != nullptr ? *value : Value {};
 }
 
@@ -222,7 +220,7 @@ bool Box::containsKey(QStringView key) const
     if (state_ != State::Open)
         throw StoreError(StoreError::Kind::NotOpen,
                          QStringLiteral("store %1 is not open").arg(name_));
-    return entries_.find(encodeKey(key)) != nullptr;
+    return entries_.find(key) != nullptr;
 }
 
 qsizetype Box::length() const
@@ -254,12 +252,14 @@ QFuture<void> Box::put(QStringView key, const Value &value)
                        QStringLiteral("store %1, key %2: %3").arg(name_, key, unstorable)));
     }
     EncodedKey encoded;
+    bool replaced;
     try {
-        encoded = encodeKey(key);
+        const BoxEntries::Put put = entries_.put(key, value);
+        encoded = put.key; // shared with the map, not copied
+        replaced = put.replaced;
     } catch (const StoreError &error) {
         return failedFuture<void>(error);
     }
-    const bool replaced = entries_.put(encoded, value);
     if (replaced)
         ++superseded_;
 

@@ -36,6 +36,21 @@ using EncodedKey = QByteArray;
 // Throws StoreError(InvalidKey) for a key longer than 255 bytes of UTF-8.
 EncodedKey encodeKey(QStringView key);
 
+// A key in its record form for a lookup, built on the stack for an ASCII key (every key
+// the program uses) and through encodeKey() otherwise. Throws as encodeKey() does.
+class KeyBytes {
+public:
+    explicit KeyBytes(QStringView key);
+    KeyBytes(const KeyBytes &) = delete;
+    KeyBytes &operator=(const KeyBytes &) = delete;
+    QByteArrayView view() const { return view_; }
+
+private:
+    char ascii_[2 + 255];
+    EncodedKey other_;
+    QByteArrayView view_;
+};
+
 // Appends one record to `buffer`; `value` null means a deletion record.
 void appendRecord(QByteArray &buffer, QByteArrayView key, const Value *value);
 

@@ -1,5 +1,7 @@
 // The record codec and log replay: exact bytes of known records, what replay accepts,
-// where it stops on damage, and which well-checksummed records it refuses.
+// where it stops on damage, which well-checksummed records it refuses, and the key map
+// the replay looks keys up in.
+#include "providers/storage/key_map.h"
 #include "providers/storage/record.h"
 
 #include <QtEndian>
@@ -11,7 +13,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace kestova::storage {
 namespace {
@@ -129,6 +134,52 @@ TEST(ReplayTest, ReadsIntegersUpToTheEdgesOfTheSigned64BitRange)
         EXPECT_EQ(replay(record, QStringLiteral("log")).validLength, record.size()) << c.stored;
         EXPECT_EQ(recordValue(record), Value(c.read)) << c.stored;
     }
+}
+
+// The map behind the replay and the in-memory entries, against std::map over a long run
+// of inserts, updates and erasures of many keys of many lengths: erasure moves entries
+// within probe runs and within the dense entry list, growth rehashes.
+TEST(KeyMapTest, AgreesWithAReferenceMapOverARandomRun)
+{
+    std::mt19937 random(20240611);
+    std::vector<QByteArray> keys;
+    for (int i = 0; i < 700; ++i) {
+        QByteArray key(1 + int(random() % 40), 'k');
+        key.replace(0, qMin(key.size(), 4), QByteArray::number(i % 37).left(key.size()));
+        key[key.size() - 1] = char('a' + i % 26);
+        key += QByteArray::number(i); // distinct, yet many share prefixes and lengths
+        keys.push_back(key);
+    }
+    KeyMap<int> map;
+    std::map<QByteArray, int> reference;
+    for (int step = 0; step < 40000; ++step) {
+        const QByteArray &key = keys[random() % keys.size()];
+        switch (random() % 3) {
+        case 0: {
+            const auto [entry, inserted] = map.tryInsert(key);
+            ASSERT_EQ(inserted, reference.count(key) == 0) << "step " << step;
+            entry->value = step;
+            reference[key] = step;
+            break;
+        }
+        case 1:
+            ASSERT_EQ(map.erase(key), reference.erase(key) == 1) << "step " << step;
+            break;
+        default: {
+            const int *found = map.find(key);
+            const auto it = reference.find(key);
+            ASSERT_EQ(found != nullptr, it != reference.end()) << "step " << step;
+            if (found != nullptr) {
+                ASSERT_EQ(*found, it->second) << "step " << step;
+            }
+        }
+        }
+        ASSERT_EQ(map.size(), qsizetype(reference.size()));
+    }
+    std::map<QByteArray, int> listed;
+    for (const auto &entry : map)
+        listed[entry.key] = entry.value;
+    EXPECT_EQ(listed, reference);
 }
 
 struct Damage {
