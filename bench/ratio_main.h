@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +57,41 @@ inline std::vector<char *> withDefaultFlags(int argc, char **argv)
     args.push_back(nullptr);
     return args;
 }
+
+// Keeps the calling thread, and the threads it starts meanwhile, on one CPU: the first
+// it may run on. A subject that hands its work to another thread and its single-thread
+// baseline then run on the same CPU. On a virtual machine whose virtual CPUs run at
+// different speeds (a busy neighbour on the host's sibling core, say), the two could
+// otherwise land on different ones and their ratio follow that, not the code.
+class OnOneCpu {
+public:
+    OnOneCpu()
+    {
+        pinned_ = ::pthread_getaffinity_np(::pthread_self(), sizeof saved_, &saved_) == 0;
+        if (!pinned_)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &saved_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        pinned_ = ::pthread_setaffinity_np(::pthread_self(), sizeof one, &one) == 0;
+    }
+    ~OnOneCpu()
+    {
+        if (pinned_)
+            ::pthread_setaffinity_np(::pthread_self(), sizeof saved_, &saved_);
+    }
+    OnOneCpu(const OnOneCpu &) = delete;
+    OnOneCpu &operator=(const OnOneCpu &) = delete;
+
+private:
+    cpu_set_t saved_;
+    bool pinned_ = false;
+};
 
 namespace machine {
 

@@ -101,8 +101,10 @@ void readWholeFile(const QByteArray &path, QByteArray &buffer)
     ::close(fd);
 }
 
+// The open and its two baselines run on one CPU (see OnOneCpu).
 void ReadAndChecksumLog(benchmark::State &state)
 {
+    const kestova::bench::OnOneCpu pinned;
     LogDirectory log(logRecords);
     const QByteArray path = QFile::encodeName(log.dataPath());
     QByteArray buffer;
@@ -120,6 +122,7 @@ BENCHMARK(ReadAndChecksumLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 // file, and that is the floor of any replay of this format.
 void ReadAndChecksumEachRecord(benchmark::State &state)
 {
+    const kestova::bench::OnOneCpu pinned;
     LogDirectory log(logRecords);
     const QByteArray path = QFile::encodeName(log.dataPath());
     QByteArray buffer;
@@ -140,6 +143,7 @@ BENCHMARK(ReadAndChecksumEachRecord)->Unit(benchmark::kMillisecond)->UseRealTime
 // are set-up for the next round, not part of an open.
 void OpenLog(benchmark::State &state)
 {
+    const kestova::bench::OnOneCpu pinned; // the I/O thread, started here, inherits it
     ensureApplication();
     LogDirectory log(logRecords);
     for (auto _ : state) {
