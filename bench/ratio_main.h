@@ -1,15 +1,31 @@
 // A Google Benchmark main that prints, after the usual table, each benchmark's time as
-// a ratio to a baseline measured in the same run. A benchmark names its baseline with
-// the "baseline" label convention: register pairs with kestova::bench::compare().
+// a ratio to a baseline measured in the same run, and beside the ratios the conditions
+// that move them between machines: the CPU and its cores, frequency scaling, how
+// expensive system calls are made, the load, the build type and the file system of the
+// temporary folder. A benchmark names its baseline by registering pairs with
+// kestova::bench::compare().
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef KESTOVA_BUILD_TYPE
+#define KESTOVA_BUILD_TYPE ""
+#endif
 
 namespace kestova::bench {
 
@@ -26,15 +42,199 @@ inline bool compare(std::string subject, std::string baseline)
     return true;
 }
 
+// Repetitions of all benchmarks interleaved in random order, and ratios of medians: a
+// machine whose load changes over the run (other users, a hypervisor's neighbours)
+// then slows subject and baseline alike instead of whichever ran at the bad moment.
+// Flags given on the command line come later and win.
+inline std::vector<char *> withDefaultFlags(int argc, char **argv)
+{
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char minTime[] = "--benchmark_min_time=0.1";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char *> args {argv[0], interleave, repetitions, minTime, aggregates};
+    args.insert(args.end(), argv + 1, argv + argc);
+    args.push_back(nullptr);
+    return args;
+}
+
+// Keeps the calling thread, and the threads it starts meanwhile, on one CPU: the first
+// it may run on. A subject that hands its work to another thread and its single-thread
+// baseline then run on the same CPU. On a virtual machine whose virtual CPUs run at
+// different speeds (a busy neighbour on the host's sibling core, say), the two could
+// otherwise land on different ones and their ratio follow that, not the code.
+class OnOneCpu {
+public:
+    OnOneCpu()
+    {
+        pinned_ = ::pthread_getaffinity_np(::pthread_self(), sizeof saved_, &saved_) == 0;
+        if (!pinned_)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &saved_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        pinned_ = ::pthread_setaffinity_np(::pthread_self(), sizeof one, &one) == 0;
+    }
+    ~OnOneCpu()
+    {
+        if (pinned_)
+            ::pthread_setaffinity_np(::pthread_self(), sizeof saved_, &saved_);
+    }
+    OnOneCpu(const OnOneCpu &) = delete;
+    OnOneCpu &operator=(const OnOneCpu &) = delete;
+
+private:
+    cpu_set_t saved_;
+    bool pinned_ = false;
+};
+
+namespace machine {
+
+inline std::string firstLine(const char *path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// The value of the first "key : value" line of /proc/cpuinfo with that key.
+inline std::string cpuInfo(const std::string &key)
+{
+    std::ifstream file("/proc/cpuinfo");
+    for (std::string line; std::getline(file, line);) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::string name = line.substr(0, colon);
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (name == key)
+            return line.substr(std::min(line.size(), colon + 2));
+    }
+    return {};
+}
+
+inline bool hasCpuFlag(const std::string &flag)
+{
+    std::istringstream flags(cpuInfo("flags"));
+    for (std::string word; flags >> word;) {
+        if (word == flag)
+            return true;
+    }
+    return false;
+}
+
+inline std::string cpu()
+{
+    std::string model = cpuInfo("model name");
+    if (model.empty())
+        model = "unknown CPU";
+    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    std::string text = model + ", " + std::to_string(cores) + " logical cores";
+    if (hasCpuFlag("hypervisor"))
+        text += ", virtual machine";
+    return text;
+}
+
+// Turbo and the governor change single-threaded speed and how fast an idle core wakes
+// for another thread's work.
+inline std::string frequencyScaling()
+{
+    const std::string governor = firstLine("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor");
+    if (governor.empty())
+        return "not visible to this system (fixed or managed by a hypervisor)";
+    std::string text = "governor " + governor;
+    const std::string boost = firstLine("/sys/devices/system/cpu/cpufreq/boost");
+    const std::string noTurbo = firstLine("/sys/devices/system/cpu/intel_pstate/no_turbo");
+    if (!boost.empty())
+        text += boost == "1" ? ", boost on" : ", boost off";
+    else if (!noTurbo.empty())
+        text += noTurbo == "1" ? ", turbo off" : ", turbo on";
+    return text;
+}
+
+// Page-table isolation makes every system call several times dearer, and with it every
+// baseline made of write(2) or read(2) calls.
+inline std::string systemCalls()
+{
+    const std::string meltdown = firstLine("/sys/devices/system/cpu/vulnerabilities/meltdown");
+    return meltdown.empty() ? "unknown" : "meltdown: " + meltdown;
+}
+
+inline std::string load()
+{
+    std::istringstream averages(firstLine("/proc/loadavg"));
+    std::string one, five, fifteen;
+    averages >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen + " (1, 5, 15 min)";
+}
+
+inline std::string build()
+{
+    std::string type = KESTOVA_BUILD_TYPE;
+    if (type.empty())
+        type = "none";
+#ifdef __OPTIMIZE__
+    return type + ", optimised";
+#else
+    return type + ", NOT OPTIMISED: these figures say little about an optimised build";
+#endif
+}
+
+// The temporary folder the benchmarks write in (QDir::tempPath()'s choice) and the type
+// of the file system it lies on, from the longest matching mount point.
+inline std::string temporaryFileSystem()
+{
+    const char *tmpdir = std::getenv("TMPDIR");
+    const std::string folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+    char resolved[PATH_MAX];
+    const std::string path = ::realpath(folder.c_str(), resolved) != nullptr ? resolved : folder;
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string best, type;
+    for (std::string line; std::getline(mounts, line);) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point, field;
+        fields >> id >> parent >> device >> root >> point;
+        while (fields >> field && field != "-") { }
+        std::string fsType;
+        fields >> fsType;
+        const bool inside = path.compare(0, point.size(), point) == 0
+            && (path.size() == point.size() || point == "/" || path[point.size()] == '/');
+        if (inside && point.size() >= best.size()) {
+            best = point;
+            type = fsType;
+        }
+    }
+    if (type.empty())
+        type = "unknown";
+    return folder + " on " + type + (best.empty() ? "" : " (mounted at " + best + ")");
+}
+
+} // namespace machine
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                timesNs_[run.benchmark_name()]
-                    = run.GetAdjustedRealTime() * multiplierToNs(run.time_unit);
+            if (run.error_occurred)
+                continue;
+            const double toNs = multiplierToNs(run.time_unit);
+            const double real = run.GetAdjustedRealTime() * toNs;
+            const double cpu = run.GetAdjustedCPUTime() * toNs;
+            if (run.run_type == Run::RT_Iteration) {
+                Times &times = times_[run.benchmark_name()];
+                times.real.push_back(real);
+                times.cpu.push_back(cpu);
+            } else if (run.aggregate_name == "median") {
+                medians_[run.run_name.str()] = {{real}, {cpu}};
+            }
         }
     }
 
@@ -43,21 +243,52 @@ public:
         ConsoleReporter::Finalize();
         if (comparisons().empty())
             return;
-        std::printf("\nRatios (same run):\n");
+        std::printf("\nMachine:\n");
+        std::printf("  CPU:                %s\n", machine::cpu().c_str());
+        std::printf("  frequency scaling:  %s\n", machine::frequencyScaling().c_str());
+        std::printf("  system calls:       %s\n", machine::systemCalls().c_str());
+        std::printf("  load average:       %s\n", machine::load().c_str());
+        std::printf("  build type:         %s\n", machine::build().c_str());
+        std::printf("  temporary folder:   %s\n", machine::temporaryFileSystem().c_str());
+        std::printf("\nRatios (same run; real time, then CPU time: the process's, all threads, "
+                    "where a benchmark measures it; medians over repetitions):\n");
         for (const auto &[subject, baseline] : comparisons()) {
-            const auto s = timesNs_.find(subject);
-            const auto b = timesNs_.find(baseline);
-            if (s == timesNs_.end() || b == timesNs_.end() || b->second <= 0) {
+            const auto s = timesOf(subject);
+            const auto b = timesOf(baseline);
+            if (!s || !b) {
                 std::printf("  %s / %s: not measured (filtered out?)\n", subject.c_str(),
                             baseline.c_str());
                 continue;
             }
-            std::printf("  %-50s %10.2f x %s (%.1f ns vs %.1f ns)\n", subject.c_str(),
-                        s->second / b->second, baseline.c_str(), s->second, b->second);
+            const double realS = median(s->real), realB = median(b->real);
+            const double cpuS = median(s->cpu), cpuB = median(b->cpu);
+            std::printf("  %-44s %8.2f x  cpu %6.2f x  %s (%.1f ns vs %.1f ns)\n", subject.c_str(),
+                        realB > 0 ? realS / realB : 0.0, cpuB > 0 ? cpuS / cpuB : 0.0,
+                        baseline.c_str(), realS, realB);
         }
     }
 
 private:
+    struct Times {
+        std::vector<double> real, cpu;
+    };
+
+    // The library's median over repetitions where it reported one, else the times seen.
+    const Times *timesOf(const std::string &name) const
+    {
+        if (const auto found = medians_.find(name); found != medians_.end())
+            return &found->second;
+        const auto found = times_.find(name);
+        return found != times_.end() ? &found->second : nullptr;
+    }
+
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
     static double multiplierToNs(benchmark::TimeUnit unit)
     {
         switch (unit) {
@@ -73,7 +304,8 @@ private:
         return 1.0;
     }
 
-    std::map<std::string, double> timesNs_;
+    std::map<std::string, Times> times_;
+    std::map<std::string, Times> medians_;
 };
 
 } // namespace kestova::bench
@@ -81,8 +313,10 @@ private:
 #define KESTOVA_BENCHMARK_MAIN()                                                                   \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        benchmark::Initialize(&argc, argv);                                                        \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))                                    \
+        std::vector<char *> args = kestova::bench::withDefaultFlags(argc, argv);                   \
+        int count = int(args.size()) - 1;                                                          \
+        benchmark::Initialize(&count, args.data());                                                \
+        if (benchmark::ReportUnrecognizedArguments(count, args.data()))                            \
             return 1;                                                                              \
         kestova::bench::RatioReporter reporter;                                                    \
         benchmark::RunSpecifiedBenchmarks(&reporter);                                              \

@@ -55,6 +55,10 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormatter(QStringView pattern, QStrin
     if (U_FAILURE(status))
         throw std::invalid_argument(std::string("ICU calendar: ") + u_errorName(status));
     calendar->setGregorianChange(-std::numeric_limits<double>::max(), status);
+    if (U_FAILURE(status)) {
+        // Left as it was, the calendar would switch to Julian dates before 1582.
+        throw std::invalid_argument(std::string("ICU Gregorian change: ") + u_errorName(status));
+    }
     formatter->adoptCalendar(calendar.release());
     return formatter;
 }

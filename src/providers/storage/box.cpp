@@ -1,423 +1,65 @@
-// The box: its in-memory map on the owning thread, and BoxFiles, the file work that runs
-// on the box's one I/O thread (the log's two handles, the lock, appends, compaction).
+// The box on its owning thread: the in-memory map, the queue of file work handed to the
+// I/O thread, and the delivery of that work's results to the futures.
 #include "box.h"
 
+#include "box_files.h"
 #include "store.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QPointer>
 #include <QPromise>
 #include <QStringList>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <ostream>
-#include <sys/file.h>
 #include <utility>
-#include <vector>
 
 namespace kestova::storage {
 
 // ---------------------------------------------------------------------------------------
 // BoxEntries
 
-bool BoxEntries::put(const EncodedKey &key, const Value &value)
+BoxEntries::Put BoxEntries::put(QStringView key, const Value &value)
 {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        entries_.insert(key, Entry { value, std::nullopt, 1 });
-        return false;
+    const KeyBytes bytes(key);
+    const auto [entry, inserted] = entries_.tryInsert(bytes.view());
+    if (inserted) {
+        entry->value = Entry {value, std::nullopt, 1};
+    } else {
+        entry->value.current = value;
+        ++entry->value.pending;
     }
-    it->current = value;
-    ++it->pending;
-    return true;
+    return Put {entry->key, !inserted};
 }
 
 void BoxEntries::appended(const EncodedKey &key, const Value &value)
 {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
-        return;
-    it->written = value;
-    --it->pending;
+    if (Entry *entry = entries_.find(key)) {
+        entry->written = value;
+        --entry->pending;
+    }
 }
 
 void BoxEntries::failed(const EncodedKey &key)
 {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
+    Entry *entry = entries_.find(key);
+    if (entry == nullptr || --entry->pending > 0)
         return;
-    if (--it->pending > 0)
-        return;
-    if (it->written)
-        it->current = *it->written;
+    if (entry->written)
+        entry->current = *entry->written;
     else
-        entries_.erase(it);
+        entries_.erase(key);
 }
 
 void BoxEntries::load(const EncodedKey &key, const Value &value)
 {
-    entries_.insert(key, Entry { value, value, 0 });
+    entries_.tryInsert(key).first->value = Entry {value, value, 0};
 }
 
-const Value *BoxEntries::find(const EncodedKey &key) const
+const Value *BoxEntries::find(QStringView key) const
 {
-    const auto it = entries_.constFind(key);
-    return it == entries_.constEnd() ? nullptr : &it->current;
+    const Entry *entry = entries_.find(KeyBytes(key).view());
+    return entry == nullptr ? nullptr : &entry->current;
 }
-
-// ---------------------------------------------------------------------------------------
-// BoxFiles: used only on the I/O thread.
-
-namespace {
-
-constexpr qsizetype writeBufferSize = 4096;
-constexpr qsizetype compactionChunk = 64000;
-
-QString errorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
-
-class BoxFiles {
-public:
-    BoxFiles(FileLayer &fs, QString directory, QString dataPath, QString compactionPath,
-        QString lockPath)
-        : fs_(fs)
-        , directory_(std::move(directory))
-        , dataPath_(std::move(dataPath))
-        , compactionPath_(std::move(compactionPath))
-        , lockPath_(std::move(lockPath))
-        , directoryC_(QFile::encodeName(directory_))
-        , dataC_(QFile::encodeName(dataPath_))
-        , compactionC_(QFile::encodeName(compactionPath_))
-        , lockC_(QFile::encodeName(lockPath_))
-    {
-        buffer_.reserve(writeBufferSize);
-    }
-    ~BoxFiles() { close(); }
-
-    bool isOpen() const { return lockFd_ >= 0; }
-
-    // Takes the lock, settles the data file, reads and replays it. `notices` gets the
-    // lines to print. On failure everything opened here is closed again.
-    QHash<EncodedKey, Value> open(std::int64_t *superseded, QStringList *notices)
-    {
-        try {
-            makeDirectories();
-            lock();
-            settle(notices);
-            openData();
-            struct stat info { };
-            if (fs_.fstat(readFd_, &info) != 0)
-                throw ioError(dataPath_, "cannot read the size of", errno);
-            QByteArray log(qsizetype(info.st_size), Qt::Uninitialized);
-            readFully(readFd_, log.data(), log.size(), 0, dataPath_);
-
-            ReplayResult replayed = replay(log, dataPath_);
-            if (replayed.validLength < log.size()) {
-                notices->append(QStringLiteral("Recovering corrupted box."));
-                if (fs_.ftruncate(appendFd_, off_t(replayed.validLength)) != 0)
-                    throw ioError(dataPath_, "cannot cut the damaged end of", errno);
-            }
-            writePosition_ = replayed.validLength;
-            current_ = std::move(replayed.current);
-            *superseded = replayed.superseded;
-
-            QHash<EncodedKey, Value> values;
-            values.reserve(current_.size());
-            for (auto it = current_.cbegin(); it != current_.cend(); ++it) {
-                values.insert(it.key(),
-                    recordValue(QByteArrayView(log).sliced(
-                        qsizetype(it->position), qsizetype(it->length))));
-            }
-            return values;
-        } catch (...) {
-            close();
-            throw;
-        }
-    }
-
-    void append(const EncodedKey &key, const Value *value)
-    {
-        openDataIfClosed();
-        cutBackFailedAppend();
-        buffer_.resize(0);
-        appendRecord(buffer_, key, value);
-        const Span span { writePosition_, buffer_.size() };
-        try {
-            writeFully(appendFd_, buffer_.constData(), buffer_.size(), writePosition_, dataPath_);
-        } catch (...) {
-            // The write may have left part of the record behind; a later record must not
-            // land after those bytes, or the next open would cut it off with them.
-            dirty_ = true;
-            if (fs_.ftruncate(appendFd_, off_t(writePosition_)) == 0)
-                dirty_ = false;
-            throw;
-        }
-        writePosition_ += span.length;
-        if (value != nullptr)
-            current_.insert(key, span);
-        else
-            current_.remove(key);
-    }
-
-    // Copies the records of the current values, unchanged and in file order, into the
-    // compaction file, makes it durable and renames it over the data file, so that a
-    // crash or power cut leaves either the old log or the new one.
-    void compact()
-    {
-        openDataIfClosed();
-        std::vector<std::pair<EncodedKey, Span>> records;
-        records.reserve(size_t(current_.size()));
-        for (auto it = current_.cbegin(); it != current_.cend(); ++it)
-            records.emplace_back(it.key(), it.value());
-        std::sort(records.begin(), records.end(),
-            [](const auto &a, const auto &b) { return a.second.position < b.second.position; });
-
-        const int out = fs_.open(compactionC_.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0)
-            throw ioError(compactionPath_, "cannot create", errno);
-        QHash<EncodedKey, Span> moved;
-        std::int64_t written = 0;
-        try {
-            QByteArray pending;
-            pending.reserve(compactionChunk);
-            std::int64_t pendingStart = 0;
-            for (const auto &[key, span] : records) {
-                const qsizetype at = pending.size();
-                pending.resize(at + qsizetype(span.length));
-                readFully(
-                    readFd_, pending.data() + at, qsizetype(span.length), span.position, dataPath_);
-                moved.insert(key, Span { pendingStart + at, span.length });
-                if (pending.size() >= compactionChunk) {
-                    writeFully(
-                        out, pending.constData(), pending.size(), pendingStart, compactionPath_);
-                    pendingStart += pending.size();
-                    pending.resize(0);
-                }
-            }
-            writeFully(out, pending.constData(), pending.size(), pendingStart, compactionPath_);
-            written = pendingStart + pending.size();
-            if (fs_.fsync(out) != 0)
-                throw ioError(compactionPath_, "cannot flush", errno);
-        } catch (...) {
-            fs_.close(out);
-            throw;
-        }
-        if (fs_.close(out) != 0)
-            throw ioError(compactionPath_, "cannot close", errno);
-        if (fs_.rename(compactionC_.constData(), dataC_.constData()) != 0)
-            throw ioError(compactionPath_, "cannot rename over the data file", errno);
-
-        // The handles still point at the replaced log.
-        closeData();
-        current_ = std::move(moved);
-        writePosition_ = written;
-        dirty_ = false;
-        openData();
-        syncDirectory();
-    }
-
-    void close()
-    {
-        closeData();
-        if (lockFd_ >= 0) {
-            fs_.unlink(lockC_.constData());
-            fs_.close(lockFd_);
-            lockFd_ = -1;
-        }
-    }
-
-private:
-    StoreError ioError(const QString &path, const char *what, int error,
-        std::int64_t offset = StoreError::noOffset) const
-    {
-        QString message = QStringLiteral("%1 %2").arg(QString::fromUtf8(what), path);
-        if (offset != StoreError::noOffset)
-            message += QStringLiteral(" at offset %1").arg(offset);
-        message += QStringLiteral(": ") + errorText(error);
-        return StoreError(StoreError::Kind::Io, message, path, offset, error);
-    }
-
-    void makeDirectories()
-    {
-        const QList<QByteArray> parts = directoryC_.split('/');
-        QByteArray path;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                path += '/';
-            path += parts[i];
-            if (parts[i].isEmpty() || parts[i] == ".")
-                continue;
-            struct stat info { };
-            if (fs_.stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
-                continue;
-            if (fs_.mkdir(path.constData(), 0755) != 0 && errno != EEXIST)
-                throw ioError(QFile::decodeName(path), "cannot create the directory", errno);
-        }
-    }
-
-    void lock()
-    {
-        // A holder that closes its store deletes the lock file; a lock taken on the
-        // deleted file would keep nobody out, so it is taken again on the new one.
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            const int fd = fs_.open(lockC_.constData(), O_WRONLY | O_CREAT, 0644);
-            if (fd < 0)
-                throw ioError(lockPath_, "cannot open the lock file", errno);
-            if (fs_.flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                const int error = errno;
-                fs_.close(fd);
-                if (error == EWOULDBLOCK) {
-                    throw StoreError(StoreError::Kind::LockHeld,
-                        QStringLiteral("%1 is locked: the store is open in another process")
-                            .arg(lockPath_),
-                        lockPath_, StoreError::noOffset, error);
-                }
-                throw ioError(lockPath_, "cannot lock", error);
-            }
-            struct stat held {
-            }, named {};
-            if (fs_.fstat(fd, &held) == 0 && fs_.stat(lockC_.constData(), &named) == 0
-                && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-                lockFd_ = fd;
-                if (fs_.ftruncate(lockFd_, 0) != 0)
-                    throw ioError(lockPath_, "cannot empty", errno);
-                return;
-            }
-            fs_.close(fd);
-        }
-        throw StoreError(StoreError::Kind::LockHeld,
-            QStringLiteral("%1 keeps being replaced").arg(lockPath_), lockPath_);
-    }
-
-    bool exists(const QByteArray &path, const QString &name)
-    {
-        struct stat info { };
-        if (fs_.stat(path.constData(), &info) == 0)
-            return true;
-        if (errno == ENOENT)
-            return false;
-        throw ioError(name, "cannot look up", errno);
-    }
-
-    void settle(QStringList *notices)
-    {
-        const bool data = exists(dataC_, dataPath_);
-        const bool compaction = exists(compactionC_, compactionPath_);
-        if (data && compaction) {
-            // An interrupted compaction: the data file is whole, the copy may not be.
-            if (fs_.unlink(compactionC_.constData()) != 0)
-                throw ioError(compactionPath_, "cannot delete", errno);
-        } else if (compaction) {
-            notices->append(QStringLiteral("Restoring compacted file."));
-            if (fs_.rename(compactionC_.constData(), dataC_.constData()) != 0)
-                throw ioError(compactionPath_, "cannot rename over the data file", errno);
-            syncDirectory();
-        } else if (!data) {
-            const int fd = fs_.open(dataC_.constData(), O_WRONLY | O_CREAT, 0644);
-            if (fd < 0)
-                throw ioError(dataPath_, "cannot create", errno);
-            fs_.close(fd);
-        }
-    }
-
-    void openData()
-    {
-        closeData();
-        readFd_ = fs_.open(dataC_.constData(), O_RDONLY, 0);
-        if (readFd_ < 0)
-            throw ioError(dataPath_, "cannot open for reading", errno);
-        appendFd_ = fs_.open(dataC_.constData(), O_WRONLY, 0);
-        if (appendFd_ < 0) {
-            const int error = errno;
-            closeData();
-            throw ioError(dataPath_, "cannot open for writing", error);
-        }
-    }
-
-    // After a compaction that could not reopen the log, the next operation tries again.
-    void openDataIfClosed()
-    {
-        if (readFd_ < 0 || appendFd_ < 0)
-            openData();
-    }
-
-    void closeData()
-    {
-        if (readFd_ >= 0)
-            fs_.close(readFd_);
-        if (appendFd_ >= 0)
-            fs_.close(appendFd_);
-        readFd_ = appendFd_ = -1;
-    }
-
-    void cutBackFailedAppend()
-    {
-        if (!dirty_)
-            return;
-        if (fs_.ftruncate(appendFd_, off_t(writePosition_)) != 0)
-            throw ioError(dataPath_, "cannot cut back a failed append in", errno, writePosition_);
-        dirty_ = false;
-    }
-
-    void syncDirectory()
-    {
-        const int fd = fs_.open(directoryC_.constData(), O_RDONLY | O_DIRECTORY, 0);
-        if (fd < 0)
-            throw ioError(directory_, "cannot open the directory", errno);
-        const int result = fs_.fsync(fd);
-        const int error = errno;
-        fs_.close(fd);
-        if (result != 0)
-            throw ioError(directory_, "cannot flush the directory", error);
-    }
-
-    void readFully(int fd, char *into, qsizetype size, std::int64_t offset, const QString &path)
-    {
-        qsizetype done = 0;
-        while (done < size) {
-            const ssize_t n = fs_.pread(fd, into + done, size_t(size - done), off_t(offset + done));
-            if (n < 0)
-                throw ioError(path, "cannot read", errno, offset + done);
-            if (n == 0) {
-                throw StoreError(StoreError::Kind::Io,
-                    QStringLiteral("%1 ends before offset %2").arg(path).arg(offset + size), path,
-                    offset + done);
-            }
-            done += n;
-        }
-    }
-
-    void writeFully(
-        int fd, const char *from, qsizetype size, std::int64_t offset, const QString &path)
-    {
-        qsizetype done = 0;
-        while (done < size) {
-            const ssize_t n
-                = fs_.pwrite(fd, from + done, size_t(size - done), off_t(offset + done));
-            if (n <= 0)
-                throw ioError(path, "cannot write", n < 0 ? errno : EIO, offset + done);
-            done += n;
-        }
-    }
-
-    FileLayer &fs_;
-    const QString directory_, dataPath_, compactionPath_, lockPath_;
-    const QByteArray directoryC_, dataC_, compactionC_, lockC_;
-    int readFd_ = -1;
-    int appendFd_ = -1;
-    int lockFd_ = -1;
-    std::int64_t writePosition_ = 0;
-    bool dirty_ = false; // bytes of a failed append may lie past writePosition_
-    QByteArray buffer_;
-    QHash<EncodedKey, Span> current_;
-};
 
 // ---------------------------------------------------------------------------------------
 // Box
@@ -437,7 +79,7 @@ template <typename T> QFuture<T> failedFuture(const StoreError &error)
 } // namespace
 
 Box::Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
-    std::ostream &notices)
+         std::ostream &notices)
     : QObject(store)
     , store_(store)
     , name_(name)
@@ -460,7 +102,7 @@ Box::~Box()
 void Box::submit(Work work, Done done)
 {
     std::lock_guard lock(queueMutex_);
-    jobs_.push_back(Job { std::move(work), std::move(done) });
+    jobs_.push_back(Job {std::move(work), std::move(done)});
     if (!draining_) {
         draining_ = true;
         io_.start([this] { drain(); });
@@ -490,7 +132,7 @@ void Box::drain()
         {
             std::lock_guard lock(queueMutex_);
             post = results_.empty();
-            results_.push_back(Result { std::move(job.done), error });
+            results_.push_back(Result {std::move(job.done), error});
         }
         if (post)
             QMetaObject::invokeMethod(
@@ -500,6 +142,9 @@ void Box::drain()
 
 void Box::deliver()
 {
+    // A continuation run by finishing a promise may destroy the store, and this box with
+    // it; nothing of the box may be touched after that.
+    const QPointer<Box> alive(this);
     for (;;) {
         Result result;
         {
@@ -510,6 +155,8 @@ void Box::deliver()
             results_.pop_front();
         }
         result.done(result.error); // may queue more work
+        if (alive.isNull())
+            return;
     }
 }
 
@@ -531,11 +178,22 @@ QFuture<Box *> Box::open()
         [this, loaded, promise](std::exception_ptr error) {
             for (const QString &line : std::as_const(loaded->notices))
                 notices_ << line.toStdString() << std::endl;
+            // A close that came first runs next: it closes the files and lets the box go.
+            const bool closing = state_ != State::Opening;
+            if (!error && closing) {
+                error = std::make_exception_ptr(StoreError(
+                    StoreError::Kind::NotOpen,
+                    QStringLiteral("store %1 was closed before its open finished").arg(name_)));
+            }
+            // Finishing the promise runs continuations that may destroy the store: it
+            // comes last.
             if (error) {
-                state_ = State::Closed;
+                if (!closing) {
+                    state_ = State::Closed;
+                    store_->forget(this);
+                }
                 promise->setException(error);
                 promise->finish();
-                store_->forget(this, true);
                 return;
             }
             for (auto it = loaded->values.cbegin(); it != loaded->values.cend(); ++it)
@@ -551,25 +209,25 @@ QFuture<Box *> Box::open()
 Value Box::get(QStringView key) const
 {
     if (state_ != State::Open)
-        throw StoreError(
-            StoreError::Kind::NotOpen, QStringLiteral("store %1 is not open").arg(name_));
-    const Value *value = entries_.find(encodeKey(key));
+        throw StoreError(StoreError::Kind::NotOpen,
+                         QStringLiteral("store %1 is not open").arg(name_));
+    const Value *value = entries_.find(key);
     return value != nullptr ? *value : Value {};
 }
 
 bool Box::containsKey(QStringView key) const
 {
     if (state_ != State::Open)
-        throw StoreError(
-            StoreError::Kind::NotOpen, QStringLiteral("store %1 is not open").arg(name_));
-    return entries_.find(encodeKey(key)) != nullptr;
+        throw StoreError(StoreError::Kind::NotOpen,
+                         QStringLiteral("store %1 is not open").arg(name_));
+    return entries_.find(key) != nullptr;
 }
 
 qsizetype Box::length() const
 {
     if (state_ != State::Open)
-        throw StoreError(
-            StoreError::Kind::NotOpen, QStringLiteral("store %1 is not open").arg(name_));
+        throw StoreError(StoreError::Kind::NotOpen,
+                         QStringLiteral("store %1 is not open").arg(name_));
     return entries_.size();
 }
 
@@ -584,16 +242,24 @@ bool Box::compactionDue() const
 QFuture<void> Box::put(QStringView key, const Value &value)
 {
     if (state_ != State::Open) {
-        return failedFuture<void>(StoreError(
-            StoreError::Kind::NotOpen, QStringLiteral("store %1 is not open").arg(name_)));
+        return failedFuture<void>(StoreError(StoreError::Kind::NotOpen,
+                                             QStringLiteral("store %1 is not open").arg(name_)));
+    }
+    const QString unstorable = unstorableReason(value);
+    if (!unstorable.isEmpty()) {
+        return failedFuture<void>(
+            StoreError(StoreError::Kind::InvalidValue,
+                       QStringLiteral("store %1, key %2: %3").arg(name_, key, unstorable)));
     }
     EncodedKey encoded;
+    bool replaced;
     try {
-        encoded = encodeKey(key);
+        const BoxEntries::Put put = entries_.put(key, value);
+        encoded = put.key; // shared with the map, not copied
+        replaced = put.replaced;
     } catch (const StoreError &error) {
         return failedFuture<void>(error);
     }
-    const bool replaced = entries_.put(encoded, value);
     if (replaced)
         ++superseded_;
 
@@ -601,41 +267,41 @@ QFuture<void> Box::put(QStringView key, const Value &value)
     promise->start();
     QFuture<void> future = promise->future();
     submit([encoded, value](BoxFiles &files) { files.append(encoded, &value); },
-        [this, encoded, value, replaced, promise](std::exception_ptr error) {
-            if (error) {
-                entries_.failed(encoded);
-                if (replaced && superseded_ > 0)
-                    --superseded_; // the record it would have replaced still stands
-                promise->setException(error);
-                promise->finish();
-                return;
-            }
-            entries_.appended(encoded, value);
-            if (!compactionDue()) {
-                promise->finish();
-                return;
-            }
-            compacting_ = true;
-            submit([](BoxFiles &files) { files.compact(); },
-                [this, promise](std::exception_ptr failure) {
-                    compacting_ = false;
-                    if (!failure) {
-                        superseded_ = 0;
-                    } else {
-                        try {
-                            std::rethrow_exception(failure);
-                        } catch (const StoreError &e) {
-                            failure = std::make_exception_ptr(
-                                StoreError(StoreError::Kind::CompactionFailed,
-                                    QString::fromStdString(e.what()), e.path(), e.offset(),
-                                    e.osError()));
-                        } catch (...) {
-                        }
-                        promise->setException(failure);
-                    }
-                    promise->finish();
-                });
-        });
+           [this, encoded, value, replaced, promise](std::exception_ptr error) {
+               if (error) {
+                   entries_.failed(encoded);
+                   if (replaced && superseded_ > 0)
+                       --superseded_; // the record it would have replaced still stands
+                   promise->setException(error);
+                   promise->finish();
+                   return;
+               }
+               entries_.appended(encoded, value);
+               if (!compactionDue()) {
+                   promise->finish();
+                   return;
+               }
+               compacting_ = true;
+               submit([](BoxFiles &files) { files.compact(); },
+                      [this, promise](std::exception_ptr failure) {
+                          compacting_ = false;
+                          if (!failure) {
+                              superseded_ = 0;
+                          } else {
+                              try {
+                                  std::rethrow_exception(failure);
+                              } catch (const StoreError &e) {
+                                  failure = std::make_exception_ptr(
+                                      StoreError(StoreError::Kind::CompactionFailed,
+                                                 QString::fromStdString(e.what()), e.path(),
+                                                 e.offset(), e.osError()));
+                              } catch (...) {
+                              }
+                              promise->setException(failure);
+                          }
+                          promise->finish();
+                      });
+           });
     return future;
 }
 
@@ -648,11 +314,11 @@ QFuture<void> Box::close()
     promise->start();
     closed_ = promise->future();
     submit([](BoxFiles &files) { files.close(); },
-        [this, promise](std::exception_ptr) {
-            state_ = State::Closed;
-            store_->forget(this, false);
-            promise->finish();
-        });
+           [this, promise](std::exception_ptr) {
+               state_ = State::Closed;
+               store_->forget(this);
+               promise->finish(); // last: a continuation may destroy the store
+           });
     return closed_;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "file_layer.h"
+#include "key_map.h"
 #include "record.h"
 #include "store_error.h"
 
@@ -34,8 +35,13 @@ class Store;
 // still queued, so that a failed append reverts to what the file really holds.
 class BoxEntries {
 public:
-    // Sets the current value; returns whether the key already had an entry.
-    bool put(const EncodedKey &key, const Value &value);
+    struct Put {
+        const EncodedKey &key; // the stored record form of the key; valid until the next put
+        bool replaced; // whether the key already had an entry
+    };
+    // Sets the current value. Throws StoreError(InvalidKey) for a key the format cannot
+    // hold. Allocates nothing when the key has an entry (and its value is not a text).
+    Put put(QStringView key, const Value &value);
     // The oldest queued append of `key` reached the file.
     void appended(const EncodedKey &key, const Value &value);
     // The oldest queued append of `key` failed. Unless a later append of the key is still
@@ -44,7 +50,7 @@ public:
     void failed(const EncodedKey &key);
     void load(const EncodedKey &key, const Value &value);
 
-    const Value *find(const EncodedKey &key) const;
+    const Value *find(QStringView key) const;
     qsizetype size() const { return entries_.size(); }
 
 private:
@@ -53,7 +59,7 @@ private:
         std::optional<Value> written;
         int pending = 0;
     };
-    QHash<EncodedKey, Entry> entries_;
+    KeyMap<Entry> entries_;
 };
 
 class Box : public QObject {
@@ -77,7 +83,11 @@ public:
     // fails with a StoreError: the append's (the value then reverts) or the compaction's.
     QFuture<void> put(QStringView key, const Value &value);
 
-    // Waits for queued file work, closes the files and deletes the lock file.
+    // Waits for queued file work, closes the files and deletes the lock file. Reads and
+    // writes are refused from the call on. Once the future has finished, the store lets
+    // go of the box: it is deleted when control returns to the event loop, so nobody may
+    // keep a pointer to it past that. A close while the box is still opening makes the
+    // open fail.
     QFuture<void> close();
 
     const QString &dataPath() const { return dataPath_; }

@@ -3,6 +3,8 @@
 // only the values that survive.
 #include "record.h"
 
+#include "key_map.h"
+
 #include <QtEndian>
 
 #include <zlib.h>
@@ -31,45 +33,41 @@ std::uint32_t readU32(const char *p)
 }
 
 // Bytes taken by the key at `p`, or -1 with `problem` set when it does not fit or is not
-// a key the format knows.
+// a key type the format knows. Whether a text key is valid UTF-8 is checked apart, once
+// per distinct key.
 qsizetype keySize(const char *p, qsizetype available, const char **problem)
 {
-    if (available < 1) {
-        *problem = "the key does not fit in the record";
-        return -1;
-    }
-    const auto type = static_cast<std::uint8_t>(p[0]);
-    if (type == integerKey) {
-        if (available < 5) {
-            *problem = "the key does not fit in the record";
-            return -1;
-        }
+    if (available >= 2 && static_cast<std::uint8_t>(p[0]) == textKey) {
+        const qsizetype size = 2 + static_cast<std::uint8_t>(p[1]);
+        if (size <= available)
+            return size;
+    } else if (available >= 5 && static_cast<std::uint8_t>(p[0]) == integerKey) {
         return 5;
-    }
-    if (type != textKey) {
+    } else if (available >= 1 && static_cast<std::uint8_t>(p[0]) != textKey
+               && static_cast<std::uint8_t>(p[0]) != integerKey) {
         *problem = "unknown key type";
         return -1;
     }
-    if (available < 2) {
-        *problem = "the key does not fit in the record";
-        return -1;
-    }
-    const auto n = static_cast<std::uint8_t>(p[1]);
-    if (available < 2 + qsizetype(n)) {
-        *problem = "the key does not fit in the record";
-        return -1;
-    }
-    if (!isValidUtf8(QByteArrayView(p + 2, n))) {
-        *problem = "the key is not valid UTF-8";
-        return -1;
-    }
-    return 2 + n;
+    *problem = "the key does not fit in the record";
+    return -1;
 }
+
+bool keyIsValid(const char *p, qsizetype size, const char **problem)
+{
+    if (static_cast<std::uint8_t>(p[0]) == textKey
+        && !isValidUtf8(QByteArrayView(p + 2, size - 2))) {
+        *problem = "the key is not valid UTF-8";
+        return false;
+    }
+    return true;
+}
+
+constexpr double twoTo63 = 0x1p63;
 
 bool integerFits(double d)
 {
-    // Truncation toward zero must land inside the signed 64-bit range.
-    return std::isfinite(d) && d > -9223372036854775809.0 && d < 9223372036854775808.0;
+    // Truncation toward zero must land inside the signed 64-bit range, [-2^63, 2^63).
+    return std::isfinite(d) && d >= -twoTo63 && d < twoTo63;
 }
 
 double readDouble(const char *p)
@@ -179,7 +177,8 @@ EncodedKey encodeKey(QStringView key)
 {
     const QByteArray utf8 = key.toUtf8();
     if (utf8.size() > 255) {
-        throw StoreError(StoreError::Kind::InvalidKey,
+        throw StoreError(
+            StoreError::Kind::InvalidKey,
             QStringLiteral("key of %1 bytes is longer than 255 bytes of UTF-8").arg(utf8.size()));
     }
     EncodedKey encoded;
@@ -188,6 +187,27 @@ EncodedKey encodeKey(QStringView key)
     encoded.append(char(utf8.size()));
     encoded.append(utf8);
     return encoded;
+}
+
+KeyBytes::KeyBytes(QStringView key)
+{
+    const qsizetype n = key.size();
+    if (n <= 255) {
+        const char16_t *units = key.utf16();
+        char16_t seen = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            seen |= units[i];
+            ascii_[2 + i] = char(units[i]);
+        }
+        if (seen < 0x80) {
+            ascii_[0] = char(textKey);
+            ascii_[1] = char(n);
+            view_ = QByteArrayView(ascii_, 2 + n);
+            return;
+        }
+    }
+    other_ = encodeKey(key);
+    view_ = other_;
 }
 
 void appendRecord(QByteArray &buffer, QByteArrayView key, const Value *value)
@@ -230,9 +250,31 @@ void appendRecord(QByteArray &buffer, QByteArrayView key, const Value *value)
     qToLittleEndian<std::uint32_t>(crcOf(p, size_t(length - 4)), p + length - 4);
 }
 
+QString unstorableReason(const Value &value)
+{
+    const auto *integer = std::get_if<std::int64_t>(&value);
+    if (integer == nullptr)
+        return {};
+    const double travels = double(*integer); // round to nearest, as appendRecord does
+    if (travels >= twoTo63) {
+        return QStringLiteral("integer %1 cannot be stored: as a double-precision number it "
+                              "rounds to 2^63, past the largest 64-bit integer")
+            .arg(*integer);
+    }
+    if (std::int64_t(travels) != *integer) {
+        return QStringLiteral("integer %1 cannot be stored: as a double-precision number it "
+                              "would read back as %2")
+            .arg(*integer)
+            .arg(std::int64_t(travels));
+    }
+    return {};
+}
+
 ReplayResult replay(QByteArrayView log, const QString &path)
 {
     ReplayResult result;
+    // Keys are looked up as views into the log; only distinct keys are copied.
+    KeyMap<Span> current;
     const char *const base = log.data();
     const std::int64_t size = log.size();
     std::int64_t offset = 0;
@@ -251,34 +293,42 @@ ReplayResult replay(QByteArrayView log, const QString &path)
         const qsizetype body = qsizetype(length - 8);
         const qsizetype keyBytes = keySize(record + 4, body, &problem);
         const bool deletion = keyBytes == body;
-        if (keyBytes >= 0 && !deletion)
-            checkValue(record + 4 + keyBytes, body - keyBytes, &problem);
+        Span *known = nullptr;
+        if (keyBytes >= 0) {
+            known = current.find(QByteArrayView(record + 4, keyBytes));
+            // A key equal to one already accepted is valid too.
+            if (known != nullptr || keyIsValid(record + 4, keyBytes, &problem)) {
+                if (!deletion)
+                    checkValue(record + 4 + keyBytes, body - keyBytes, &problem);
+            }
+        }
         if (problem != nullptr) {
             throw StoreError(StoreError::Kind::BadRecord,
-                QStringLiteral("%1: unreadable record at offset %2: %3")
-                    .arg(path)
-                    .arg(offset)
-                    .arg(QString::fromUtf8(problem)),
-                path, offset);
+                             QStringLiteral("%1: unreadable record at offset %2: %3")
+                                 .arg(path)
+                                 .arg(offset)
+                                 .arg(QString::fromUtf8(problem)),
+                             path, offset);
         }
 
-        const auto key = QByteArray::fromRawData(record + 4, keyBytes);
-        const auto found = result.current.find(key);
         if (deletion) {
-            if (found != result.current.end()) {
-                result.current.erase(found);
+            if (known != nullptr) {
+                current.erase(QByteArrayView(record + 4, keyBytes));
                 ++result.superseded;
             }
-        } else if (found != result.current.end()) {
-            *found = Span { offset, length };
+        } else if (known != nullptr) {
+            *known = Span {offset, length};
             ++result.superseded;
         } else {
-            // A deep copy: the hash outlives the log's bytes.
-            result.current.insert(QByteArray(record + 4, keyBytes), Span { offset, length });
+            current.tryInsert(QByteArrayView(record + 4, keyBytes)).first->value
+                = Span {offset, length};
         }
         offset += length;
     }
     result.validLength = offset;
+    result.current.reserve(current.size());
+    for (const auto &entry : current)
+        result.current.insert(entry.key, entry.value);
     return result;
 }
 

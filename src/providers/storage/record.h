@@ -36,8 +36,29 @@ using EncodedKey = QByteArray;
 // Throws StoreError(InvalidKey) for a key longer than 255 bytes of UTF-8.
 EncodedKey encodeKey(QStringView key);
 
+// A key in its record form for a lookup, built on the stack for an ASCII key (every key
+// the program uses) and through encodeKey() otherwise. Throws as encodeKey() does.
+class KeyBytes {
+public:
+    explicit KeyBytes(QStringView key);
+    KeyBytes(const KeyBytes &) = delete;
+    KeyBytes &operator=(const KeyBytes &) = delete;
+    QByteArrayView view() const { return view_; }
+
+private:
+    char ascii_[2 + 255];
+    EncodedKey other_;
+    QByteArrayView view_;
+};
+
 // Appends one record to `buffer`; `value` null means a deletion record.
 void appendRecord(QByteArray &buffer, QByteArrayView key, const Value *value);
+
+// Empty when `value` reads back from a record as itself; otherwise why not. An integer
+// travels as a double: one that a double does not hold exactly would read back as
+// another number, and one that rounds to 2^63 or more would make the log unreadable.
+// Doubles in [-2^63, 2^63) are what a replay accepts.
+QString unstorableReason(const Value &value);
 
 // What a replay of a whole log found.
 struct ReplayResult {

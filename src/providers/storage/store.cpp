@@ -34,14 +34,14 @@ QFuture<Box *> Store::openBox(const QString &name)
     };
     if (directory_.isEmpty()) {
         return fail(StoreError(StoreError::Kind::NoDirectory,
-            QStringLiteral("cannot open store %1: no directory set").arg(name)));
+                               QStringLiteral("cannot open store %1: no directory set").arg(name)));
     }
     const QString key = name.toLower();
     if (Box *box = boxes_.value(key)) {
         if (box->state_ == Box::State::Opening || box->state_ == Box::State::Open)
             return box->opened_;
-        return fail(StoreError(
-            StoreError::Kind::NotOpen, QStringLiteral("store %1 is still closing").arg(key)));
+        return fail(StoreError(StoreError::Kind::NotOpen,
+                               QStringLiteral("store %1 is still closing").arg(key)));
     }
     auto *box = new Box(this, key, directory_, files_, notices_);
     boxes_.insert(key, box);
@@ -52,8 +52,8 @@ Box &Store::box(const QString &name) const
 {
     Box *box = boxes_.value(name.toLower());
     if (box == nullptr || !box->isOpen())
-        throw StoreError(
-            StoreError::Kind::NotOpen, QStringLiteral("store %1 is not open").arg(name.toLower()));
+        throw StoreError(StoreError::Kind::NotOpen,
+                         QStringLiteral("store %1 is not open").arg(name.toLower()));
     return *box;
 }
 
@@ -63,13 +63,18 @@ bool Store::isBoxOpen(const QString &name) const
     return box != nullptr && box->isOpen();
 }
 
-void Store::forget(Box *box, bool destroy)
+QFuture<void> Store::closeBox(const QString &name)
+{
+    Box *box = boxes_.value(name.toLower());
+    return box != nullptr ? box->close() : QtFuture::makeReadyFuture();
+}
+
+void Store::forget(Box *box)
 {
     if (boxes_.value(box->name()) == box)
         boxes_.remove(box->name());
-    // A closed box stays alive (callers may still hold it) until the store goes.
-    if (destroy)
-        box->deleteLater();
+    // Not at once: the box is still in the middle of finishing the close or open.
+    box->deleteLater();
 }
 
 } // namespace kestova::storage

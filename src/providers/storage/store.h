@@ -35,7 +35,7 @@ public:
 
     // `notices` receives the repair lines ("Recovering corrupted box." and the like).
     explicit Store(FileLayer &files = FileLayer::system(), std::ostream *notices = nullptr,
-        QObject *parent = nullptr);
+                   QObject *parent = nullptr);
     ~Store() override;
 
     // Touches nothing on disk; the directory is created by the first open.
@@ -46,18 +46,24 @@ public:
     // read. Fails with a StoreError: no directory, lock held, unreadable record, I/O.
     QFuture<Box *> openBox(const QString &name);
 
+    // Closes the box of that name, whether open or still opening (its open then fails);
+    // finishes at once when there is none. See Box::close().
+    QFuture<void> closeBox(const QString &name);
+
     // The open box of that name; throws StoreError(NotOpen) otherwise.
     Box &box(const QString &name) const;
     bool isBoxOpen(const QString &name) const;
 
 private:
     friend class Box;
-    void forget(Box *box, bool destroy);
+    // A box that closed or failed to open: the name is free again and the box, with its
+    // I/O thread, is deleted once control returns to the event loop.
+    void forget(Box *box);
 
     FileLayer &files_;
     std::ostream &notices_;
     QString directory_;
-    QHash<QString, Box *> boxes_; // opening, open or closing
+    QHash<QString, Box *> boxes_; // opening, open or closing; children of the store
 };
 
 } // namespace kestova::storage

@@ -15,6 +15,7 @@ public:
         NoDirectory, // the store directory was never set
         NotOpen, // fetch, read or write of a store that is not open
         InvalidKey, // a key the format cannot hold (over 255 bytes of UTF-8)
+        InvalidValue, // a value that would not read back as itself
         LockHeld, // another process holds the store's lock
         BadRecord, // a record with a right checksum but contents we cannot read
         Io, // a system call on one of the store's files failed
@@ -24,7 +25,7 @@ public:
     static constexpr std::int64_t noOffset = -1;
 
     StoreError(Kind kind, const QString &message, QString path = {}, std::int64_t offset = noOffset,
-        int osError = 0)
+               int osError = 0)
         : std::runtime_error(message.toStdString())
         , kind_(kind)
         , path_(std::move(path))

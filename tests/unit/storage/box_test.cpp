@@ -6,12 +6,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -40,7 +42,7 @@ TEST_F(BoxTest, FirstStartCreatesTheDirectoryAndEmptyFiles)
     EXPECT_TRUE(QFileInfo::exists(dataPath()));
     EXPECT_EQ(QFileInfo(dataPath()).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(lockPath()));
-    for (const QString &key : { themeIsDark, color, languageCode })
+    for (const QString &key : {themeIsDark, color, languageCode})
         EXPECT_EQ(box->get(key), Value());
     EXPECT_EQ(box->length(), 0);
     EXPECT_EQ(notices(), "");
@@ -59,11 +61,11 @@ TEST_F(BoxTest, WritesChangeMemoryAtOnceAndAppendTheExactBytes)
     EXPECT_FALSE(errorOf(last));
 
     EXPECT_EQ(readAll(dataPath()).toHex(' '),
-        hex("17000000 010B7468656D654973446172 6B 0301 EACE9D30"
-            "18000000 0105636F6C6F72 01000060B10FECEF41 41E75E38"
-            "1D000000 010C6C616E6775616765436F6465 04020000006172 BAAC7C90"
-            "10000000 0105636F6C6F72 00 10462F53")
-            .toHex(' '));
+              hex("17000000 010B7468656D654973446172 6B 0301 EACE9D30"
+                  "18000000 0105636F6C6F72 01000060B10FECEF41 41E75E38"
+                  "1D000000 010C6C616E6775616765436F6465 04020000006172 BAAC7C90"
+                  "10000000 0105636F6C6F72 00 10462F53")
+                  .toHex(' '));
     EXPECT_EQ(box->supersededCount(), 1);
 
     box = reopen();
@@ -79,7 +81,7 @@ TEST_F(BoxTest, ResetWritesNullsThatStayEntries)
 {
     Box *box = open();
     ASSERT_NE(box, nullptr);
-    for (const QString &key : { themeIsDark, color, languageCode })
+    for (const QString &key : {themeIsDark, color, languageCode})
         box->put(key, Value());
     box = reopen();
     ASSERT_NE(box, nullptr);
@@ -89,8 +91,8 @@ TEST_F(BoxTest, ResetWritesNullsThatStayEntries)
 TEST_F(BoxTest, DeletionRecordRemovesTheEntry)
 {
     ASSERT_TRUE(QDir().mkpath(directory_));
-    writeAll(
-        dataPath(), recordOf(color, std::int64_t(5)) + hex("0F000000 0105636F6C6F72 D960B1AE"));
+    writeAll(dataPath(),
+             recordOf(color, std::int64_t(5)) + hex("0F000000 0105636F6C6F72 D960B1AE"));
     Box *box = open();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->get(color), Value());
@@ -156,11 +158,12 @@ TEST_P(CompactionTest, The61stSupersededRecordRewritesTheLogToTheCurrentRecords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, CompactionTest,
-    ::testing::Values(CompactionCase { "OneKey", {} },
-        CompactionCase { "ThreeKeys",
-            { { color, std::int64_t(4284513675) }, { themeIsDark, false },
-                { languageCode, QStringLiteral("ar") } } }),
-    [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(CompactionCase {"OneKey", {}},
+                                           CompactionCase {"ThreeKeys",
+                                                           {{color, std::int64_t(4284513675)},
+                                                            {themeIsDark, false},
+                                                            {languageCode, QStringLiteral("ar")}}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BoxTest, SupersededRecordsFromEarlierRunsAreCompactedByTheFirstWrite)
 {
@@ -175,7 +178,7 @@ TEST_F(BoxTest, SupersededRecordsFromEarlierRunsAreCompactedByTheFirstWrite)
     EXPECT_EQ(QFileInfo(dataPath()).size(), log.size()); // nothing happens at open
     EXPECT_FALSE(errorOf(box->put(languageCode, QStringLiteral("en"))));
     EXPECT_EQ(readAll(dataPath()),
-        recordOf(color, std::int64_t(69)) + recordOf(languageCode, QStringLiteral("en")));
+              recordOf(color, std::int64_t(69)) + recordOf(languageCode, QStringLiteral("en")));
 }
 
 // Reference logs whose every cut is checked.
@@ -210,8 +213,9 @@ TEST_P(CutLogTest, EveryCutKeepsTheWholeRecordsBeforeItAndHeals)
 
         // Through the whole store: every cut of a short log; of the long one, the cuts
         // near a record's edges and a sample of the rest (each one costs two opens).
-        const bool nearEdge = std::any_of(ends.begin(), ends.end(),
-            [&](qsizetype end) { return std::abs(cut - end) <= 40 || cut <= 40; });
+        const bool nearEdge = std::any_of(ends.begin(), ends.end(), [&](qsizetype end) {
+            return std::abs(cut - end) <= 40 || cut <= 40;
+        });
         if (log.size() > 4096 && !nearEdge && cut % 997 != 0)
             continue;
         writeAll(dataPath(), log.left(cut));
@@ -234,21 +238,26 @@ TEST_P(CutLogTest, EveryCutKeepsTheWholeRecordsBeforeItAndHeals)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Logs, CutLogTest,
-    ::testing::Values(ReferenceLog { "ThreeRecords",
-                          { { themeIsDark, true }, { color, std::int64_t(4284513675) },
-                              { languageCode, QStringLiteral("ar") } } },
-        ReferenceLog { "EmptyText",
-            { { themeIsDark, false }, { languageCode, QString() }, { color, Value() } } },
-        ReferenceLog { "TextOver64KiB",
-            { { color, std::int64_t(-1) }, { languageCode, QString(65 * 1024 + 3, u'x') },
-                { themeIsDark, true } } }),
+INSTANTIATE_TEST_SUITE_P(
+    Logs, CutLogTest,
+    ::testing::Values(ReferenceLog {"ThreeRecords",
+                                    {{themeIsDark, true},
+                                     {color, std::int64_t(4284513675)},
+                                     {languageCode, QStringLiteral("ar")}}},
+                      ReferenceLog {
+                          "EmptyText",
+                          {{themeIsDark, false}, {languageCode, QString()}, {color, Value()}}},
+                      ReferenceLog {"TextOver64KiB",
+                                    {{color, std::int64_t(-1)},
+                                     {languageCode, QString(65 * 1024 + 3, u'x')},
+                                     {themeIsDark, true}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BoxTest, EveryBitFlipInThreeRecordsKeepsTheRecordsBeforeTheDamage)
 {
-    const std::vector<std::pair<QString, Value>> records = { { themeIsDark, true },
-        { color, std::int64_t(4284513675) }, { languageCode, QStringLiteral("ar") } };
+    const std::vector<std::pair<QString, Value>> records = {{themeIsDark, true},
+                                                            {color, std::int64_t(4284513675)},
+                                                            {languageCode, QStringLiteral("ar")}};
     QByteArray log;
     std::vector<qsizetype> starts;
     for (const auto &[key, value] : records) {
@@ -317,10 +326,11 @@ TEST_P(BadRecordTest, OpenFailsNamingFileAndOffsetAndLeavesTheFileAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, BadRecordTest,
-    ::testing::Values(BadRecord { "UnknownKeyType", hex("07 0161 0301") },
-        BadRecord { "UnknownValueType", hex("0101 61 09 00") },
-        BadRecord { "DoubleValue", hex("0101 61 02 000000000000F83F") }),
-    [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(BadRecord {"UnknownKeyType", hex("07 0161 0301")},
+                                           BadRecord {"UnknownValueType", hex("0101 61 09 00")},
+                                           BadRecord {"DoubleValue",
+                                                      hex("0101 61 02 000000000000F83F")}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct Leftover {
     const char *name;
@@ -347,12 +357,14 @@ TEST_P(LeftoverTest, OpenSettlesTheFilesOfAnInterruptedCompaction)
     EXPECT_EQ(notices(), GetParam().notice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LeftoverTest,
-    ::testing::Values(Leftover { "DataAndCompaction", true, true,
-                          recordOf(color, std::int64_t(1)) + recordOf(color, std::int64_t(2)), "" },
-        Leftover { "OnlyCompaction", false, true, recordOf(color, std::int64_t(2)),
-            "Restoring compacted file.\n" },
-        Leftover { "Neither", false, false, {}, "" }),
+INSTANTIATE_TEST_SUITE_P(
+    Files, LeftoverTest,
+    ::testing::Values(Leftover {"DataAndCompaction", true, true,
+                                recordOf(color, std::int64_t(1)) + recordOf(color, std::int64_t(2)),
+                                ""},
+                      Leftover {"OnlyCompaction", false, true, recordOf(color, std::int64_t(2)),
+                                "Restoring compacted file.\n"},
+                      Leftover {"Neither", false, false, {}, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BoxTest, ClosedOrUnopenedStoresRefuseReadsAndWrites)
@@ -366,13 +378,15 @@ TEST_F(BoxTest, ClosedOrUnopenedStoresRefuseReadsAndWrites)
     Box *box = open();
     ASSERT_NE(box, nullptr);
     QFuture<void> queued = box->put(color, std::int64_t(3));
-    settle(box->close());
-    EXPECT_FALSE(errorOf(queued)); // queued work finishes before the close
-    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    QFuture<void> closed = box->close();
+    // Refused from the close on; once it has finished the box is let go.
     const auto afterClose = errorOf(box->put(color, std::int64_t(4)));
     ASSERT_TRUE(afterClose);
     EXPECT_EQ(afterClose->kind(), StoreError::Kind::NotOpen);
     EXPECT_THROW(box->get(color), StoreError);
+    settle(closed);
+    EXPECT_FALSE(errorOf(queued)); // queued work finishes before the close
+    EXPECT_FALSE(QFileInfo::exists(lockPath()));
     EXPECT_THROW(store_->box(QStringLiteral("general_settings")), StoreError);
     EXPECT_EQ(readAll(dataPath()), recordOf(color, std::int64_t(3)));
 }
@@ -451,8 +465,8 @@ TEST_P(FailedAppendTest, ValueRevertsToTheFileAndNoTornBytesRemain)
         expected += recordOf(languageCode, three);
     if (secondError) {
         EXPECT_EQ(secondError->kind(), StoreError::Kind::Io);
-        EXPECT_NE(
-            std::string(secondError->what()).find(dataPath().toStdString()), std::string::npos);
+        EXPECT_NE(std::string(secondError->what()).find(dataPath().toStdString()),
+                  std::string::npos);
     }
     EXPECT_EQ(box->containsKey(languageCode), GetParam().result.has_value());
     if (GetParam().result) {
@@ -473,11 +487,256 @@ TEST_P(FailedAppendTest, ValueRevertsToTheFileAndNoTornBytesRemain)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedAppendTest,
-    ::testing::Values(FailedAppends { "FirstFailsLaterWins", { 1 }, three, true },
-        FailedAppends { "SecondFailsFirstStays", { 2 }, two, true },
-        FailedAppends { "BothFailBackToTheFile", { 1, 2 }, one, true },
-        FailedAppends { "NewKeyBothFailNoEntry", { 1, 2 }, std::nullopt, false }),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedAppendTest,
+    ::testing::Values(FailedAppends {"FirstFailsLaterWins", {1}, three, true},
+                      FailedAppends {"SecondFailsFirstStays", {2}, two, true},
+                      FailedAppends {"BothFailBackToTheFile", {1, 2}, one, true},
+                      FailedAppends {"NewKeyBothFailNoEntry", {1, 2}, std::nullopt, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Integers travel as double-precision numbers. A write must be refused when its integer
+// would read back as another number, or not at all (2^63 is past the reader's range),
+// so that no write can leave a file that never opens again.
+struct IntegerLimit {
+    const char *name;
+    friend void PrintTo(const IntegerLimit &c, std::ostream *os) { *os << c.name; }
+    std::int64_t value;
+    bool storable;
+};
+
+class IntegerLimitTest : public StoreFixture,
+                         public ::testing::WithParamInterface<IntegerLimit> { };
+
+TEST_P(IntegerLimitTest, PutRefusesWhatWouldNotReadBackAndTheStoreReopens)
+{
+    const Value before(std::int64_t(1));
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(errorOf(box->put(color, before)));
+    const auto error = errorOf(box->put(color, GetParam().value));
+    const Value expected = GetParam().storable ? Value(GetParam().value) : before;
+    EXPECT_EQ(error.has_value(), !GetParam().storable);
+    if (error) {
+        EXPECT_EQ(error->kind(), StoreError::Kind::InvalidValue);
+        const std::string message = error->what();
+        EXPECT_NE(message.find(std::to_string(GetParam().value)), std::string::npos) << message;
+    }
+    EXPECT_EQ(box->get(color), expected);
+    EXPECT_EQ(QFileInfo(dataPath()).size(), GetParam().storable ? 2 * 24 : 24);
+
+    box = reopen();
+    ASSERT_NE(box, nullptr) << openError_->what();
+    EXPECT_EQ(box->get(color), expected);
+    EXPECT_EQ(notices(), "");
+}
+
+constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t two53 = std::int64_t(1) << 53;
+
+INSTANTIATE_TEST_SUITE_P(Values, IntegerLimitTest,
+                         ::testing::Values(IntegerLimit {"Minimum", min64, true},
+                                           IntegerLimit {"MinimumPlusOne", min64 + 1, false},
+                                           IntegerLimit {"Minus2To53", -two53, true},
+                                           IntegerLimit {"Minus2To53MinusOne", -two53 - 1, false},
+                                           IntegerLimit {"TwoTo53", two53, true},
+                                           IntegerLimit {"TwoTo53PlusOne", two53 + 1, false},
+                                           IntegerLimit {"LargestBelow2To63", max64 - 1023, true},
+                                           IntegerLimit {"RoundsDownBelow2To63", max64 - 512,
+                                                         false},
+                                           IntegerLimit {"RoundsUpTo2To63", max64 - 511, false},
+                                           IntegerLimit {"Maximum", max64, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A continuation without a context object runs inside the box's delivery of results. It
+// may destroy the whole store, as an ordinary shutdown or error path does: the box must
+// not touch itself (or the store) after finishing the promise, and the files must be
+// released so that the next store opens them.
+enum class Drop { AfterClose, AfterFailedOpen, AfterWriteWithMoreQueued };
+
+struct DropCase {
+    const char *name;
+    friend void PrintTo(const DropCase &c, std::ostream *os) { *os << c.name; }
+    Drop drop;
+    Value colour; // what the next store reads
+};
+
+class StoreDropTest : public StoreFixture, public ::testing::WithParamInterface<DropCase> { };
+
+TEST_P(StoreDropTest, AContinuationMayDestroyTheStore)
+{
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    bool dropped = false;
+    const auto drop = [&] {
+        store_.reset();
+        dropped = true;
+    };
+    switch (GetParam().drop) {
+    case Drop::AfterClose: {
+        Box *box = open();
+        ASSERT_NE(box, nullptr);
+        box->put(color, std::int64_t(1));
+        box->close().then(drop);
+        break;
+    }
+    case Drop::AfterFailedOpen: {
+        // An unknown value type behind a right checksum: the open fails.
+        writeAll(dataPath(),
+                 recordOf(color, std::int64_t(1)) + hex("10000000 0105636F6C6F72 09 B4FEF32A"));
+        store_ = std::make_unique<Store>(FileLayer::system(), &notices_);
+        store_->setDirectory(directory_);
+        store_->openBox(QStringLiteral("general_settings")).onFailed([&](const StoreError &) {
+            drop();
+            return static_cast<Box *>(nullptr);
+        });
+        break;
+    }
+    case Drop::AfterWriteWithMoreQueued: {
+        Box *box = open();
+        ASSERT_NE(box, nullptr);
+        box->put(color, std::int64_t(1)).then(drop);
+        box->put(color, std::int64_t(2));
+        box->put(color, std::int64_t(3));
+        break;
+    }
+    }
+    while (!dropped)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(); // anything the dropped store left behind
+    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+
+    if (GetParam().drop == Drop::AfterFailedOpen)
+        QFile::remove(dataPath());
+    Box *box = open();
+    ASSERT_NE(box, nullptr) << openError_->what();
+    EXPECT_EQ(box->get(color), GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreDropTest,
+    ::testing::Values(DropCase {"AfterClose", Drop::AfterClose, Value(std::int64_t(1))},
+                      DropCase {"AfterFailedOpen", Drop::AfterFailedOpen, Value()},
+                      // The writes already queued still reach the file.
+                      DropCase {"AfterWriteWithMoreQueued", Drop::AfterWriteWithMoreQueued,
+                                Value(std::int64_t(3))}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A store that opens and closes a box again and again keeps nothing of the closed ones:
+// no box object and no I/O thread.
+TEST_F(BoxTest, AClosedBoxLeavesNeitherItsObjectNorItsThread)
+{
+    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).count() - 2; };
+    store_ = std::make_unique<Store>(FileLayer::system(), &notices_);
+    store_->setDirectory(directory_);
+    const auto before = threads();
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        QFuture<Box *> opened = store_->openBox(QStringLiteral("general_settings"));
+        ASSERT_FALSE(errorOf(opened));
+        ASSERT_FALSE(errorOf(opened.result()->put(color, std::int64_t(cycle))));
+        settle(opened.result()->close());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A joined thread may linger in the kernel for a moment after it is done.
+    for (int wait = 0; wait < 200 && threads() != before; ++wait)
+        QThread::msleep(5);
+    EXPECT_EQ(threads(), before);
+    EXPECT_TRUE(store_->children().isEmpty());
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get(color), Value(std::int64_t(19)));
+}
+
+// A close that comes while the box is still opening: the open fails (with its own error
+// if it had one), the files are released and the name can be opened again.
+struct EarlyClose {
+    const char *name;
+    friend void PrintTo(const EarlyClose &c, std::ostream *os) { *os << c.name; }
+    bool lockHeld; // another store holds the box, so the open fails by itself
+    StoreError::Kind openError;
+};
+
+class EarlyCloseTest : public StoreFixture, public ::testing::WithParamInterface<EarlyClose> { };
+
+TEST_P(EarlyCloseTest, TheOpenFailsAndTheFilesAreReleased)
+{
+    const QString name = QStringLiteral("general_settings");
+    std::unique_ptr<Store> holder;
+    if (GetParam().lockHeld) {
+        holder = std::make_unique<Store>(FileLayer::system(), &notices_);
+        holder->setDirectory(directory_);
+        ASSERT_FALSE(errorOf(holder->openBox(name)));
+    }
+    store_ = std::make_unique<Store>(FileLayer::system(), &notices_);
+    store_->setDirectory(directory_);
+    QFuture<Box *> opened = store_->openBox(name);
+    QFuture<void> closed = store_->closeBox(name);
+    const auto error = errorOf(opened);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), GetParam().openError) << error->what();
+    settle(closed);
+    EXPECT_FALSE(store_->isBoxOpen(name));
+    EXPECT_THROW(store_->box(name), StoreError);
+    EXPECT_EQ(QFileInfo::exists(lockPath()), GetParam().lockHeld);
+
+    if (holder)
+        settle(holder->closeBox(name));
+    QFuture<Box *> again = store_->openBox(name);
+    ASSERT_FALSE(errorOf(again));
+    EXPECT_TRUE(again.result()->isOpen());
+    EXPECT_TRUE(QFileInfo::exists(lockPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EarlyCloseTest,
+    ::testing::Values(EarlyClose {"OpenWouldSucceed", false, StoreError::Kind::NotOpen},
+                      EarlyClose {"OpenFailsByItself", true, StoreError::Kind::LockHeld}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Keys of every form reach the same entry through a write, a read and a reopen: lookups
+// build the record form of a key apart from the writes that store it.
+struct KeyForm {
+    const char *name;
+    friend void PrintTo(const KeyForm &c, std::ostream *os) { *os << c.name; }
+    QString key;
+    bool storable;
+};
+
+class KeyFormTest : public StoreFixture, public ::testing::WithParamInterface<KeyForm> { };
+
+TEST_P(KeyFormTest, WriteReadAndReopenMeetTheSameEntry)
+{
+    const QString &key = GetParam().key;
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    const auto error = errorOf(box->put(key, QStringLiteral("v")));
+    ASSERT_EQ(error.has_value(), !GetParam().storable);
+    if (error) {
+        EXPECT_EQ(error->kind(), StoreError::Kind::InvalidKey);
+        EXPECT_EQ(box->length(), 0);
+        EXPECT_THROW(box->get(key), StoreError);
+        return;
+    }
+    EXPECT_EQ(box->get(key), Value(QStringLiteral("v")));
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->containsKey(key));
+    EXPECT_EQ(box->get(key), Value(QStringLiteral("v")));
+    ASSERT_FALSE(errorOf(box->put(key, true)));
+    EXPECT_EQ(box->length(), 1);
+    EXPECT_EQ(box->get(key), Value(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyFormTest,
+    ::testing::Values(KeyForm {"Empty", QString(), true}, KeyForm {"Ascii", themeIsDark, true},
+                      KeyForm {"Ascii255", QString(255, u'k'), true},
+                      KeyForm {"Ascii256", QString(256, u'k'), false},
+                      KeyForm {"Arabic", QStringLiteral("لون"), true},
+                      KeyForm {"Arabic254Bytes", QString(127, QChar(0x0644)), true},
+                      KeyForm {"Arabic256Bytes", QString(128, QChar(0x0644)), false},
+                      KeyForm {"AsciiThenArabic", QStringLiteral("color-لون"), true},
+                      KeyForm {"OutsideTheBasicPlane", QStringLiteral("key-\U0001F600"), true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

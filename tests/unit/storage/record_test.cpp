@@ -1,5 +1,7 @@
 // The record codec and log replay: exact bytes of known records, what replay accepts,
-// where it stops on damage, and which well-checksummed records it refuses.
+// where it stops on damage, which well-checksummed records it refuses, and the key map
+// the replay looks keys up in.
+#include "providers/storage/key_map.h"
 #include "providers/storage/record.h"
 
 #include <QtEndian>
@@ -8,8 +10,13 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace kestova::storage {
 namespace {
@@ -67,15 +74,17 @@ TEST_P(KnownRecordTest, EncodesToTheExactBytesAndReplaysBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, KnownRecordTest,
-    ::testing::Values(KnownRecord { "BooleanTrue", "themeIsDark", Value(true),
-                          "17000000 010B 7468656D654973446172 6B 0301 EACE9D30" },
-        KnownRecord { "IntegerColour", "color", Value(std::int64_t(4284513675)),
-            "18000000 0105636F6C6F72 01000060B10FECEF41 41E75E38" },
-        KnownRecord { "Text", "languageCode", Value(QStringLiteral("ar")),
-            "1D000000 010C6C616E6775616765436F6465 04020000006172 BAAC7C90" },
-        KnownRecord { "Null", "color", Value(), "10000000 0105636F6C6F72 00 10462F53" },
-        KnownRecord { "Deletion", "color", std::nullopt, "0F000000 0105636F6C6F72 D960B1AE" }),
+INSTANTIATE_TEST_SUITE_P(
+    Records, KnownRecordTest,
+    ::testing::Values(KnownRecord {"BooleanTrue", "themeIsDark", Value(true),
+                                   "17000000 010B 7468656D654973446172 6B 0301 EACE9D30"},
+                      KnownRecord {"IntegerColour", "color", Value(std::int64_t(4284513675)),
+                                   "18000000 0105636F6C6F72 01000060B10FECEF41 41E75E38"},
+                      KnownRecord {"Text", "languageCode", Value(QStringLiteral("ar")),
+                                   "1D000000 010C6C616E6775616765436F6465 04020000006172 BAAC7C90"},
+                      KnownRecord {"Null", "color", Value(), "10000000 0105636F6C6F72 00 10462F53"},
+                      KnownRecord {"Deletion", "color", std::nullopt,
+                                   "0F000000 0105636F6C6F72 D960B1AE"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReplayTest, LaterRecordsSupersedeAndDeletionsRemove)
@@ -109,6 +118,70 @@ TEST(ReplayTest, ReadsIntegerKeysTrailingBytesAndTruncatesIntegers)
     EXPECT_TRUE(replayed.current.contains(hex("00 2A000000")));
 }
 
+TEST(ReplayTest, ReadsIntegersUpToTheEdgesOfTheSigned64BitRange)
+{
+    struct Case {
+        double stored;
+        std::int64_t read;
+    };
+    const Case cases[] = {
+        {-0x1p63, std::numeric_limits<std::int64_t>::min()},
+        {std::nextafter(0x1p63, 0.0), std::numeric_limits<std::int64_t>::max() - 1023},
+        {-0.99, 0},
+    };
+    for (const Case &c : cases) {
+        const QByteArray record = sealed(hex("0101 61 01") + doubleBytes(c.stored));
+        EXPECT_EQ(replay(record, QStringLiteral("log")).validLength, record.size()) << c.stored;
+        EXPECT_EQ(recordValue(record), Value(c.read)) << c.stored;
+    }
+}
+
+// The map behind the replay and the in-memory entries, against std::map over a long run
+// of inserts, updates and erasures of many keys of many lengths: erasure moves entries
+// within probe runs and within the dense entry list, growth rehashes.
+TEST(KeyMapTest, AgreesWithAReferenceMapOverARandomRun)
+{
+    std::mt19937 random(20240611);
+    std::vector<QByteArray> keys;
+    for (int i = 0; i < 700; ++i) {
+        QByteArray key(1 + int(random() % 40), 'k');
+        key.replace(0, qMin(key.size(), 4), QByteArray::number(i % 37).left(key.size()));
+        key[key.size() - 1] = char('a' + i % 26);
+        key += QByteArray::number(i); // distinct, yet many share prefixes and lengths
+        keys.push_back(key);
+    }
+    KeyMap<int> map;
+    std::map<QByteArray, int> reference;
+    for (int step = 0; step < 40000; ++step) {
+        const QByteArray &key = keys[random() % keys.size()];
+        switch (random() % 3) {
+        case 0: {
+            const auto [entry, inserted] = map.tryInsert(key);
+            ASSERT_EQ(inserted, reference.count(key) == 0) << "step " << step;
+            entry->value = step;
+            reference[key] = step;
+            break;
+        }
+        case 1:
+            ASSERT_EQ(map.erase(key), reference.erase(key) == 1) << "step " << step;
+            break;
+        default: {
+            const int *found = map.find(key);
+            const auto it = reference.find(key);
+            ASSERT_EQ(found != nullptr, it != reference.end()) << "step " << step;
+            if (found != nullptr) {
+                ASSERT_EQ(*found, it->second) << "step " << step;
+            }
+        }
+        }
+        ASSERT_EQ(map.size(), qsizetype(reference.size()));
+    }
+    std::map<QByteArray, int> listed;
+    for (const auto &entry : map)
+        listed[entry.key] = entry.value;
+    EXPECT_EQ(listed, reference);
+}
+
 struct Damage {
     const char *name;
     friend void PrintTo(const Damage &c, std::ostream *os) { *os << c.name; }
@@ -125,13 +198,14 @@ TEST_P(ReplayStopTest, StopsAtTheDamagedRecordAndKeepsTheOnesBefore)
     EXPECT_EQ(replayed.current.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, ReplayStopTest,
-    ::testing::Values(Damage { "ThreeBytes", hex("170000") },
-        Damage { "LengthBelowEight", hex("07000000 00000000") },
-        Damage { "LengthPastTheEnd", hex("FF000000 0101610301 00000000") },
-        Damage { "WrongChecksum", hex("0D000000 0101 61 0301 00000000") },
-        Damage { "SoundRecordAfterDamage",
-            hex("0D000000 0101 61 0301 00000000") + sealed(hex("0101 62 00")) }),
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ReplayStopTest,
+    ::testing::Values(Damage {"ThreeBytes", hex("170000")},
+                      Damage {"LengthBelowEight", hex("07000000 00000000")},
+                      Damage {"LengthPastTheEnd", hex("FF000000 0101610301 00000000")},
+                      Damage {"WrongChecksum", hex("0D000000 0101 61 0301 00000000")},
+                      Damage {"SoundRecordAfterDamage",
+                              hex("0D000000 0101 61 0301 00000000") + sealed(hex("0101 62 00"))}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct Unreadable {
@@ -158,22 +232,27 @@ TEST_P(ReplayRefusalTest, ThrowsNamingTheFileAndOffset)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, ReplayRefusalTest,
-    ::testing::Values(Unreadable { "KeyTypeTwo", hex("02 01 61 00") },
-        Unreadable { "ValueTypeDouble", hex("0101 61 02") + doubleBytes(1.5) },
-        Unreadable { "ValueTypeList", hex("0101 61 05 00000000") },
-        Unreadable { "ValueTypeUnknown", hex("0101 61 63") },
-        Unreadable { "TextKeyPastTheRecord", hex("0109 61 00") },
-        Unreadable { "IntegerKeyPastTheRecord", hex("00 2A00") },
-        Unreadable { "IntegerPastTheRecord", hex("0101 61 01 00000000") },
-        Unreadable { "BooleanPastTheRecord", hex("0101 61 03") },
-        Unreadable { "TextPastTheRecord", hex("0101 61 04 05000000 6172") },
-        Unreadable { "TextNotUtf8", hex("0101 61 04 02000000 C0AF") },
-        Unreadable { "TextSurrogate", hex("0101 61 04 03000000 EDA080") },
-        Unreadable { "KeyNotUtf8", hex("0101 FF 00") },
-        Unreadable { "IntegerNaN", hex("0101 61 01") + doubleBytes(std::nan("")) },
-        Unreadable { "IntegerInfinite", hex("0101 61 01") + doubleBytes(HUGE_VAL) },
-        Unreadable { "IntegerOutOfRange", hex("0101 61 01") + doubleBytes(1e300) }),
+INSTANTIATE_TEST_SUITE_P(
+    Records, ReplayRefusalTest,
+    ::testing::Values(Unreadable {"KeyTypeTwo", hex("02 01 61 00")},
+                      Unreadable {"ValueTypeDouble", hex("0101 61 02") + doubleBytes(1.5)},
+                      Unreadable {"ValueTypeList", hex("0101 61 05 00000000")},
+                      Unreadable {"ValueTypeUnknown", hex("0101 61 63")},
+                      Unreadable {"TextKeyPastTheRecord", hex("0109 61 00")},
+                      Unreadable {"IntegerKeyPastTheRecord", hex("00 2A00")},
+                      Unreadable {"IntegerPastTheRecord", hex("0101 61 01 00000000")},
+                      Unreadable {"BooleanPastTheRecord", hex("0101 61 03")},
+                      Unreadable {"TextPastTheRecord", hex("0101 61 04 05000000 6172")},
+                      Unreadable {"TextNotUtf8", hex("0101 61 04 02000000 C0AF")},
+                      Unreadable {"TextSurrogate", hex("0101 61 04 03000000 EDA080")},
+                      Unreadable {"KeyNotUtf8", hex("0101 FF 00")},
+                      Unreadable {"IntegerNaN", hex("0101 61 01") + doubleBytes(std::nan(""))},
+                      Unreadable {"IntegerInfinite", hex("0101 61 01") + doubleBytes(HUGE_VAL)},
+                      Unreadable {"IntegerOutOfRange", hex("0101 61 01") + doubleBytes(1e300)},
+                      Unreadable {"IntegerTwoTo63", hex("0101 61 01") + doubleBytes(0x1p63)},
+                      Unreadable {"IntegerBelowMinus2To63",
+                                  hex("0101 61 01")
+                                      + doubleBytes(std::nextafter(-0x1p63, -HUGE_VAL))}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Utf8Test, AcceptsWellFormedAndRefusesTheRest)
@@ -183,22 +262,10 @@ TEST(Utf8Test, AcceptsWellFormedAndRefusesTheRest)
         bool valid;
     };
     const Case cases[] = {
-        { "", true },
-        { "61", true },
-        { "D8B9", true },
-        { "E282AC", true },
-        { "F09F9880", true },
-        { "F48FBFBF", true },
-        { "80", false },
-        { "C1BF", false },
-        { "E080AF", false },
-        { "EDA080", false },
-        { "F0808080", false },
-        { "F4908080", false },
-        { "D8", false },
-        { "E282", false },
-        { "F5808080", false },
-        { "E2C2AC", false },
+        {"", true},         {"61", true},       {"D8B9", true},      {"E282AC", true},
+        {"F09F9880", true}, {"F48FBFBF", true}, {"80", false},       {"C1BF", false},
+        {"E080AF", false},  {"EDA080", false},  {"F0808080", false}, {"F4908080", false},
+        {"D8", false},      {"E282", false},    {"F5808080", false}, {"E2C2AC", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isValidUtf8(hex(c.bytes)), c.valid) << c.bytes;
