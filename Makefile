@@ -23,7 +23,7 @@ build: configure
 run: build
 	./$(BUILD_DIR)/src/kestova
 
-test: build test-unit-asan
+test: format-check build test-unit-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS)
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -23,8 +23,8 @@ BENCHMARK(OneMillisecond);
 
 // The twelve seed colours the settings page offers, cycled: the solver's work varies
 // with the colour (out-of-gamut tones take the slower path).
-constexpr Argb kSeeds[] = { 0xFF5FBE1E, 0xFF607D8B, 0xFFF44336, 0xFFE91E63, 0xFFE040FB, 0xFF3F51B5,
-    0xFFE0A800, 0xFF2196F3, 0xFF009688, 0xFFCDDC39, 0xFFFF6E40, 0xFF795548 };
+constexpr Argb kSeeds[] = {0xFF5FBE1E, 0xFF607D8B, 0xFFF44336, 0xFFE91E63, 0xFFE040FB, 0xFF3F51B5,
+                           0xFFE0A800, 0xFF2196F3, 0xFF009688, 0xFFCDDC39, 0xFFFF6E40, 0xFF795548};
 
 void LightAndDarkTheme(benchmark::State &state)
 {

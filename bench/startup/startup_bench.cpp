@@ -48,7 +48,7 @@ Sample run(const char *program)
         seen.append(buffer, size_t(n));
         if (sample.milliseconds == 0 && seen.find("first-frame") != std::string::npos)
             sample.milliseconds = std::chrono::duration<double, std::milli>(
-                std::chrono::steady_clock::now() - start)
+                                      std::chrono::steady_clock::now() - start)
                                       .count();
     }
     close(out[0]);
@@ -91,8 +91,8 @@ int main(int argc, char *argv[])
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("Start-up to first frame, %d runs each, alternating\n", runs);
     std::printf("Machine: %s, %u cores; build: %s; platform: %s\n", cpuModel().c_str(),
-        std::thread::hardware_concurrency(), KESTOVA_BUILD_TYPE,
-        platform != nullptr ? platform : (std::getenv("DISPLAY") ? "xcb" : "default"));
+                std::thread::hardware_concurrency(), KESTOVA_BUILD_TYPE,
+                platform != nullptr ? platform : (std::getenv("DISPLAY") ? "xcb" : "default"));
 
     // One warm-up run of each fills the page cache and creates the settings file.
     run(argv[1]);
@@ -109,8 +109,8 @@ int main(int argc, char *argv[])
     const double tApp = median(appMs), tBase = median(baseMs);
     const double mApp = median(appKib), mBase = median(baseKib);
     std::printf("  time to first frame   app %7.1f ms   empty window %7.1f ms   %.2f x\n", tApp,
-        tBase, tApp / tBase);
+                tBase, tApp / tBase);
     std::printf("  peak resident memory  app %7.1f MiB  empty window %7.1f MiB  %.2f x\n",
-        mApp / 1024, mBase / 1024, mApp / mBase);
+                mApp / 1024, mBase / 1024, mApp / mBase);
     return 0;
 }

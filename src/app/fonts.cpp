@@ -23,7 +23,7 @@ void loadFonts()
     QFont::insertSubstitution(openSans, arabic);
     QFont::insertSubstitution(QStringLiteral("Metrophobic"), arabic);
     QFont font = QGuiApplication::font();
-    font.setFamilies({ openSans, arabic });
+    font.setFamilies({openSans, arabic});
     QGuiApplication::setFont(font);
 }
 

@@ -26,10 +26,9 @@ constexpr std::size_t kRowCount = std::size(kRows);
 constexpr int dayNumber(int year, int month, int day)
 {
     using namespace std::chrono;
-    return sys_days {
-        std::chrono::year { year } / std::chrono::month { static_cast<unsigned>(month) }
-        / std::chrono::day { static_cast<unsigned>(day) }
-    }.time_since_epoch()
+    return sys_days {std::chrono::year {year} / std::chrono::month {static_cast<unsigned>(month)}
+                     / std::chrono::day {static_cast<unsigned>(day)}}
+        .time_since_epoch()
         .count();
 }
 
@@ -42,8 +41,8 @@ constexpr std::array<int, kRowCount> kMonthStarts = [] {
 }();
 
 static_assert(kRowCount >= 2, "the month-start table is empty");
-static_assert(
-    std::is_sorted(kMonthStarts.begin(), kMonthStarts.end()), "the month starts must ascend");
+static_assert(std::is_sorted(kMonthStarts.begin(), kMonthStarts.end()),
+              "the month starts must ascend");
 // The conversion relies on one row per Hijri month with none missing.
 static_assert(
     [] {
@@ -57,36 +56,17 @@ static_assert(
     "the month-start table skips or repeats a month");
 
 constexpr std::array<const char16_t *, 12> kEnglishMonths = {
-    u"Muharram",
-    u"Safar",
-    u"Rabi' Al-Awwal",
-    u"Rabi' Al-Thani",
-    u"Jumada Al-Awwal",
-    u"Jumada Al-Thani",
-    u"Rajab",
-    u"Sha'aban",
-    u"Ramadan",
-    u"Shawwal",
-    u"Dhu Al-Qi'dah",
-    u"Dhu Al-Hijjah",
+    u"Muharram",        u"Safar",           u"Rabi' Al-Awwal", u"Rabi' Al-Thani",
+    u"Jumada Al-Awwal", u"Jumada Al-Thani", u"Rajab",          u"Sha'aban",
+    u"Ramadan",         u"Shawwal",         u"Dhu Al-Qi'dah",  u"Dhu Al-Hijjah",
 };
 
 constexpr std::array<const char16_t *, 12> kArabicMonths = {
-    u"محرم",
-    u"صفر",
-    u"ربيع الاول",
-    u"ربيع الثاني",
-    u"جمادى الأول",
-    u"جمادى الثاني",
-    u"رجب",
-    u"شعبان",
-    u"رمضان",
-    u"شوال",
-    u"ذو القعدة",
-    u"ذو الحجة",
+    u"محرم", u"صفر",   u"ربيع الاول", u"ربيع الثاني", u"جمادى الأول", u"جمادى الثاني",
+    u"رجب",  u"شعبان", u"رمضان",      u"شوال",        u"ذو القعدة",   u"ذو الحجة",
 };
 
-std::atomic<HijriCalendar::Language> gLanguage { HijriCalendar::Language::English };
+std::atomic<HijriCalendar::Language> gLanguage {HijriCalendar::Language::English};
 
 void appendNumber(QString &out, int value, HijriCalendar::Language language)
 {
@@ -103,8 +83,8 @@ void appendNumber(QString &out, int value, HijriCalendar::Language language)
 
 void HijriCalendar::setLanguage(QStringView languageCode)
 {
-    gLanguage.store(
-        languageCode == u"ar" ? Language::Arabic : Language::English, std::memory_order_relaxed);
+    gLanguage.store(languageCode == u"ar" ? Language::Arabic : Language::English,
+                    std::memory_order_relaxed);
 }
 
 HijriCalendar::Language HijriCalendar::language()
@@ -121,7 +101,7 @@ std::optional<HijriDate> HijriCalendar::fromGregorian(int year, int month, int d
         return std::nullopt;
     const auto index = static_cast<std::size_t>(next - kMonthStarts.begin()) - 1;
     const MonthStartRow &row = kRows[index];
-    return HijriDate { row.hijriYear, row.hijriMonth, target - kMonthStarts[index] + 1 };
+    return HijriDate {row.hijriYear, row.hijriMonth, target - kMonthStarts[index] + 1};
 }
 
 QString HijriCalendar::monthName(int month, Language language)

@@ -54,8 +54,8 @@ const AppLocalizations &Strings::of(const LocalizationContext *context)
     return *table;
 }
 
-QString dateFieldText(
-    const std::optional<LocalDateTime> &picked, const LocalizationContext *context)
+QString dateFieldText(const std::optional<LocalDateTime> &picked,
+                      const LocalizationContext *context)
 {
     const AppLocalizations &strings = Strings::of(context);
     if (!picked)

@@ -64,7 +64,7 @@ struct Strings {
 
 // The text of the birth-date field: the picked day as "d MMMM, yyy" with CLDR's month
 // names and digits of the context's language, or the table's "No Date Chosen".
-QString dateFieldText(
-    const std::optional<LocalDateTime> &picked, const LocalizationContext *context);
+QString dateFieldText(const std::optional<LocalDateTime> &picked,
+                      const LocalizationContext *context);
 
 } // namespace kestova

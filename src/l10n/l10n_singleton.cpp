@@ -21,8 +21,8 @@ std::shared_ptr<const SystemLocales> &installedSystemLocales()
 
 } // namespace
 
-L10nSingleton::L10nSingleton(
-    LocalizationContext &context, std::shared_ptr<const SystemLocales> system, QObject *parent)
+L10nSingleton::L10nSingleton(LocalizationContext &context,
+                             std::shared_ptr<const SystemLocales> system, QObject *parent)
     : QObject(parent)
     , context_(context)
     , system_(std::move(system))

@@ -34,7 +34,7 @@ class L10nSingleton : public QObject {
 
 public:
     L10nSingleton(LocalizationContext &context, std::shared_ptr<const SystemLocales> system,
-        QObject *parent = nullptr);
+                  QObject *parent = nullptr);
 
     // The singleton over the shared context() and the desktop's locales, or the
     // locales installed with setSystemLocales().

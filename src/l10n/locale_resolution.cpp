@@ -26,7 +26,7 @@ std::optional<QLocale> supportedMatch(const QString &name)
 
 QLocale resolveLocale(const std::optional<QString> &stored, const QStringList &systemPreferred)
 {
-    const QStringList candidates = stored ? QStringList { *stored } : systemPreferred;
+    const QStringList candidates = stored ? QStringList {*stored} : systemPreferred;
     for (const QString &name : candidates) {
         if (auto match = supportedMatch(name))
             return *match;
@@ -42,8 +42,8 @@ LocaleResolver::LocaleResolver(StoredLanguage stored, std::shared_ptr<const Syst
 
 QLocale LocaleResolver::resolve() const
 {
-    return resolveLocale(
-        stored_ ? stored_() : std::nullopt, system_ ? system_->preferredLocales() : QStringList {});
+    return resolveLocale(stored_ ? stored_() : std::nullopt,
+                         system_ ? system_->preferredLocales() : QStringList {});
 }
 
 } // namespace kestova

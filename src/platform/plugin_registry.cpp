@@ -23,8 +23,8 @@ void PluginRegistry::setUrlLauncher(std::shared_ptr<UrlLauncher> service)
     urlLauncher_ = std::move(service);
 }
 
-bool registerPlugin(
-    std::string_view plugin, const std::function<void()> &registration, std::ostream &out)
+bool registerPlugin(std::string_view plugin, const std::function<void()> &registration,
+                    std::ostream &out)
 {
     std::string error;
     try {
@@ -36,8 +36,7 @@ bool registerPlugin(
         error = "unknown error";
     }
     out << "Kestova: the plug-in " << plugin << " could not be registered (" << error
-        << "). The application may not work as expected until the plug-in is removed."
-        << std::endl;
+        << "). The application may not work as expected until the plug-in is removed." << std::endl;
     return false;
 }
 

@@ -33,8 +33,8 @@ private:
 // Runs one registration. If it throws, writes one line to `out` that names the plug-in,
 // gives the error and warns that the application may not work as expected, and
 // returns false; the caller goes on either way.
-bool registerPlugin(
-    std::string_view plugin, const std::function<void()> &registration, std::ostream &out);
+bool registerPlugin(std::string_view plugin, const std::function<void()> &registration,
+                    std::ostream &out);
 
 // Registers the desktop's documents folder and browser opener (defined with the views,
 // which own the Qt GUI dependency).

@@ -52,8 +52,8 @@ PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject *par
     if (qGuiApp != nullptr)
         qGuiApp->installEventFilter(this);
     if (bus_.isConnected()) {
-        bus_.connect(portalService, portalPath, settingsInterface,
-            QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)));
+        bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
+                     this, SLOT(onSettingChanged(QDBusMessage)));
         // The first frame needs the answer, so this one read waits, briefly: a portal
         // answers in milliseconds, and without one the palette decides.
         QDBusMessage read = QDBusMessage::createMethodCall(
@@ -106,7 +106,8 @@ bool PortalSystemAppearance::paletteIsDark()
     if (qGuiApp == nullptr)
         return false;
     const QPalette palette = QGuiApplication::palette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return palette.color(QPalette::Window).lightness()
+        < palette.color(QPalette::WindowText).lightness();
 }
 
 } // namespace kestova

@@ -33,8 +33,8 @@ class PortalSystemAppearance final : public SystemAppearance {
     Q_OBJECT
 
 public:
-    explicit PortalSystemAppearance(
-        QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+    explicit PortalSystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                    QObject *parent = nullptr);
     bool dark() const override;
 
     // The portal's answer: 0, 1 or 2, or -1 while none came.

@@ -100,8 +100,8 @@ void GeneralSettings::write(const QString &key, const QVariant &value)
                 emit self->changed();
         });
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "kestova: the setting %s was not saved: %s\n",
-            qPrintable(key), error.what());
+        std::fprintf(stderr, "kestova: the setting %s was not saved: %s\n", qPrintable(key),
+                     error.what());
     }
 }
 

@@ -22,8 +22,8 @@ double ratioOfYs(double y1, double y2)
 
 double ratioOfTones(double toneA, double toneB)
 {
-    return ratioOfYs(
-        yFromLstar(std::clamp(toneA, 0.0, 100.0)), yFromLstar(std::clamp(toneB, 0.0, 100.0)));
+    return ratioOfYs(yFromLstar(std::clamp(toneA, 0.0, 100.0)),
+                     yFromLstar(std::clamp(toneB, 0.0, 100.0)));
 }
 
 // The 0.4 tone margin keeps the ratio met after the tone is rounded to an sRGB colour.
@@ -249,24 +249,24 @@ template <const DynamicColor *Role> const DynamicColor *on(const DynamicScheme &
 
 // Contrast level applied to the tone itself (surface steps spread at high contrast).
 template <double LightLow, double LightNormal, double LightMedium, double LightHigh, double DarkLow,
-    double DarkNormal, double DarkMedium, double DarkHigh>
+          double DarkNormal, double DarkMedium, double DarkHigh>
 double curvedTones(const DynamicScheme &s)
 {
     return s.isDark
-        ? ContrastCurve { DarkLow, DarkNormal, DarkMedium, DarkHigh }.get(s.contrastLevel)
-        : ContrastCurve { LightLow, LightNormal, LightMedium, LightHigh }.get(s.contrastLevel);
+        ? ContrastCurve {DarkLow, DarkNormal, DarkMedium, DarkHigh}.get(s.contrastLevel)
+        : ContrastCurve {LightLow, LightNormal, LightMedium, LightHigh}.get(s.contrastLevel);
 }
 
 template <const DynamicColor *A, const DynamicColor *B, TonePolarity Polarity, bool StayTogether>
 ToneDeltaPair pairOf(const DynamicScheme &)
 {
-    return { A, B, 10, Polarity, StayTogether };
+    return {A, B, 10, Polarity, StayTogether};
 }
 
-constexpr ContrastCurve kText { 4.5, 7, 11, 21 };
-constexpr ContrastCurve kSecondaryText { 3, 4.5, 7, 11 };
-constexpr ContrastCurve kAccent { 3, 4.5, 7, 7 };
-constexpr ContrastCurve kContainer { 1, 1, 3, 4.5 };
+constexpr ContrastCurve kText {4.5, 7, 11, 21};
+constexpr ContrastCurve kSecondaryText {3, 4.5, 7, 11};
+constexpr ContrastCurve kAccent {3, 4.5, 7, 7};
+constexpr ContrastCurve kContainer {1, 1, 3, 4.5};
 
 constexpr auto kNeutral = &DynamicScheme::neutralPalette;
 constexpr auto kNeutralVariant = &DynamicScheme::neutralVariantPalette;
@@ -281,106 +281,156 @@ constexpr auto kLighter = TonePolarity::Lighter;
 } // namespace
 
 // Surfaces.
-const DynamicColor surface { "surface", kNeutral, tones<98.0, 6.0>, true };
-const DynamicColor surfaceDim { "surfaceDim", kNeutral,
-    curvedTones<87.0, 87.0, 80.0, 75.0, 6.0, 6.0, 6.0, 6.0>, true };
-const DynamicColor surfaceBright { "surfaceBright", kNeutral,
-    curvedTones<98.0, 98.0, 98.0, 98.0, 24.0, 24.0, 29.0, 34.0>, true };
-const DynamicColor surfaceContainerLowest { "surfaceContainerLowest", kNeutral,
-    curvedTones<100.0, 100.0, 100.0, 100.0, 4.0, 4.0, 2.0, 0.0>, true };
-const DynamicColor surfaceContainerLow { "surfaceContainerLow", kNeutral,
-    curvedTones<96.0, 96.0, 96.0, 95.0, 10.0, 10.0, 11.0, 12.0>, true };
-const DynamicColor surfaceContainer { "surfaceContainer", kNeutral,
-    curvedTones<94.0, 94.0, 92.0, 90.0, 12.0, 12.0, 16.0, 20.0>, true };
-const DynamicColor surfaceContainerHigh { "surfaceContainerHigh", kNeutral,
-    curvedTones<92.0, 92.0, 88.0, 85.0, 17.0, 17.0, 21.0, 25.0>, true };
-const DynamicColor surfaceContainerHighest { "surfaceContainerHighest", kNeutral,
-    curvedTones<90.0, 90.0, 84.0, 80.0, 22.0, 22.0, 26.0, 30.0>, true };
-const DynamicColor onSurface { "onSurface", kNeutral, tones<10.0, 90.0>, false, highestSurface,
-    nullptr, kText };
-const DynamicColor onSurfaceVariant { "onSurfaceVariant", kNeutralVariant, tones<30.0, 80.0>, false,
-    highestSurface, nullptr, kSecondaryText };
-const DynamicColor inverseSurface { "inverseSurface", kNeutral, tones<20.0, 90.0> };
-const DynamicColor inverseOnSurface { "inverseOnSurface", kNeutral, tones<95.0, 20.0>, false,
-    on<&inverseSurface>, nullptr, kText };
-const DynamicColor outline { "outline", kNeutralVariant, tones<50.0, 60.0>, false, highestSurface,
-    nullptr, ContrastCurve { 1.5, 3, 4.5, 7 } };
-const DynamicColor outlineVariant { "outlineVariant", kNeutralVariant, tones<80.0, 30.0>, false,
-    highestSurface, nullptr, kContainer };
-const DynamicColor shadow { "shadow", kNeutral, fixedTone<0.0> };
-const DynamicColor scrim { "scrim", kNeutral, fixedTone<0.0> };
-const DynamicColor surfaceTint { "surfaceTint", kPrimary, tones<40.0, 80.0>, true };
+const DynamicColor surface {"surface", kNeutral, tones<98.0, 6.0>, true};
+const DynamicColor surfaceDim {"surfaceDim", kNeutral,
+                               curvedTones<87.0, 87.0, 80.0, 75.0, 6.0, 6.0, 6.0, 6.0>, true};
+const DynamicColor surfaceBright {
+    "surfaceBright", kNeutral, curvedTones<98.0, 98.0, 98.0, 98.0, 24.0, 24.0, 29.0, 34.0>, true};
+const DynamicColor surfaceContainerLowest {
+    "surfaceContainerLowest", kNeutral, curvedTones<100.0, 100.0, 100.0, 100.0, 4.0, 4.0, 2.0, 0.0>,
+    true};
+const DynamicColor surfaceContainerLow {"surfaceContainerLow", kNeutral,
+                                        curvedTones<96.0, 96.0, 96.0, 95.0, 10.0, 10.0, 11.0, 12.0>,
+                                        true};
+const DynamicColor surfaceContainer {"surfaceContainer", kNeutral,
+                                     curvedTones<94.0, 94.0, 92.0, 90.0, 12.0, 12.0, 16.0, 20.0>,
+                                     true};
+const DynamicColor surfaceContainerHigh {
+    "surfaceContainerHigh", kNeutral, curvedTones<92.0, 92.0, 88.0, 85.0, 17.0, 17.0, 21.0, 25.0>,
+    true};
+const DynamicColor surfaceContainerHighest {
+    "surfaceContainerHighest", kNeutral,
+    curvedTones<90.0, 90.0, 84.0, 80.0, 22.0, 22.0, 26.0, 30.0>, true};
+const DynamicColor onSurface {"onSurface", kNeutral, tones<10.0, 90.0>, false, highestSurface,
+                              nullptr,     kText};
+const DynamicColor onSurfaceVariant {"onSurfaceVariant", kNeutralVariant, tones<30.0, 80.0>, false,
+                                     highestSurface,     nullptr,         kSecondaryText};
+const DynamicColor inverseSurface {"inverseSurface", kNeutral, tones<20.0, 90.0>};
+const DynamicColor inverseOnSurface {
+    "inverseOnSurface", kNeutral, tones<95.0, 20.0>, false, on<&inverseSurface>, nullptr, kText};
+const DynamicColor outline {"outline",
+                            kNeutralVariant,
+                            tones<50.0, 60.0>,
+                            false,
+                            highestSurface,
+                            nullptr,
+                            ContrastCurve {1.5, 3, 4.5, 7}};
+const DynamicColor outlineVariant {"outlineVariant", kNeutralVariant, tones<80.0, 30.0>, false,
+                                   highestSurface,   nullptr,         kContainer};
+const DynamicColor shadow {"shadow", kNeutral, fixedTone<0.0>};
+const DynamicColor scrim {"scrim", kNeutral, fixedTone<0.0>};
+const DynamicColor surfaceTint {"surfaceTint", kPrimary, tones<40.0, 80.0>, true};
 
 // Accents and their containers; an accent keeps 10 tones from its container.
-const DynamicColor primary { "primary", kPrimary, tones<40.0, 80.0>, true, highestSurface, nullptr,
-    kAccent, pairOf<&primaryContainer, &primary, kNearer, false> };
-const DynamicColor onPrimary { "onPrimary", kPrimary, tones<100.0, 20.0>, false, on<&primary>,
-    nullptr, kText };
-const DynamicColor primaryContainer { "primaryContainer", kPrimary, tones<90.0, 30.0>, true,
-    highestSurface, nullptr, kContainer, pairOf<&primaryContainer, &primary, kNearer, false> };
-const DynamicColor onPrimaryContainer { "onPrimaryContainer", kPrimary, tones<30.0, 90.0>, false,
-    on<&primaryContainer>, nullptr, kSecondaryText };
-const DynamicColor inversePrimary { "inversePrimary", kPrimary, tones<80.0, 40.0>, false,
-    on<&inverseSurface>, nullptr, kAccent };
+const DynamicColor primary {"primary",         kPrimary,
+                            tones<40.0, 80.0>, true,
+                            highestSurface,    nullptr,
+                            kAccent,           pairOf<&primaryContainer, &primary, kNearer, false>};
+const DynamicColor onPrimary {"onPrimary", kPrimary, tones<100.0, 20.0>, false, on<&primary>,
+                              nullptr,     kText};
+const DynamicColor primaryContainer {
+    "primaryContainer", kPrimary,
+    tones<90.0, 30.0>,  true,
+    highestSurface,     nullptr,
+    kContainer,         pairOf<&primaryContainer, &primary, kNearer, false>};
+const DynamicColor onPrimaryContainer {"onPrimaryContainer",  kPrimary, tones<30.0, 90.0>, false,
+                                       on<&primaryContainer>, nullptr,  kSecondaryText};
+const DynamicColor inversePrimary {
+    "inversePrimary", kPrimary, tones<80.0, 40.0>, false, on<&inverseSurface>, nullptr, kAccent};
 
-const DynamicColor secondary { "secondary", kSecondary, tones<40.0, 80.0>, true, highestSurface,
-    nullptr, kAccent, pairOf<&secondaryContainer, &secondary, kNearer, false> };
-const DynamicColor onSecondary { "onSecondary", kSecondary, tones<100.0, 20.0>, false,
-    on<&secondary>, nullptr, kText };
-const DynamicColor secondaryContainer { "secondaryContainer", kSecondary, tones<90.0, 30.0>, true,
-    highestSurface, nullptr, kContainer, pairOf<&secondaryContainer, &secondary, kNearer, false> };
-const DynamicColor onSecondaryContainer { "onSecondaryContainer", kSecondary, tones<30.0, 90.0>,
-    false, on<&secondaryContainer>, nullptr, kSecondaryText };
+const DynamicColor secondary {
+    "secondary",       kSecondary,
+    tones<40.0, 80.0>, true,
+    highestSurface,    nullptr,
+    kAccent,           pairOf<&secondaryContainer, &secondary, kNearer, false>};
+const DynamicColor onSecondary {
+    "onSecondary", kSecondary, tones<100.0, 20.0>, false, on<&secondary>, nullptr, kText};
+const DynamicColor secondaryContainer {
+    "secondaryContainer", kSecondary,
+    tones<90.0, 30.0>,    true,
+    highestSurface,       nullptr,
+    kContainer,           pairOf<&secondaryContainer, &secondary, kNearer, false>};
+const DynamicColor onSecondaryContainer {
+    "onSecondaryContainer",  kSecondary, tones<30.0, 90.0>, false,
+    on<&secondaryContainer>, nullptr,    kSecondaryText};
 
-const DynamicColor tertiary { "tertiary", kTertiary, tones<40.0, 80.0>, true, highestSurface,
-    nullptr, kAccent, pairOf<&tertiaryContainer, &tertiary, kNearer, false> };
-const DynamicColor onTertiary { "onTertiary", kTertiary, tones<100.0, 20.0>, false, on<&tertiary>,
-    nullptr, kText };
-const DynamicColor tertiaryContainer { "tertiaryContainer", kTertiary, tones<90.0, 30.0>, true,
-    highestSurface, nullptr, kContainer, pairOf<&tertiaryContainer, &tertiary, kNearer, false> };
-const DynamicColor onTertiaryContainer { "onTertiaryContainer", kTertiary, tones<30.0, 90.0>, false,
-    on<&tertiaryContainer>, nullptr, kSecondaryText };
+const DynamicColor tertiary {
+    "tertiary",        kTertiary,
+    tones<40.0, 80.0>, true,
+    highestSurface,    nullptr,
+    kAccent,           pairOf<&tertiaryContainer, &tertiary, kNearer, false>};
+const DynamicColor onTertiary {"onTertiary", kTertiary, tones<100.0, 20.0>, false, on<&tertiary>,
+                               nullptr,      kText};
+const DynamicColor tertiaryContainer {
+    "tertiaryContainer", kTertiary,
+    tones<90.0, 30.0>,   true,
+    highestSurface,      nullptr,
+    kContainer,          pairOf<&tertiaryContainer, &tertiary, kNearer, false>};
+const DynamicColor onTertiaryContainer {"onTertiaryContainer",  kTertiary, tones<30.0, 90.0>, false,
+                                        on<&tertiaryContainer>, nullptr,   kSecondaryText};
 
-const DynamicColor error { "error", kError, tones<40.0, 80.0>, true, highestSurface, nullptr,
-    kAccent, pairOf<&errorContainer, &error, kNearer, false> };
-const DynamicColor onError { "onError", kError, tones<100.0, 20.0>, false, on<&error>, nullptr,
-    kText };
-const DynamicColor errorContainer { "errorContainer", kError, tones<90.0, 30.0>, true,
-    highestSurface, nullptr, kContainer, pairOf<&errorContainer, &error, kNearer, false> };
-const DynamicColor onErrorContainer { "onErrorContainer", kError, tones<30.0, 90.0>, false,
-    on<&errorContainer>, nullptr, kSecondaryText };
+const DynamicColor error {
+    "error",        kError,  tones<40.0, 80.0>, true,
+    highestSurface, nullptr, kAccent,           pairOf<&errorContainer, &error, kNearer, false>};
+const DynamicColor onError {"onError", kError, tones<100.0, 20.0>, false, on<&error>,
+                            nullptr,   kText};
+const DynamicColor errorContainer {
+    "errorContainer", kError,  tones<90.0, 30.0>, true,
+    highestSurface,   nullptr, kContainer,        pairOf<&errorContainer, &error, kNearer, false>};
+const DynamicColor onErrorContainer {"onErrorContainer",  kError,  tones<30.0, 90.0>, false,
+                                     on<&errorContainer>, nullptr, kSecondaryText};
 
 // Fixed roles keep their tones in both brightnesses; the dim twin sits 10 tones below.
-const DynamicColor primaryFixed { "primaryFixed", kPrimary, fixedTone<90.0>, true, highestSurface,
-    nullptr, kContainer, pairOf<&primaryFixed, &primaryFixedDim, kLighter, true> };
-const DynamicColor primaryFixedDim { "primaryFixedDim", kPrimary, fixedTone<80.0>, true,
-    highestSurface, nullptr, kContainer, pairOf<&primaryFixed, &primaryFixedDim, kLighter, true> };
-const DynamicColor onPrimaryFixed { "onPrimaryFixed", kPrimary, fixedTone<10.0>, false,
-    on<&primaryFixedDim>, on<&primaryFixed>, kText };
-const DynamicColor onPrimaryFixedVariant { "onPrimaryFixedVariant", kPrimary, fixedTone<30.0>,
-    false, on<&primaryFixedDim>, on<&primaryFixed>, kSecondaryText };
+const DynamicColor primaryFixed {
+    "primaryFixed",  kPrimary,
+    fixedTone<90.0>, true,
+    highestSurface,  nullptr,
+    kContainer,      pairOf<&primaryFixed, &primaryFixedDim, kLighter, true>};
+const DynamicColor primaryFixedDim {
+    "primaryFixedDim", kPrimary,
+    fixedTone<80.0>,   true,
+    highestSurface,    nullptr,
+    kContainer,        pairOf<&primaryFixed, &primaryFixedDim, kLighter, true>};
+const DynamicColor onPrimaryFixed {
+    "onPrimaryFixed",  kPrimary, fixedTone<10.0>, false, on<&primaryFixedDim>,
+    on<&primaryFixed>, kText};
+const DynamicColor onPrimaryFixedVariant {
+    "onPrimaryFixedVariant", kPrimary,          fixedTone<30.0>, false,
+    on<&primaryFixedDim>,    on<&primaryFixed>, kSecondaryText};
 
-const DynamicColor secondaryFixed { "secondaryFixed", kSecondary, fixedTone<90.0>, true,
-    highestSurface, nullptr, kContainer,
-    pairOf<&secondaryFixed, &secondaryFixedDim, kLighter, true> };
-const DynamicColor secondaryFixedDim { "secondaryFixedDim", kSecondary, fixedTone<80.0>, true,
-    highestSurface, nullptr, kContainer,
-    pairOf<&secondaryFixed, &secondaryFixedDim, kLighter, true> };
-const DynamicColor onSecondaryFixed { "onSecondaryFixed", kSecondary, fixedTone<10.0>, false,
-    on<&secondaryFixedDim>, on<&secondaryFixed>, kText };
-const DynamicColor onSecondaryFixedVariant { "onSecondaryFixedVariant", kSecondary, fixedTone<30.0>,
-    false, on<&secondaryFixedDim>, on<&secondaryFixed>, kSecondaryText };
+const DynamicColor secondaryFixed {
+    "secondaryFixed", kSecondary,
+    fixedTone<90.0>,  true,
+    highestSurface,   nullptr,
+    kContainer,       pairOf<&secondaryFixed, &secondaryFixedDim, kLighter, true>};
+const DynamicColor secondaryFixedDim {
+    "secondaryFixedDim", kSecondary,
+    fixedTone<80.0>,     true,
+    highestSurface,      nullptr,
+    kContainer,          pairOf<&secondaryFixed, &secondaryFixedDim, kLighter, true>};
+const DynamicColor onSecondaryFixed {
+    "onSecondaryFixed",  kSecondary, fixedTone<10.0>, false, on<&secondaryFixedDim>,
+    on<&secondaryFixed>, kText};
+const DynamicColor onSecondaryFixedVariant {
+    "onSecondaryFixedVariant", kSecondary,          fixedTone<30.0>, false,
+    on<&secondaryFixedDim>,    on<&secondaryFixed>, kSecondaryText};
 
-const DynamicColor tertiaryFixed { "tertiaryFixed", kTertiary, fixedTone<90.0>, true,
-    highestSurface, nullptr, kContainer,
-    pairOf<&tertiaryFixed, &tertiaryFixedDim, kLighter, true> };
-const DynamicColor tertiaryFixedDim { "tertiaryFixedDim", kTertiary, fixedTone<80.0>, true,
-    highestSurface, nullptr, kContainer,
-    pairOf<&tertiaryFixed, &tertiaryFixedDim, kLighter, true> };
-const DynamicColor onTertiaryFixed { "onTertiaryFixed", kTertiary, fixedTone<10.0>, false,
-    on<&tertiaryFixedDim>, on<&tertiaryFixed>, kText };
-const DynamicColor onTertiaryFixedVariant { "onTertiaryFixedVariant", kTertiary, fixedTone<30.0>,
-    false, on<&tertiaryFixedDim>, on<&tertiaryFixed>, kSecondaryText };
+const DynamicColor tertiaryFixed {
+    "tertiaryFixed", kTertiary,
+    fixedTone<90.0>, true,
+    highestSurface,  nullptr,
+    kContainer,      pairOf<&tertiaryFixed, &tertiaryFixedDim, kLighter, true>};
+const DynamicColor tertiaryFixedDim {
+    "tertiaryFixedDim", kTertiary,
+    fixedTone<80.0>,    true,
+    highestSurface,     nullptr,
+    kContainer,         pairOf<&tertiaryFixed, &tertiaryFixedDim, kLighter, true>};
+const DynamicColor onTertiaryFixed {
+    "onTertiaryFixed",  kTertiary, fixedTone<10.0>, false, on<&tertiaryFixedDim>,
+    on<&tertiaryFixed>, kText};
+const DynamicColor onTertiaryFixedVariant {
+    "onTertiaryFixedVariant", kTertiary,          fixedTone<30.0>, false,
+    on<&tertiaryFixedDim>,    on<&tertiaryFixed>, kSecondaryText};
 
 } // namespace roles
 

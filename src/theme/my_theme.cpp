@@ -22,8 +22,8 @@ ThemeData themeOf(Argb seed, Brightness brightness)
 
 } // namespace
 
-const TextStyleOverride MyTheme::displayLargeOverride { std::nullopt, 18.0, std::nullopt };
-const TextStyleOverride MyTheme::displayMediumOverride { QStringLiteral("OpenSans"), 20.0, 500 };
+const TextStyleOverride MyTheme::displayLargeOverride {std::nullopt, 18.0, std::nullopt};
+const TextStyleOverride MyTheme::displayMediumOverride {QStringLiteral("OpenSans"), 20.0, 500};
 
 ThemeData MyTheme::light(Argb seed)
 {

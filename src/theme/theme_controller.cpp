@@ -11,9 +11,9 @@ namespace {
 QColor lerp(const QColor &a, const QColor &b, double t)
 {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-        float(a.greenF() + (b.greenF() - a.greenF()) * t),
-        float(a.blueF() + (b.blueF() - a.blueF()) * t),
-        float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 std::size_t roleIndex(Argb ColorScheme::*role)
@@ -35,9 +35,10 @@ ThemeController::ThemeController(QObject *parent)
     animation_.setEndValue(1.0);
     animation_.setDuration(animationDuration());
     animation_.setEasingCurve(QEasingCurve::Linear);
-    connect(&animation_, &QAbstractAnimation::stateChanged, this, &ThemeController::animatingChanged);
+    connect(&animation_, &QAbstractAnimation::stateChanged, this,
+            &ThemeController::animatingChanged);
     connect(&animation_, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant &value) { step(value.toDouble()); });
+            [this](const QVariant &value) { step(value.toDouble()); });
     retarget();
     step(1.0);
 }

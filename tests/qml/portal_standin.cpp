@@ -78,8 +78,8 @@ int main(int argc, char *argv[])
     Control control(portal);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject(path, &portal, QDBusConnection::ExportAllSlots)
-        || !bus.registerObject(
-            QStringLiteral("/control"), &control, QDBusConnection::ExportAllSlots)
+        || !bus.registerObject(QStringLiteral("/control"), &control,
+                               QDBusConnection::ExportAllSlots)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "portal_standin: %s\n", qPrintable(bus.lastError().message()));
         return 1;

@@ -41,16 +41,17 @@ double unadapted(double fl, double adaptedResponse)
 
 const Mat3 &coneFromXyzMatrix()
 {
-    static const Mat3 m16 { {
-        { 0.401288, 0.650173, -0.051461 },
-        { -0.250268, 1.204414, 0.045854 },
-        { -0.002079, 0.048952, 0.953127 },
-    } };
+    static const Mat3 m16 {{
+        {0.401288, 0.650173, -0.051461},
+        {-0.250268, 1.204414, 0.045854},
+        {-0.002079, 0.048952, 0.953127},
+    }};
     return m16;
 }
 
 ViewingConditions ViewingConditions::make(const Vec3 &whitePoint, double adaptingLuminance,
-    double backgroundLstar, double surround, bool discountingIlluminant)
+                                          double backgroundLstar, double surround,
+                                          bool discountingIlluminant)
 {
     const Vec3 coneWhite = multiply(coneFromXyzMatrix(), whitePoint);
     const double f = 0.8 + surround / 10.0;
@@ -149,8 +150,8 @@ Vec3 Cam16::xyzIn(const ViewingConditions &vc) const
     const double rA = (460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0;
     const double gA = (460.0 * p2 - 891.0 * a - 261.0 * b) / 1403.0;
     const double bA = (460.0 * p2 - 220.0 * a - 6300.0 * b) / 1403.0;
-    const Vec3 cone { unadapted(vc.fl, rA) / vc.rgbD[0], unadapted(vc.fl, gA) / vc.rgbD[1],
-        unadapted(vc.fl, bA) / vc.rgbD[2] };
+    const Vec3 cone {unadapted(vc.fl, rA) / vc.rgbD[0], unadapted(vc.fl, gA) / vc.rgbD[1],
+                     unadapted(vc.fl, bA) / vc.rgbD[2]};
     static const Mat3 xyzFromCone = inverse(coneFromXyzMatrix());
     return multiply(xyzFromCone, cone);
 }

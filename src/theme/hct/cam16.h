@@ -21,7 +21,8 @@ struct ViewingConditions {
     double z = 0; // base exponential nonlinearity
 
     static ViewingConditions make(const Vec3 &whitePoint, double adaptingLuminance,
-        double backgroundLstar, double surround, bool discountingIlluminant);
+                                  double backgroundLstar, double surround,
+                                  bool discountingIlluminant);
     // The conditions every HCT colour is defined under; computed once.
     static const ViewingConditions &standard();
 };

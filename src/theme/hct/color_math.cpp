@@ -33,17 +33,17 @@ double roundHalfUp(double value)
 
 const Mat3 &xyzFromLinearRgbMatrix()
 {
-    static const Mat3 matrix { {
-        { 0.41233895, 0.35762064, 0.18051042 },
-        { kLuminanceFromLinearRgb[0], kLuminanceFromLinearRgb[1], kLuminanceFromLinearRgb[2] },
-        { 0.01932141, 0.11916382, 0.95034478 },
-    } };
+    static const Mat3 matrix {{
+        {0.41233895, 0.35762064, 0.18051042},
+        {kLuminanceFromLinearRgb[0], kLuminanceFromLinearRgb[1], kLuminanceFromLinearRgb[2]},
+        {0.01932141, 0.11916382, 0.95034478},
+    }};
     return matrix;
 }
 
 const Vec3 &whitePointD65()
 {
-    static const Vec3 white { 95.047, 100.0, 108.883 };
+    static const Vec3 white {95.047, 100.0, 108.883};
     return white;
 }
 
@@ -78,13 +78,14 @@ Argb argbFromLinearRgb(const Vec3 &linear)
 Argb argbFromXyz(double x, double y, double z)
 {
     static const Mat3 rgbFromXyz = inverse(xyzFromLinearRgbMatrix());
-    return argbFromLinearRgb(multiply(rgbFromXyz, Vec3 { x, y, z }));
+    return argbFromLinearRgb(multiply(rgbFromXyz, Vec3 {x, y, z}));
 }
 
 Vec3 xyzFromArgb(Argb argb)
 {
-    return multiply(xyzFromLinearRgbMatrix(),
-        Vec3 { linearized(redOf(argb)), linearized(greenOf(argb)), linearized(blueOf(argb)) });
+    return multiply(
+        xyzFromLinearRgbMatrix(),
+        Vec3 {linearized(redOf(argb)), linearized(greenOf(argb)), linearized(blueOf(argb))});
 }
 
 double yFromLstar(double lstar)
@@ -116,9 +117,9 @@ double sanitizeDegrees(double degrees)
 
 Vec3 multiply(const Mat3 &m, const Vec3 &v)
 {
-    return { m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-        m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-        m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2] };
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+            m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
 
 Mat3 multiply(const Mat3 &a, const Mat3 &b)
@@ -136,14 +137,14 @@ Mat3 inverse(const Mat3 &m)
     const double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
     const double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
     const double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
-    return { {
-        { c00 / det, (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det,
-            (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det },
-        { c01 / det, (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det,
-            (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det },
-        { c02 / det, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det,
-            (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det },
-    } };
+    return {{
+        {c00 / det, (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det,
+         (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det},
+        {c01 / det, (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det,
+         (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det},
+        {c02 / det, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det,
+         (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det},
+    }};
 }
 
 } // namespace kestova::color

@@ -41,7 +41,7 @@ constexpr Argb argbFromRgb(int red, int green, int blue)
 double roundHalfUp(double value);
 
 // The relative luminance Y (0..100) of the D65 sRGB primaries.
-inline constexpr Vec3 kLuminanceFromLinearRgb { 0.2126, 0.7152, 0.0722 };
+inline constexpr Vec3 kLuminanceFromLinearRgb {0.2126, 0.7152, 0.0722};
 
 // The sRGB to XYZ matrix (D65, Y of white = 100 when applied to 0..100 components).
 const Mat3 &xyzFromLinearRgbMatrix();

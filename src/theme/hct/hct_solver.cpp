@@ -92,8 +92,8 @@ bool inCyclicOrder(double a, double b, double c)
 
 Vec3 lerpPoint(const Vec3 &from, double t, const Vec3 &to)
 {
-    return { from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t,
-        from[2] + (to[2] - from[2]) * t };
+    return {from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t,
+            from[2] + (to[2] - from[2]) * t};
 }
 
 // The point on segment from-to whose `axis` coordinate is `coordinate`.
@@ -118,15 +118,15 @@ std::optional<Vec3> edgeAtLuminance(double y, int n)
     Vec3 point {};
     int free = 0;
     if (n < 4) {
-        point = { 0.0, first, second };
+        point = {0.0, first, second};
         free = 0;
         point[0] = (y - point[1] * k[1] - point[2] * k[2]) / k[0];
     } else if (n < 8) {
-        point = { second, 0.0, first };
+        point = {second, 0.0, first};
         free = 1;
         point[1] = (y - point[0] * k[0] - point[2] * k[2]) / k[1];
     } else {
-        point = { first, second, 0.0 };
+        point = {first, second, 0.0};
         free = 2;
         point[2] = (y - point[0] * k[0] - point[1] * k[1]) / k[2];
     }
@@ -142,7 +142,7 @@ struct Segment {
 // The two vertices of the luminance plane's polygon whose hues bracket targetHue.
 Segment bracketHue(double y, double targetHue)
 {
-    Segment segment { { -1.0, -1.0, -1.0 }, { -1.0, -1.0, -1.0 } };
+    Segment segment {{-1.0, -1.0, -1.0}, {-1.0, -1.0, -1.0}};
     double leftHue = 0.0;
     double rightHue = 0.0;
     bool initialized = false;
@@ -153,7 +153,7 @@ Segment bracketHue(double y, double targetHue)
             continue;
         const double midHue = hueOf(*mid);
         if (!initialized) {
-            segment = { *mid, *mid };
+            segment = {*mid, *mid};
             leftHue = rightHue = midHue;
             initialized = true;
             continue;
@@ -207,7 +207,7 @@ Vec3 bisectToLimit(double y, double targetHue)
             }
         }
     }
-    return { (left[0] + right[0]) / 2, (left[1] + right[1]) / 2, (left[2] + right[2]) / 2 };
+    return {(left[0] + right[0]) / 2, (left[1] + right[1]) / 2, (left[2] + right[2]) / 2};
 }
 
 // Newton's method on J for the luminance y; empty when the colour leaves the gamut.
@@ -235,8 +235,9 @@ std::optional<Argb> solveByLightness(double hueRadians, double chroma, double y)
         const double rA = (460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0;
         const double gA = (460.0 * p2 - 891.0 * a - 261.0 * b) / 1403.0;
         const double bA = (460.0 * p2 - 220.0 * a - 6300.0 * b) / 1403.0;
-        const Vec3 linear = multiply(space().linearRgbFromScaledDiscount,
-            Vec3 { expandResponse(rA), expandResponse(gA), expandResponse(bA) });
+        const Vec3 linear
+            = multiply(space().linearRgbFromScaledDiscount,
+                       Vec3 {expandResponse(rA), expandResponse(gA), expandResponse(bA)});
         if (linear[0] < 0 || linear[1] < 0 || linear[2] < 0)
             return std::nullopt;
         const double fnj = k[0] * linear[0] + k[1] * linear[1] + k[2] * linear[2];

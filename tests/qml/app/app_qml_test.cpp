@@ -41,9 +41,9 @@ public:
     // Makes the stand-in portal announce a colour scheme (0 none, 1 dark, 2 light).
     Q_INVOKABLE void setPortalScheme(uint scheme)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-            QStringLiteral("/control"), QStringLiteral("org.kestova.PortalStandIn"),
-            QStringLiteral("SetColorScheme"));
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/control"),
+            QStringLiteral("org.kestova.PortalStandIn"), QStringLiteral("SetColorScheme"));
         call << scheme;
         QDBusConnection::sessionBus().call(call);
     }
@@ -80,7 +80,7 @@ public slots:
             std::exit(2);
         }
         // The portal starts out preferring dark: the first read must see it.
-        portal_.start(QStringLiteral(KESTOVA_PORTAL_STANDIN), { QStringLiteral("1") });
+        portal_.start(QStringLiteral(KESTOVA_PORTAL_STANDIN), {QStringLiteral("1")});
         QDeadlineTimer deadline(10000);
         while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(
             QStringLiteral("org.freedesktop.portal.Desktop"))) {
@@ -119,7 +119,7 @@ private:
     QTemporaryDir home_;
     QProcess portal_;
     storage::Store store_;
-    TestSupport support_ { store_ };
+    TestSupport support_ {store_};
     GeneralSettings *settings_ = nullptr;
     PortalSystemAppearance *appearance_ = nullptr;
 };

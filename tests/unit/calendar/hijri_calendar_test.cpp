@@ -45,23 +45,23 @@ TEST_P(HijriConversion, FollowsTheMonthStartTable)
 {
     const ConversionCase &c = GetParam();
     EXPECT_EQ(HijriCalendar::fromGregorian(c.gregorian.year, c.gregorian.month, c.gregorian.day),
-        c.expected)
+              c.expected)
         << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, HijriConversion,
+INSTANTIATE_TEST_SUITE_P(
+    Edges, HijriConversion,
     ::testing::Values(
-        ConversionCase { "the first day of the table", { 1937, 3, 14 }, HijriDate { 1356, 1, 1 } },
-        ConversionCase { "the day before the table", { 1937, 3, 13 }, std::nullopt },
-        ConversionCase { "the earliest date the field allows", { 1900, 1, 1 }, std::nullopt },
+        ConversionCase {"the first day of the table", {1937, 3, 14}, HijriDate {1356, 1, 1}},
+        ConversionCase {"the day before the table", {1937, 3, 13}, std::nullopt},
+        ConversionCase {"the earliest date the field allows", {1900, 1, 1}, std::nullopt},
+        ConversionCase {"the last day of the first month", {1937, 4, 11}, HijriDate {1356, 1, 29}},
         ConversionCase {
-            "the last day of the first month", { 1937, 4, 11 }, HijriDate { 1356, 1, 29 } },
-        ConversionCase {
-            "the second month starts 29 days on", { 1937, 4, 12 }, HijriDate { 1356, 2, 1 } },
-        ConversionCase { "a one-digit day", { 1937, 4, 20 }, HijriDate { 1356, 2, 9 } },
-        ConversionCase { "the last day of 1500", { 2077, 11, 16 }, HijriDate { 1500, 12, 30 } },
-        ConversionCase { "the closing row is past the end", { 2077, 11, 17 }, std::nullopt },
-        ConversionCase { "far past the end", { 2300, 1, 1 }, std::nullopt }));
+            "the second month starts 29 days on", {1937, 4, 12}, HijriDate {1356, 2, 1}},
+        ConversionCase {"a one-digit day", {1937, 4, 20}, HijriDate {1356, 2, 9}},
+        ConversionCase {"the last day of 1500", {2077, 11, 16}, HijriDate {1500, 12, 30}},
+        ConversionCase {"the closing row is past the end", {2077, 11, 17}, std::nullopt},
+        ConversionCase {"far past the end", {2300, 1, 1}, std::nullopt}));
 
 struct MonthRow {
     int hijriYear;
@@ -86,7 +86,7 @@ std::vector<MonthRow> readMonthStarts()
         fields >> row.hijriYear >> row.hijriMonth >> y >> dash1 >> m >> dash2 >> d;
         if (!(fields >> row.length))
             row.length = 0;
-        row.firstDay = std::chrono::year { y } / m / d;
+        row.firstDay = std::chrono::year {y} / m / d;
         rows.push_back(row);
     }
     return rows;
@@ -94,10 +94,10 @@ std::vector<MonthRow> readMonthStarts()
 
 std::optional<HijriDate> convert(std::chrono::sys_days day)
 {
-    const std::chrono::year_month_day ymd { day };
+    const std::chrono::year_month_day ymd {day};
     return HijriCalendar::fromGregorian(static_cast<int>(ymd.year()),
-        static_cast<int>(static_cast<unsigned>(ymd.month())),
-        static_cast<int>(static_cast<unsigned>(ymd.day())));
+                                        static_cast<int>(static_cast<unsigned>(ymd.month())),
+                                        static_cast<int>(static_cast<unsigned>(ymd.day())));
 }
 
 TEST(HijriConversion, EveryMonthOfTheTableRunsFromDayOneToItsLength)
@@ -107,10 +107,10 @@ TEST(HijriConversion, EveryMonthOfTheTableRunsFromDayOneToItsLength)
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         const MonthRow &row = rows[i];
         ASSERT_GT(row.length, 0) << "row " << i;
-        EXPECT_EQ(convert(row.firstDay), (HijriDate { row.hijriYear, row.hijriMonth, 1 }))
+        EXPECT_EQ(convert(row.firstDay), (HijriDate {row.hijriYear, row.hijriMonth, 1}))
             << "first day of row " << i;
-        EXPECT_EQ(convert(row.firstDay + std::chrono::days { row.length - 1 }),
-            (HijriDate { row.hijriYear, row.hijriMonth, row.length }))
+        EXPECT_EQ(convert(row.firstDay + std::chrono::days {row.length - 1}),
+                  (HijriDate {row.hijriYear, row.hijriMonth, row.length}))
             << "last day of row " << i;
     }
     EXPECT_EQ(convert(rows.back().firstDay), std::nullopt) << "the closing row";
@@ -134,21 +134,24 @@ TEST_P(HijriRendering, SubstitutesDayMonthNameAndYear)
 {
     const RenderCase &c = GetParam();
     EXPECT_EQ(HijriCalendar::format(c.date, u"dd MMMM, yyyy", c.language),
-        QString::fromUtf16(c.expected));
+              QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, HijriRendering,
-    ::testing::Values(RenderCase { { 1356, 1, 1 }, Language::English, u"1 Muharram, 1356" },
-        RenderCase { { 1356, 1, 1 }, Language::Arabic, u"\u0661 محرم, \u0661\u0663\u0665\u0666" },
-        RenderCase { { 1356, 1, 29 }, Language::English, u"29 Muharram, 1356" },
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, HijriRendering,
+    ::testing::Values(
+        RenderCase {{1356, 1, 1}, Language::English, u"1 Muharram, 1356"},
+        RenderCase {{1356, 1, 1}, Language::Arabic, u"\u0661 محرم, \u0661\u0663\u0665\u0666"},
+        RenderCase {{1356, 1, 29}, Language::English, u"29 Muharram, 1356"},
         RenderCase {
-            { 1420, 9, 30 }, Language::Arabic, u"\u0663\u0660 رمضان, \u0661\u0664\u0662\u0660" },
+            {1420, 9, 30}, Language::Arabic, u"\u0663\u0660 رمضان, \u0661\u0664\u0662\u0660"},
         // A name holding a pattern letter (the 'd' of Qi'dah) stays intact.
-        RenderCase { { 1400, 11, 5 }, Language::English, u"5 Dhu Al-Qi'dah, 1400" },
-        RenderCase { { 1500, 12, 30 }, Language::English, u"30 Dhu Al-Hijjah, 1500" },
-        RenderCase { { 1445, 3, 12 }, Language::English, u"12 Rabi' Al-Awwal, 1445" },
-        RenderCase { { 1445, 3, 12 }, Language::Arabic,
-            u"\u0661\u0662 ربيع الاول, \u0661\u0664\u0664\u0665" }));
+        RenderCase {{1400, 11, 5}, Language::English, u"5 Dhu Al-Qi'dah, 1400"},
+        RenderCase {{1500, 12, 30}, Language::English, u"30 Dhu Al-Hijjah, 1500"},
+        RenderCase {{1445, 3, 12}, Language::English, u"12 Rabi' Al-Awwal, 1445"},
+        RenderCase {{1445, 3, 12},
+                    Language::Arabic,
+                    u"\u0661\u0662 ربيع الاول, \u0661\u0664\u0664\u0665"}));
 
 TEST(HijriMonthNames, KeepTheLettersTheNamesAreWrittenWith)
 {
@@ -165,7 +168,7 @@ TEST(HijriMonthNames, KeepTheLettersTheNamesAreWrittenWith)
     EXPECT_EQ(HijriCalendar::monthName(11, Language::English), u"Dhu Al-Qi'dah");
 
     // Twelve different names in each language, none missing.
-    for (const Language language : { Language::English, Language::Arabic }) {
+    for (const Language language : {Language::English, Language::Arabic}) {
         QStringList names;
         for (int month = 1; month <= 12; ++month)
             names << HijriCalendar::monthName(month, language);
@@ -177,11 +180,11 @@ TEST(HijriMonthNames, KeepTheLettersTheNamesAreWrittenWith)
 
 TEST(HijriLanguage, FollowsTheLastCodeSet)
 {
-    const HijriDate date { 1356, 1, 1 };
+    const HijriDate date {1356, 1, 1};
     HijriCalendar::setLanguage(u"ar");
     EXPECT_EQ(HijriCalendar::language(), Language::Arabic);
     EXPECT_EQ(HijriCalendar::format(date, u"dd MMMM, yyyy"),
-        QString::fromUtf16(u"\u0661 محرم, \u0661\u0663\u0665\u0666"));
+              QString::fromUtf16(u"\u0661 محرم, \u0661\u0663\u0665\u0666"));
     HijriCalendar::setLanguage(u"en");
     EXPECT_EQ(HijriCalendar::format(date, u"dd MMMM, yyyy"), u"1 Muharram, 1356");
     HijriCalendar::setLanguage(u"fr");

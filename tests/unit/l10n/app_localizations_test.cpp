@@ -60,7 +60,7 @@ protected:
 TEST_F(StringTables, EveryKeyIsAFilledPropertyThatDiffersBetweenTheLanguages)
 {
     for (const char *key : kKeys) {
-        for (const AppLocalizations *table : { en.get(), ar.get() }) {
+        for (const AppLocalizations *table : {en.get(), ar.get()}) {
             const int index = table->metaObject()->indexOfProperty(key);
             ASSERT_GE(index, 0) << key << " is not readable from QML";
             EXPECT_FALSE(text(*table, key).isEmpty()) << key;
@@ -72,7 +72,7 @@ TEST_F(StringTables, EveryKeyIsAFilledPropertyThatDiffersBetweenTheLanguages)
 TEST_F(StringTables, NoTwoKeysShareATextWithinALanguage)
 {
     // Catches a getter wired to its neighbour's text.
-    for (const AppLocalizations *table : { en.get(), ar.get() }) {
+    for (const AppLocalizations *table : {en.get(), ar.get()}) {
         QSet<QString> seen;
         for (const char *key : kKeys) {
             const QString value = text(*table, key);
@@ -126,8 +126,9 @@ TEST_P(LocaleLookup, PicksTheTableByLanguageAlone)
         EXPECT_EQ(table->localeName(), c.expectedLanguage);
         return;
     }
-    for (const auto &attempt : { +[](const QLocale &l) { (void)lookupAppLocalizations(l); },
-             +[](const QLocale &l) { (void)AppLocalizations::delegate().load(l); } }) {
+    for (const auto &attempt :
+         {+[](const QLocale &l) { (void)lookupAppLocalizations(l); },
+          +[](const QLocale &l) { (void)AppLocalizations::delegate().load(l); }}) {
         try {
             attempt(locale);
             ADD_FAILURE() << c.locale << " was not refused";
@@ -135,19 +136,21 @@ TEST_P(LocaleLookup, PicksTheTableByLanguageAlone)
             const std::string message = error.what();
             EXPECT_EQ(message.rfind("AppLocalizations.delegate failed to load unsupported "
                                     "locale \""
-                              + locale.name().toStdString() + "\".",
-                          0),
-                0u)
+                                        + locale.name().toStdString() + "\".",
+                                    0),
+                      0u)
                 << message;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleLookup,
-    ::testing::Values(LookupCase { "ar", "ar" }, LookupCase { "ar_EG", "ar" },
-        LookupCase { "ar-SA", "ar" }, LookupCase { "en", "en" }, LookupCase { "en_US", "en" },
-        LookupCase { "en_GB", "en" }, LookupCase { "fr", nullptr }, LookupCase { "fr_CA", nullptr },
-        LookupCase { "fa_IR", nullptr }));
+                         ::testing::Values(LookupCase {"ar", "ar"}, LookupCase {"ar_EG", "ar"},
+                                           LookupCase {"ar-SA", "ar"}, LookupCase {"en", "en"},
+                                           LookupCase {"en_US", "en"}, LookupCase {"en_GB", "en"},
+                                           LookupCase {"fr", nullptr},
+                                           LookupCase {"fr_CA", nullptr},
+                                           LookupCase {"fa_IR", nullptr}));
 
 TEST(SupportedLocales, AreArabicThenEnglishWithoutCountry)
 {

@@ -62,25 +62,26 @@ TEST_P(BirthTextsByDate, WeekdayAndHijriDateInTheContextLanguage)
 }
 
 const BirthTextCase kBirthTextCases[] = {
-    { "first day of the table", 1937, 3, 14, "en", u"Sunday", u"1 Muharram, 1356 Hijri" },
-    { "first day of the table", 1937, 3, 14, "ar", u"الأحد",
-        u"\u0661 محرم, \u0661\u0663\u0665\u0666 هجرياً" },
-    { "the day before the table", 1937, 3, 13, "en", u"Saturday", u"" },
-    { "the day before the table", 1937, 3, 13, "ar", u"السبت", u"" },
-    { "end of the first month", 1937, 4, 11, "en", u"Sunday", u"29 Muharram, 1356 Hijri" },
-    { "start of the second month", 1937, 4, 12, "en", u"Monday", u"1 Safar, 1356 Hijri" },
-    { "start of the second month", 1937, 4, 12, "ar", u"الاثنين",
-        u"\u0661 صفر, \u0661\u0663\u0665\u0666 هجرياً" },
-    { "earliest date of the field", 1900, 1, 1, "en", u"Monday", u"" },
-    { "earliest date of the field", 1900, 1, 1, "ar", u"الاثنين", u"" },
-    { "one-digit day", 1937, 4, 20, "en", u"Tuesday", u"9 Safar, 1356 Hijri" },
-    { "last day of the table", 2077, 11, 16, "en", u"Tuesday", u"30 Dhu Al-Hijjah, 1500 Hijri" },
-    { "past the table", 2077, 11, 17, "en", u"Wednesday", u"" },
-    { "past the table", 2077, 11, 17, "ar", u"الأربعاء", u"" },
+    {"first day of the table", 1937, 3, 14, "en", u"Sunday", u"1 Muharram, 1356 Hijri"},
+    {"first day of the table", 1937, 3, 14, "ar", u"الأحد",
+     u"\u0661 محرم, \u0661\u0663\u0665\u0666 هجرياً"},
+    {"the day before the table", 1937, 3, 13, "en", u"Saturday", u""},
+    {"the day before the table", 1937, 3, 13, "ar", u"السبت", u""},
+    {"end of the first month", 1937, 4, 11, "en", u"Sunday", u"29 Muharram, 1356 Hijri"},
+    {"start of the second month", 1937, 4, 12, "en", u"Monday", u"1 Safar, 1356 Hijri"},
+    {"start of the second month", 1937, 4, 12, "ar", u"الاثنين",
+     u"\u0661 صفر, \u0661\u0663\u0665\u0666 هجرياً"},
+    {"earliest date of the field", 1900, 1, 1, "en", u"Monday", u""},
+    {"earliest date of the field", 1900, 1, 1, "ar", u"الاثنين", u""},
+    {"one-digit day", 1937, 4, 20, "en", u"Tuesday", u"9 Safar, 1356 Hijri"},
+    {"last day of the table", 2077, 11, 16, "en", u"Tuesday", u"30 Dhu Al-Hijjah, 1500 Hijri"},
+    {"past the table", 2077, 11, 17, "en", u"Wednesday", u""},
+    {"past the table", 2077, 11, 17, "ar", u"الأربعاء", u""},
 };
 
 INSTANTIATE_TEST_SUITE_P(AllZones, BirthTextsByDate,
-    ::testing::Combine(::testing::ValuesIn(kBirthTextCases), ::testing::ValuesIn(testing::kZones)));
+                         ::testing::Combine(::testing::ValuesIn(kBirthTextCases),
+                                            ::testing::ValuesIn(testing::kZones)));
 
 TEST_F(BirthTexts, WithoutBirthDateBothAreEmpty)
 {
@@ -101,8 +102,8 @@ TEST_F(BirthTexts, ALanguageSwitchChangesWeekdayMonthDigitsAndSuffixTogether)
 
     speak("ar");
     EXPECT_EQ(person.dayOfBorn(), QString::fromUtf16(u"الاثنين"));
-    EXPECT_EQ(
-        person.hijriDate(), QString::fromUtf16(u"\u0668 شعبان, \u0661\u0664\u0661\u0660 هجرياً"));
+    EXPECT_EQ(person.hijriDate(),
+              QString::fromUtf16(u"\u0668 شعبان, \u0661\u0664\u0661\u0660 هجرياً"));
 
     speak("en");
     EXPECT_EQ(person.dayOfBorn(), englishWeekday);
@@ -118,7 +119,7 @@ TEST_F(BirthTexts, DateFieldTextFollowsTheLanguageOrSaysNoDateChosen)
     speak("ar");
     EXPECT_EQ(dateFieldText(std::nullopt, &context_), QString::fromUtf16(u"لم يتم اختيار تاريخ"));
     EXPECT_EQ(dateFieldText(picked, &context_),
-        QString::fromUtf16(u"\u0665 مارس, \u0661\u0669\u0669\u0660"));
+              QString::fromUtf16(u"\u0665 مارس, \u0661\u0669\u0669\u0660"));
 }
 
 TEST(BirthTextsWithoutContext, StopAsAProgrammingFault)

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home_.isValid());
-        saved_ = { qgetenv("HOME"), qgetenv("XDG_CONFIG_HOME") };
+        saved_ = {qgetenv("HOME"), qgetenv("XDG_CONFIG_HOME")};
         qputenv("HOME", home_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/.config")).toUtf8());
         QDir(home_.path()).mkpath(QStringLiteral(".config"));
@@ -66,8 +66,8 @@ TEST(PluginRegistration, AFailureIsOneLineAndTheNextRegistrationGoesOn)
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
     EXPECT_EQ(out.str(),
-        "Kestova: the plug-in url_launcher could not be registered (no browser service). The "
-        "application may not work as expected until the plug-in is removed.\n");
+              "Kestova: the plug-in url_launcher could not be registered (no browser service). The "
+              "application may not work as expected until the plug-in is removed.\n");
     ASSERT_NE(registry.documentsDirectory(), nullptr);
     EXPECT_EQ(registry.documentsDirectory()->path(), QStringLiteral("/tmp"));
     EXPECT_EQ(registry.urlLauncher(), nullptr);

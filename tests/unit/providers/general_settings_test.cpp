@@ -57,9 +57,8 @@ struct SetterCase {
     std::function<void(const GeneralSettings &)> check;
 };
 
-class GeneralSettingsSetterTest
-    : public GeneralSettingsTest
-    , public ::testing::WithParamInterface<SetterCase> { };
+class GeneralSettingsSetterTest : public GeneralSettingsTest,
+                                  public ::testing::WithParamInterface<SetterCase> { };
 
 TEST_P(GeneralSettingsSetterTest, WritesTheKeyNotifiesOnceAndSurvivesAReopen)
 {
@@ -78,42 +77,42 @@ TEST_P(GeneralSettingsSetterTest, WritesTheKeyNotifiesOnceAndSurvivesAReopen)
     c.check(reopened);
 }
 
-INSTANTIATE_TEST_SUITE_P(Setters, GeneralSettingsSetterTest,
+INSTANTIATE_TEST_SUITE_P(
+    Setters, GeneralSettingsSetterTest,
     ::testing::Values(
-        SetterCase { "DarkStoresTrue", [](GeneralSettings &s) { s.setThemeMode(true); },
-            GeneralSettings::themeIsDarkKey, true,
-            [](const GeneralSettings &s) {
-                EXPECT_EQ(s.themeMode(), ThemeMode::Dark);
-                EXPECT_TRUE(s.themeIsDark(false));
-            } },
-        SetterCase { "LightStoresFalseAndBeatsADarkSystem",
-            [](GeneralSettings &s) { s.setThemeMode(false); }, GeneralSettings::themeIsDarkKey,
-            false,
-            [](const GeneralSettings &s) {
-                EXPECT_EQ(s.themeMode(), ThemeMode::Light);
-                EXPECT_FALSE(s.themeIsDark(true));
-            } },
-        SetterCase { "ArabicStoresAr", [](GeneralSettings &s) { s.setLanguage(true); },
-            GeneralSettings::languageCodeKey, QStringLiteral("ar"),
-            [](const GeneralSettings &s) {
-                EXPECT_EQ(s.currentLocal(), QLocale(QStringLiteral("ar")));
-                EXPECT_TRUE(s.languageIsArabic(QStringLiteral("en")));
-            } },
-        SetterCase { "EnglishStoresEnAndBeatsAnArabicSystem",
-            [](GeneralSettings &s) { s.setLanguage(false); }, GeneralSettings::languageCodeKey,
-            QStringLiteral("en"),
-            [](const GeneralSettings &s) {
-                EXPECT_EQ(s.currentLanguage(), QStringLiteral("en"));
-                EXPECT_FALSE(s.languageIsArabic(QStringLiteral("ar")));
-            } },
-        SetterCase { "BlueGreyStoresItsWholeArgb",
-            [](GeneralSettings &s) { s.setColor(0xFF607D8B); }, GeneralSettings::colorKey,
-            std::int64_t(4284513675),
-            [](const GeneralSettings &s) { EXPECT_EQ(s.currentColor(), 0xFF607D8Bu); } },
-        SetterCase { "ColourWithAlphaKeepsIt",
-            [](GeneralSettings &s) { s.setColor(0x804CAF50); }, GeneralSettings::colorKey,
-            std::int64_t(0x804CAF50),
-            [](const GeneralSettings &s) { EXPECT_EQ(s.currentColor(), 0x804CAF50u); } }),
+        SetterCase {"DarkStoresTrue", [](GeneralSettings &s) { s.setThemeMode(true); },
+                    GeneralSettings::themeIsDarkKey, true,
+                    [](const GeneralSettings &s) {
+                        EXPECT_EQ(s.themeMode(), ThemeMode::Dark);
+                        EXPECT_TRUE(s.themeIsDark(false));
+                    }},
+        SetterCase {"LightStoresFalseAndBeatsADarkSystem",
+                    [](GeneralSettings &s) { s.setThemeMode(false); },
+                    GeneralSettings::themeIsDarkKey, false,
+                    [](const GeneralSettings &s) {
+                        EXPECT_EQ(s.themeMode(), ThemeMode::Light);
+                        EXPECT_FALSE(s.themeIsDark(true));
+                    }},
+        SetterCase {"ArabicStoresAr", [](GeneralSettings &s) { s.setLanguage(true); },
+                    GeneralSettings::languageCodeKey, QStringLiteral("ar"),
+                    [](const GeneralSettings &s) {
+                        EXPECT_EQ(s.currentLocal(), QLocale(QStringLiteral("ar")));
+                        EXPECT_TRUE(s.languageIsArabic(QStringLiteral("en")));
+                    }},
+        SetterCase {"EnglishStoresEnAndBeatsAnArabicSystem",
+                    [](GeneralSettings &s) { s.setLanguage(false); },
+                    GeneralSettings::languageCodeKey, QStringLiteral("en"),
+                    [](const GeneralSettings &s) {
+                        EXPECT_EQ(s.currentLanguage(), QStringLiteral("en"));
+                        EXPECT_FALSE(s.languageIsArabic(QStringLiteral("ar")));
+                    }},
+        SetterCase {"BlueGreyStoresItsWholeArgb",
+                    [](GeneralSettings &s) { s.setColor(0xFF607D8B); }, GeneralSettings::colorKey,
+                    std::int64_t(4284513675),
+                    [](const GeneralSettings &s) { EXPECT_EQ(s.currentColor(), 0xFF607D8Bu); }},
+        SetterCase {"ColourWithAlphaKeepsIt", [](GeneralSettings &s) { s.setColor(0x804CAF50); },
+                    GeneralSettings::colorKey, std::int64_t(0x804CAF50),
+                    [](const GeneralSettings &s) { EXPECT_EQ(s.currentColor(), 0x804CAF50u); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GeneralSettingsTest, ResetWritesThreeNullsInOrderAndNotifiesOnce)
@@ -135,8 +134,8 @@ TEST_F(GeneralSettingsTest, ResetWritesThreeNullsInOrderAndNotifiesOnce)
     // The last three records before the flush marker: language, theme, colour, each null.
     const QByteArray log = storage::testing::readAll(dataPath());
     QByteArray expected;
-    for (const QString &key : { GeneralSettings::languageCodeKey, GeneralSettings::themeIsDarkKey,
-             GeneralSettings::colorKey })
+    for (const QString &key : {GeneralSettings::languageCodeKey, GeneralSettings::themeIsDarkKey,
+                               GeneralSettings::colorKey})
         expected += storage::testing::recordOf(key, Value {});
     EXPECT_NE(log.indexOf(expected), -1);
     EXPECT_EQ(changed.count(), 1);
@@ -147,10 +146,10 @@ TEST_F(GeneralSettingsTest, AListenerReadsTheValueJustWritten)
     GeneralSettings &settings = open();
     QList<Argb> seen;
     QObject::connect(&settings, &GeneralSettings::changed,
-        [&] { seen.append(settings.currentColor()); });
+                     [&] { seen.append(settings.currentColor()); });
     settings.setColor(0xFF2196F3);
     settings.resetGeneralSettings();
-    EXPECT_EQ(seen, (QList<Argb> { 0xFF2196F3, GeneralSettings::defaultColor }));
+    EXPECT_EQ(seen, (QList<Argb> {0xFF2196F3, GeneralSettings::defaultColor}));
 }
 
 struct ForeignValueCase {
@@ -159,9 +158,8 @@ struct ForeignValueCase {
     Value value;
 };
 
-class GeneralSettingsForeignValueTest
-    : public GeneralSettingsTest
-    , public ::testing::WithParamInterface<ForeignValueCase> { };
+class GeneralSettingsForeignValueTest : public GeneralSettingsTest,
+                                        public ::testing::WithParamInterface<ForeignValueCase> { };
 
 TEST_P(GeneralSettingsForeignValueTest, AValueOfAnotherKindReadsAsAbsent)
 {
@@ -172,15 +170,15 @@ TEST_P(GeneralSettingsForeignValueTest, AValueOfAnotherKindReadsAsAbsent)
     EXPECT_EQ(settings.currentColor(), GeneralSettings::defaultColor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GeneralSettingsForeignValueTest,
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GeneralSettingsForeignValueTest,
     ::testing::Values(
-        ForeignValueCase { "TextColour", GeneralSettings::colorKey, QStringLiteral("green") },
-        ForeignValueCase { "BooleanColour", GeneralSettings::colorKey, true },
-        ForeignValueCase { "IntegerThemeMode", GeneralSettings::themeIsDarkKey, std::int64_t(1) },
-        ForeignValueCase { "TextThemeMode", GeneralSettings::themeIsDarkKey,
-            QStringLiteral("true") },
-        ForeignValueCase { "BooleanLanguage", GeneralSettings::languageCodeKey, true },
-        ForeignValueCase { "EmptyLanguage", GeneralSettings::languageCodeKey, QString() }),
+        ForeignValueCase {"TextColour", GeneralSettings::colorKey, QStringLiteral("green")},
+        ForeignValueCase {"BooleanColour", GeneralSettings::colorKey, true},
+        ForeignValueCase {"IntegerThemeMode", GeneralSettings::themeIsDarkKey, std::int64_t(1)},
+        ForeignValueCase {"TextThemeMode", GeneralSettings::themeIsDarkKey, QStringLiteral("true")},
+        ForeignValueCase {"BooleanLanguage", GeneralSettings::languageCodeKey, true},
+        ForeignValueCase {"EmptyLanguage", GeneralSettings::languageCodeKey, QString()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GeneralSettingsTest, AStoredNegativeIntegerGivesItsLow32Bits)
@@ -201,15 +199,15 @@ TEST_F(GeneralSettingsTest, AFailedWriteRevertsTheValueAndNotifiesAgain)
     files.arm(1, FaultyFileLayer::Mode::Forever);
     QSignalSpy changed(&settings, &GeneralSettings::changed);
     QList<ThemeMode> seen;
-    QObject::connect(
-        &settings, &GeneralSettings::changed, [&] { seen.append(settings.themeMode()); });
+    QObject::connect(&settings, &GeneralSettings::changed,
+                     [&] { seen.append(settings.themeMode()); });
     settings.setThemeMode(true);
-    EXPECT_EQ(seen, QList<ThemeMode> { ThemeMode::Dark });
+    EXPECT_EQ(seen, QList<ThemeMode> {ThemeMode::Dark});
     QDeadlineTimer deadline(10000);
     while (changed.count() < 2 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(seen, (QList<ThemeMode> { ThemeMode::Dark, ThemeMode::Light }));
+    EXPECT_EQ(seen, (QList<ThemeMode> {ThemeMode::Dark, ThemeMode::Light}));
     EXPECT_EQ(settings.themeMode(), ThemeMode::Light);
     // The store uses `files` until it is gone.
     settings_.reset();

@@ -13,7 +13,7 @@ namespace kestova::storage::testing {
 namespace {
 
 const QString keys[]
-    = { QStringLiteral("themeIsDark"), QStringLiteral("color"), QStringLiteral("languageCode") };
+    = {QStringLiteral("themeIsDark"), QStringLiteral("color"), QStringLiteral("languageCode")};
 
 Value valueFor(int write)
 {
@@ -106,10 +106,11 @@ TEST_P(FaultSweepTest, EveryFailingCallLeavesTheCompletedWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FaultSweepTest,
-    ::testing::Values(FaultyFileLayer::Mode::Once, FaultyFileLayer::Mode::Forever),
-    [](const auto &info) {
-        return info.param == FaultyFileLayer::Mode::Once ? "Once" : "Forever";
-    });
+                         ::testing::Values(FaultyFileLayer::Mode::Once,
+                                           FaultyFileLayer::Mode::Forever),
+                         [](const auto &info) {
+                             return info.param == FaultyFileLayer::Mode::Once ? "Once" : "Forever";
+                         });
 
 } // namespace
 } // namespace kestova::storage::testing

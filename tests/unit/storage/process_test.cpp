@@ -21,7 +21,7 @@ using ProcessTest = StoreFixture;
 TEST_F(ProcessTest, TheLockKeepsASecondProcessOutUntilTheHolderIsKilled)
 {
     QProcess holder;
-    holder.start(child, { QStringLiteral("hold"), directory_ });
+    holder.start(child, {QStringLiteral("hold"), directory_});
     ASSERT_TRUE(holder.waitForStarted());
     while (!holder.canReadLine())
         ASSERT_TRUE(holder.waitForReadyRead(10000)) << holder.readAllStandardError().toStdString();
@@ -39,7 +39,7 @@ TEST_F(ProcessTest, TheLockKeepsASecondProcessOutUntilTheHolderIsKilled)
 
     // And the other way round, while this process holds it.
     QProcess second;
-    second.start(child, { QStringLiteral("hold"), directory_ });
+    second.start(child, {QStringLiteral("hold"), directory_});
     ASSERT_TRUE(second.waitForFinished());
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 3);
@@ -65,7 +65,7 @@ TEST_F(ProcessTest, AWriterKilledAtAnyCallOfACompactionLeavesTheSameValues)
         writeAll(dataPath(), log);
 
         QProcess writer;
-        writer.start(child, { QStringLiteral("compact"), directory_, QString::number(at) });
+        writer.start(child, {QStringLiteral("compact"), directory_, QString::number(at)});
         ASSERT_TRUE(writer.waitForFinished(30000));
         if (writer.exitStatus() == QProcess::NormalExit) {
             ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();

@@ -24,7 +24,7 @@ inline void ensureApplication()
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "store_test";
-        static char *argv[] = { name, nullptr };
+        static char *argv[] = {name, nullptr};
         new QCoreApplication(argc, argv); // lives for the whole test binary
     }
 }
@@ -83,7 +83,7 @@ protected:
     // Opens `name` in a new Store over `files`; returns null (with the error kept) when
     // the open fails.
     Box *open(FileLayer &files = FileLayer::system(),
-        const QString &name = QStringLiteral("general_settings"))
+              const QString &name = QStringLiteral("general_settings"))
     {
         store_ = std::make_unique<Store>(files, &notices_);
         store_->setDirectory(directory_);

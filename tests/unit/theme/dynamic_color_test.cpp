@@ -45,13 +45,15 @@ TEST_P(ContrastSides, FoundTonesMeetTheRatioAndImpossibleOnesAreMinusOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContrastSides,
-    ::testing::Values(SideCase { 50, 3, true, true }, SideCase { 90, 4.5, false, true },
-        SideCase { 10, 7, true, false }, SideCase { 50, 7, false, false },
-        SideCase { -1, 1.5, false, false }));
+                         ::testing::Values(SideCase {50, 3, true, true},
+                                           SideCase {90, 4.5, false, true},
+                                           SideCase {10, 7, true, false},
+                                           SideCase {50, 7, false, false},
+                                           SideCase {-1, 1.5, false, false}));
 
 TEST(ContrastCurve, InterpolatesBetweenItsFourLevels)
 {
-    const ContrastCurve curve { 1, 3, 5, 9 };
+    const ContrastCurve curve {1, 3, 5, 9};
     EXPECT_EQ(curve.get(-2), 1);
     EXPECT_EQ(curve.get(-0.5), 2);
     EXPECT_EQ(curve.get(0), 3);
@@ -84,25 +86,27 @@ TEST_P(ForegroundTone, PicksTheSideThatReachesTheRatio)
         EXPECT_TRUE(tone == 0.0 || tone == 100.0) << tone;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ForegroundTone,
-    ::testing::Values(ForegroundCase { 90, 4.5, ForegroundCase::Darker, true },
-        ForegroundCase { 10, 4.5, ForegroundCase::Lighter, true },
-        ForegroundCase { 55, 3, ForegroundCase::Lighter, true },
-        ForegroundCase { 60, 3, ForegroundCase::Darker, true },
-        // Tones are rounded before the choice: 59.6 counts as 60.
-        ForegroundCase { 59.6, 3, ForegroundCase::Darker, true },
-        // Tone 55 prefers light text, but only dark text reaches 4.5 on it.
-        ForegroundCase { 55, 4.5, ForegroundCase::Darker, true },
-        ForegroundCase { 50, 7, ForegroundCase::Darker, false }));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForegroundTone,
+    ::testing::Values(ForegroundCase {90, 4.5, ForegroundCase::Darker, true},
+                      ForegroundCase {10, 4.5, ForegroundCase::Lighter, true},
+                      ForegroundCase {55, 3, ForegroundCase::Lighter, true},
+                      ForegroundCase {60, 3, ForegroundCase::Darker, true},
+                      // Tones are rounded before the choice: 59.6 counts as 60.
+                      ForegroundCase {59.6, 3, ForegroundCase::Darker, true},
+                      // Tone 55 prefers light text, but only dark text reaches 4.5 on it.
+                      ForegroundCase {55, 4.5, ForegroundCase::Darker, true},
+                      ForegroundCase {50, 7, ForegroundCase::Darker, false}));
 
 // Roles of fixed tones, set per case, for the rules the tonal-spot roles never reach
 // at standard contrast.
 struct Fixture {
     static inline double firstTone = 0, secondTone = 0, ownTone = 0;
-    static inline const DynamicColor first { "first", &DynamicScheme::neutralPalette,
-        [](const DynamicScheme &) { return firstTone; }, true };
-    static inline const DynamicColor second { "second", &DynamicScheme::neutralPalette,
-        [](const DynamicScheme &) { return secondTone; }, true };
+    static inline const DynamicColor first {"first", &DynamicScheme::neutralPalette,
+                                            [](const DynamicScheme &) { return firstTone; }, true};
+    static inline const DynamicColor second {"second", &DynamicScheme::neutralPalette,
+                                             [](const DynamicScheme &) { return secondTone; },
+                                             true};
     static const DynamicColor *onFirst(const DynamicScheme &) { return &first; }
     static const DynamicColor *onSecond(const DynamicScheme &) { return &second; }
     static double own(const DynamicScheme &) { return ownTone; }
@@ -116,17 +120,27 @@ struct Fixture {
     static inline double nearerTone = 0, fartherTone = 0;
     static inline bool stayTogether = false;
     static ToneDeltaPair pair(const DynamicScheme &);
-    static inline const DynamicColor nearer { "nearer", &DynamicScheme::neutralPalette,
-        [](const DynamicScheme &) { return nearerTone; }, true, onFirst, nullptr,
-        ContrastCurve { 1, 1, 1, 1 }, pair };
-    static inline const DynamicColor farther { "farther", &DynamicScheme::neutralPalette,
-        [](const DynamicScheme &) { return fartherTone; }, true, onFirst, nullptr,
-        ContrastCurve { 1, 1, 1, 1 }, pair };
+    static inline const DynamicColor nearer {"nearer",
+                                             &DynamicScheme::neutralPalette,
+                                             [](const DynamicScheme &) { return nearerTone; },
+                                             true,
+                                             onFirst,
+                                             nullptr,
+                                             ContrastCurve {1, 1, 1, 1},
+                                             pair};
+    static inline const DynamicColor farther {"farther",
+                                              &DynamicScheme::neutralPalette,
+                                              [](const DynamicScheme &) { return fartherTone; },
+                                              true,
+                                              onFirst,
+                                              nullptr,
+                                              ContrastCurve {1, 1, 1, 1},
+                                              pair};
 };
 
 ToneDeltaPair Fixture::pair(const DynamicScheme &)
 {
-    return { &nearer, &farther, 10, TonePolarity::Nearer, stayTogether };
+    return {&nearer, &farther, 10, TonePolarity::Nearer, stayTogether};
 }
 
 struct TwoBackgroundsCase {
@@ -144,8 +158,13 @@ TEST_P(TwoBackgrounds, TextClearsBothBackgrounds)
     Fixture::firstTone = first;
     Fixture::secondTone = second;
     Fixture::ownTone = (first + second) / 2;
-    const DynamicColor text { "text", &DynamicScheme::neutralPalette, Fixture::own, false,
-        Fixture::onFirst, Fixture::onSecond, ContrastCurve { 4.5, 4.5, 4.5, 4.5 } };
+    const DynamicColor text {"text",
+                             &DynamicScheme::neutralPalette,
+                             Fixture::own,
+                             false,
+                             Fixture::onFirst,
+                             Fixture::onSecond,
+                             ContrastCurve {4.5, 4.5, 4.5, 4.5}};
     const double tone = text.getTone(Fixture::scheme());
     EXPECT_EQ(tone > std::max(first, second), lighter) << tone;
     if (reachable) {
@@ -157,9 +176,10 @@ TEST_P(TwoBackgrounds, TextClearsBothBackgrounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TwoBackgrounds,
-    ::testing::Values(TwoBackgroundsCase { 30, 40, true, true },
-        TwoBackgroundsCase { 90, 80, false, true }, TwoBackgroundsCase { 70, 95, false, true },
-        TwoBackgroundsCase { 45, 60, true, false }));
+                         ::testing::Values(TwoBackgroundsCase {30, 40, true, true},
+                                           TwoBackgroundsCase {90, 80, false, true},
+                                           TwoBackgroundsCase {70, 95, false, true},
+                                           TwoBackgroundsCase {45, 60, true, false}));
 
 // No background role lands on tones 50 to 59, where neither light nor dark text
 // reaches 4.5:1: it goes down to 49, or up to 60 when 49 would not contrast enough with
@@ -169,12 +189,17 @@ TEST(DynamicColor, BackgroundRolesSkipTheMiddleBand)
     struct Case {
         double own, under, ratio, expected;
     };
-    for (const auto [own, under, ratio, expected] : { Case { 55, 100, 1, 49 },
-             Case { 50, 98, 1, 49 }, Case { 55, 35, 2, 60 }, Case { 48, 100, 1, 48 } }) {
+    for (const auto [own, under, ratio, expected] : {Case {55, 100, 1, 49}, Case {50, 98, 1, 49},
+                                                     Case {55, 35, 2, 60}, Case {48, 100, 1, 48}}) {
         Fixture::firstTone = under;
         Fixture::ownTone = own;
-        const DynamicColor role { "role", &DynamicScheme::neutralPalette, Fixture::own, true,
-            Fixture::onFirst, nullptr, ContrastCurve { ratio, ratio, ratio, ratio } };
+        const DynamicColor role {"role",
+                                 &DynamicScheme::neutralPalette,
+                                 Fixture::own,
+                                 true,
+                                 Fixture::onFirst,
+                                 nullptr,
+                                 ContrastCurve {ratio, ratio, ratio, ratio}};
         EXPECT_EQ(role.getTone(Fixture::scheme()), expected) << own << " on " << under;
     }
 }
@@ -202,26 +227,27 @@ TEST_P(TonePair, KeepsItsDeltaAndLeavesTheMiddleBand)
     EXPECT_EQ(Fixture::farther.getTone(scheme), c.expectedFarther);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TonePair,
-    ::testing::Values(PairCase { false, 90, 40, false, 90, 40 }, // far enough apart already
-        PairCase { false, 90, 85, false, 90, 80 }, // light: the farther one goes darker
-        PairCase { true, 30, 35, false, 30, 40 }, // dark: the farther one goes lighter
-        PairCase { false, 5, 3, false, 10, 0 }, // no room below: the nearer one moves up
-        PairCase { false, 55, 30, false, 49, 30 }, // nearer in the band, light: down to 49
-        PairCase { false, 55, 45, false, 49, 39 }, // ... and the farther one follows
-        PairCase { true, 52, 80, false, 60, 80 }, // nearer in the band, dark: up to 60
-        PairCase { false, 70, 55, false, 70, 49 }, // farther in the band: it alone moves
-        PairCase { false, 70, 55, true, 49, 39 })); // unless the pair stays together
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TonePair,
+    ::testing::Values(
+        PairCase {false, 90, 40, false, 90, 40}, // far enough apart already
+        PairCase {false, 90, 85, false, 90, 80}, // light: the farther one goes darker
+        PairCase {true, 30, 35, false, 30, 40}, // dark: the farther one goes lighter
+        PairCase {false, 5, 3, false, 10, 0}, // no room below: the nearer one moves up
+        PairCase {false, 55, 30, false, 49, 30}, // nearer in the band, light: down to 49
+        PairCase {false, 55, 45, false, 49, 39}, // ... and the farther one follows
+        PairCase {true, 52, 80, false, 60, 80}, // nearer in the band, dark: up to 60
+        PairCase {false, 70, 55, false, 70, 49}, // farther in the band: it alone moves
+        PairCase {false, 70, 55, true, 49, 39})); // unless the pair stays together
 
 TEST(DynamicColor, ContainersStayTenTonesFromTheirAccents)
 {
     using namespace roles;
-    for (const bool dark : { false, true }) {
+    for (const bool dark : {false, true}) {
         const DynamicScheme scheme = kestova::schemeTonalSpot(0xFF6750A4, dark);
-        for (const auto &[accent, container] : { std::pair { &primary, &primaryContainer },
-                 std::pair { &secondary, &secondaryContainer },
-                 std::pair { &tertiary, &tertiaryContainer },
-                 std::pair { &error, &errorContainer } })
+        for (const auto &[accent, container] :
+             {std::pair {&primary, &primaryContainer}, std::pair {&secondary, &secondaryContainer},
+              std::pair {&tertiary, &tertiaryContainer}, std::pair {&error, &errorContainer}})
             EXPECT_GE(std::abs(accent->getTone(scheme) - container->getTone(scheme)), 10.0)
                 << accent->name << (dark ? " dark" : " light");
         EXPECT_NEAR(primaryFixed.getTone(scheme) - primaryFixedDim.getTone(scheme), 10.0, 1e-9);

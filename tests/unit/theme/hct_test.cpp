@@ -13,8 +13,8 @@ namespace {
 
 int channelDistance(Argb a, Argb b)
 {
-    return std::max({ std::abs(redOf(a) - redOf(b)), std::abs(greenOf(a) - greenOf(b)),
-        std::abs(blueOf(a) - blueOf(b)) });
+    return std::max({std::abs(redOf(a) - redOf(b)), std::abs(greenOf(a) - greenOf(b)),
+                     std::abs(blueOf(a) - blueOf(b))});
 }
 
 TEST(ColorMath, TransferCurveRoundTripsEveryChannelValue)
@@ -65,10 +65,10 @@ TEST(Cam16, HuesOfThePrimariesFollowTheColourWheel)
 TEST(Cam16, JchBackToTheSameColour)
 {
     for (const Argb argb :
-        { 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF6750A4u, 0xFF123456u, 0xFFE0A800u }) {
+         {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF6750A4u, 0xFF123456u, 0xFFE0A800u}) {
         const Cam16 cam = Cam16::fromArgb(argb);
-        EXPECT_LE(
-            channelDistance(Cam16::fromJch(cam.j(), cam.chroma(), cam.hue()).toArgb(), argb), 1)
+        EXPECT_LE(channelDistance(Cam16::fromJch(cam.j(), cam.chroma(), cam.hue()).toArgb(), argb),
+                  1)
             << std::hex << argb;
     }
 }
@@ -105,10 +105,11 @@ TEST_P(HctSolverOutOfGamut, KeepsHueAndToneAndLowersChroma)
     EXPECT_LT(hueError, 4.0) << "hue " << hct.hue();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HctSolverOutOfGamut,
-    ::testing::Values(OutOfGamutCase { 25.0, 84.0, 90.0 }, OutOfGamutCase { 25.0, 150.0, 50.0 },
-        OutOfGamutCase { 120.0, 200.0, 30.0 }, OutOfGamutCase { 200.0, 200.0, 70.0 },
-        OutOfGamutCase { 282.0, 200.0, 20.0 }, OutOfGamutCase { 330.0, 200.0, 95.0 }));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HctSolverOutOfGamut,
+    ::testing::Values(OutOfGamutCase {25.0, 84.0, 90.0}, OutOfGamutCase {25.0, 150.0, 50.0},
+                      OutOfGamutCase {120.0, 200.0, 30.0}, OutOfGamutCase {200.0, 200.0, 70.0},
+                      OutOfGamutCase {282.0, 200.0, 20.0}, OutOfGamutCase {330.0, 200.0, 95.0}));
 
 TEST(HctSolver, ExtremesAndNeutralsAreGreys)
 {

@@ -40,9 +40,9 @@ INSTANTIATE_TEST_SUITE_P(AllSeeds, MyThemeTest, ::testing::ValuesIn(references()
 
 TEST(MyTheme, BothThemesOverrideTheTwoDisplayStyles)
 {
-    const TextStyleOverride displayLarge { std::nullopt, 18.0, std::nullopt };
-    const TextStyleOverride displayMedium { QStringLiteral("OpenSans"), 20.0, 500 };
-    for (const ThemeData &theme : { MyTheme::light(0xFF607D8B), MyTheme::dark(0xFF607D8B) }) {
+    const TextStyleOverride displayLarge {std::nullopt, 18.0, std::nullopt};
+    const TextStyleOverride displayMedium {QStringLiteral("OpenSans"), 20.0, 500};
+    for (const ThemeData &theme : {MyTheme::light(0xFF607D8B), MyTheme::dark(0xFF607D8B)}) {
         EXPECT_EQ(theme.displayLarge, displayLarge);
         EXPECT_EQ(theme.displayMedium, displayMedium);
     }

@@ -63,8 +63,8 @@ TEST_P(ReferenceSchemeTest, EveryRoleMatchesTheReferenceExactly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllSeeds, ReferenceSchemeTest, ::testing::ValuesIn(references()), caseName);
+INSTANTIATE_TEST_SUITE_P(AllSeeds, ReferenceSchemeTest, ::testing::ValuesIn(references()),
+                         caseName);
 
 } // namespace
 } // namespace kestova
