@@ -4,6 +4,7 @@
 // linearly, whenever one of them changes, so the whole window animates at once.
 #pragma once
 
+#include "providers/general_settings_provider.h"
 #include "theme/my_theme.h"
 
 #include <QColor>
@@ -22,7 +23,8 @@ class ThemeController : public QObject {
     QML_SINGLETON
     // Inputs, bound by the application root.
     Q_PROPERTY(quint32 seed READ seed WRITE setSeed NOTIFY inputsChanged)
-    Q_PROPERTY(ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
+    Q_PROPERTY(
+        kestova::GeneralSettings::ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY inputsChanged)
     // Off until the window is up, so the first frame shows the final colours.
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
@@ -84,9 +86,7 @@ class ThemeController : public QObject {
     Q_PROPERTY(QColor surfaceTint READ surfaceTint NOTIFY colorsChanged)
 
 public:
-    // Mirrors GeneralSettings::ThemeMode.
-    enum class ThemeMode { System, Dark, Light };
-    Q_ENUM(ThemeMode)
+    using ThemeMode = GeneralSettings::ThemeMode;
 
     explicit ThemeController(QObject *parent = nullptr);
 

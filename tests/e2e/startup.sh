@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export WORK=$work
 unset QT_QPA_PLATFORM
 
-xvfb-run -a -s '-screen 0 1024x900x24' bash -euo pipefail -c '
+"$here/virtual_display" 1024x900x24 bash -euo pipefail -c '
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -54,44 +54,42 @@ else
   fail "first start showed no window"
 fi
 
+# Runs the app in a prepared folder and expects a refusal: status 1, exactly one line on
+# standard error holding both patterns, and the folder as it was.
+expect_refusal() { # case pattern path_pattern command...
+  local case=$1 pattern=$2 path=$3 dir=$HOME/Documents/Kestova status err before
+  shift 3
+  before=$(listing "$dir")
+  set +e
+  "$@" >"$HOME/out.log" 2>"$HOME/err.log"
+  status=$?
+  set -e
+  err=$(cat "$HOME/err.log")
+  if [ "$status" -eq 1 ] && [ "$(wc -l <"$HOME/err.log")" -eq 1 ] \
+     && grep -q "$pattern" <<<"$err" && grep -qF "$path" <<<"$err"; then
+    pass "$case: $err"
+  else
+    fail "$case: status $status, stderr: $err"
+  fi
+  [ "$before" = "$(listing "$dir")" ] && pass "$case: nothing on disk changed" || fail "$case changed the folder"
+}
+
 # 2. The store held by another process: one line naming the lock, status 1, nothing changed.
 export HOME=$(new_home 2) XDG_RUNTIME_DIR=$WORK/home2/runtime
 dir=$HOME/Documents/Kestova
 mkdir -p "$dir"
 python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" languageCode="\"en\""
 touch "$dir/general_settings.lock"
-before=$(listing "$dir")
-set +e
-flock "$dir/general_settings.lock" timeout 20 "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log"
-status=$?
-set -e
-err=$(cat "$HOME/err.log")
-if [ "$status" -eq 1 ] && [ "$(wc -l <"$HOME/err.log")" -eq 1 ] \
-   && grep -q "Kestova is already running" <<<"$err" && grep -qF "$dir/general_settings.lock" <<<"$err"; then
-  pass "held store: $err"
-else
-  fail "held store: status $status, stderr: $err"
-fi
-[ "$before" = "$(listing "$dir")" ] && pass "held store: nothing on disk changed" || fail "held store changed the folder"
+expect_refusal "held store" "Kestova is already running" "$dir/general_settings.lock" \
+  flock "$dir/general_settings.lock" timeout 20 "$KESTOVA"
 
 # 3. An unreadable store (a record with a right checksum and an unknown value type).
 export HOME=$(new_home 3) XDG_RUNTIME_DIR=$WORK/home3/runtime
 dir=$HOME/Documents/Kestova
 mkdir -p "$dir"
 python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" themeIsDark=true color=bad:9
-before=$(listing "$dir")
-set +e
-timeout 20 "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log"
-status=$?
-set -e
-err=$(cat "$HOME/err.log")
-if [ "$status" -eq 1 ] && [ "$(wc -l <"$HOME/err.log")" -eq 1 ] \
-   && grep -q "cannot open its settings" <<<"$err" && grep -qF "general_settings.kvlog" <<<"$err"; then
-  pass "unreadable store: $err"
-else
-  fail "unreadable store: status $status, stderr: $err"
-fi
-[ "$before" = "$(listing "$dir")" ] && pass "unreadable store: nothing on disk changed" || fail "unreadable store changed the folder"
+expect_refusal "unreadable store" "cannot open its settings" "general_settings.kvlog" \
+  timeout 20 "$KESTOVA"
 
 # 4. A plug-in whose registration fails: its line on standard output, and the app starts.
 export HOME=$(new_home 4) XDG_RUNTIME_DIR=$WORK/home4/runtime

@@ -9,7 +9,7 @@ export HOME=$home XDG_RUNTIME_DIR=$home/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+"$(dirname "$0")/virtual_display" 1024x768x24 bash -c '
   "$1" >"$HOME/out.log" 2>&1 &
   app=$!
   for _ in $(seq 100); do
