@@ -4,6 +4,7 @@
 // linearly, whenever one of them changes, so the whole window animates at once.
 #pragma once
 
+#include "controls/m3_tokens.h"
 #include "providers/general_settings_provider.h"
 #include "theme/my_theme.h"
 
@@ -36,6 +37,9 @@ class ThemeController : public QObject {
     Q_PROPERTY(QFont displayLarge READ displayLarge CONSTANT)
     Q_PROPERTY(QFont displayMedium READ displayMedium CONSTANT)
     Q_PROPERTY(int animationDuration READ animationDuration CONSTANT)
+
+    // The scrim of modal dialogs: the scrim role at the Material 3 scrim opacity.
+    Q_PROPERTY(QColor modalScrim READ modalScrim NOTIFY colorsChanged)
 
     // One property per colour role of the scheme.
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
@@ -100,6 +104,12 @@ public:
     void setAnimated(bool animated);
 
     bool dark() const;
+    QColor modalScrim() const
+    {
+        QColor color = scrim();
+        color.setAlphaF(float(M3Tokens::scrimOpacity()));
+        return color;
+    }
     QFont displayLarge() const;
     QFont displayMedium() const;
     static constexpr int animationDuration() { return 200; }

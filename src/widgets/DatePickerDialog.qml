@@ -114,7 +114,7 @@ T.Dialog {
     // The popup sets its dimmer's opacity to its own, so the scrim's strength lives in
     // the colour.
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(Theme.scrim.r, Theme.scrim.g, Theme.scrim.b, M3.scrimOpacity)
+        color: Theme.modalScrim
     }
 
     enter: Transition {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The launcher entry passes desktop-file-validate. Debian 12's validator knows the Desktop
-# Entry specification up to version 1.4, so the one key of 1.5 the entry uses,
+# Entry standard up to version 1.4, so the one key of 1.5 the entry uses,
 # SingleMainWindow, is the one complaint let through; any other line fails the test.
 # Usage: validate_desktop_entry.sh DESKTOP_FILE
 set -uo pipefail

@@ -1,3 +1,4 @@
+// The date picker's state: grids, ranges, filters, keyboard moves and its CLDR texts.
 #include "calendar/date_picker_state.h"
 
 #include <gtest/gtest.h>

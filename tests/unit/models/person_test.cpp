@@ -1,3 +1,4 @@
+// Person: total age and the next-birthday countdown across zones, locales and edge dates.
 #include "models/person.h"
 
 #include "../support/time_zone.h"
