@@ -5,7 +5,6 @@
 #pragma once
 
 #include "controls/m3_tokens.h"
-#include "providers/general_settings_provider.h"
 #include "theme/my_theme.h"
 
 #include <QColor>
@@ -24,8 +23,7 @@ class ThemeController : public QObject {
     QML_SINGLETON
     // Inputs, bound by the application root.
     Q_PROPERTY(quint32 seed READ seed WRITE setSeed NOTIFY inputsChanged)
-    Q_PROPERTY(
-        kestova::GeneralSettings::ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
+    Q_PROPERTY(ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY inputsChanged)
     // Off until the window is up, so the first frame shows the final colours.
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
@@ -90,7 +88,10 @@ class ThemeController : public QObject {
     Q_PROPERTY(QColor surfaceTint READ surfaceTint NOTIFY colorsChanged)
 
 public:
-    using ThemeMode = GeneralSettings::ThemeMode;
+    // GeneralSettings::ThemeMode by value (the root binds one to the other); its own
+    // enum lets views that have no settings, such as the gallery, choose a mode.
+    enum class ThemeMode { System, Dark, Light };
+    Q_ENUM(ThemeMode)
 
     explicit ThemeController(QObject *parent = nullptr);
 
