@@ -1,0 +1,30 @@
+// The layout rules for the views: `PageLayout.pageMargin(width)` and
+// `PageLayout.buttonsPerRow(width)`.
+#pragma once
+
+#include "layout/page_layout.h"
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+namespace kestova {
+
+class PageLayout : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static qreal pageMargin(qreal windowWidth)
+    {
+        return layout::pageMargin(windowWidth);
+    }
+    Q_INVOKABLE static int buttonsPerRow(qreal availableWidth)
+    {
+        return layout::buttonsPerRow(availableWidth);
+    }
+};
+
+} // namespace kestova
