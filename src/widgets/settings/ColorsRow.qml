@@ -53,8 +53,8 @@ Item {
 
                 onClicked: root.colorChanged(argb)
 
-                // One choice among twelve: read as "Green, checked".
-                Accessible.role: Accessible.RadioButton
+                // Read with its state, "Green, checked". (Qt 6.4 gives a button the role
+                // Button whatever is asked for, so the state carries the choice.)
                 Accessible.checkable: true
                 Accessible.checked: selected
             }

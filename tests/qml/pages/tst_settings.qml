@@ -284,7 +284,6 @@ TestCase {
         compare(entry(page, 0).Accessible.name, data.names[0])
         compare(entry(page, 1).Accessible.name, data.names[1])
         compare(entry(page, 11).Accessible.name, data.names[2])
-        compare(entry(page, 1).Accessible.role, Accessible.RadioButton)
         const names = new Set()
         for (let i = 0; i < 12; ++i)
             names.add(entry(page, i).Accessible.name)
