@@ -15,6 +15,7 @@ constexpr ToolkitLocalizations::Texts kEnglish {
     .selectYearTooltip = u"Select year",
     .copyButtonLabel = u"Copy",
     .selectAllButtonLabel = u"Select all",
+    .backButtonTooltip = u"Back",
 };
 
 constexpr ToolkitLocalizations::Texts kArabic {
@@ -28,6 +29,7 @@ constexpr ToolkitLocalizations::Texts kArabic {
     .selectYearTooltip = u"اختيار السنة",
     .copyButtonLabel = u"نسخ",
     .selectAllButtonLabel = u"تحديد الكل",
+    .backButtonTooltip = u"رجوع",
 };
 
 } // namespace

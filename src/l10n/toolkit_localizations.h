@@ -21,7 +21,8 @@
     X(nextMonthTooltip) \
     X(selectYearTooltip) \
     X(copyButtonLabel) \
-    X(selectAllButtonLabel)
+    X(selectAllButtonLabel) \
+    X(backButtonTooltip)
 // clang-format on
 
 namespace kestova {

@@ -13,9 +13,26 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
+
+namespace {
+
+// Items made by a Repeater are not QObject children of the window: search the item tree.
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class ControlsAccessibility : public QObject {
     Q_OBJECT
@@ -49,7 +66,13 @@ private slots:
                     TopAppBar { objectName: "bar"; width: 300; title: "General Settings" }
                     SelectableText { width: 300; text: "5 March, 1990"
                                      textEdit.objectName: "text" }
+                    CustomCard { width: 300; margin: 15
+                                 SwitchListEntry { objectName: "cardEntry"; title: "Theme Mode"
+                                                   onToggled: activations++ } }
+                    ColorsRow { width: 300; colors: [0xFF5FBE1E, 0xFF607D8B]; start: 0; end: 2
+                                selectedColor: 0xFF607D8B; onColorChanged: activations++ }
                 }
+                Component.onCompleted: L10n.applyStoredLanguage("en")
             })",
                           QUrl(QStringLiteral("qrc:/accessibility_test.qml")));
         window_.reset(qobject_cast<QQuickWindow *>(component.create()));
@@ -81,6 +104,46 @@ private slots:
             << "bar" << QAccessible::ToolBar << "General Settings" << QString();
         QTest::newRow("selectable text")
             << "text" << QAccessible::StaticText << "5 March, 1990" << QString();
+        QTest::newRow("switch entry on a settings card")
+            << "cardEntry" << QAccessible::ListItem << "Theme Mode"
+            << QAccessibleActionInterface::toggleAction();
+        QTest::newRow("palette entry") << "paletteEntry0" << QAccessible::Button << "Green"
+                                       << QAccessibleActionInterface::pressAction();
+    }
+
+    // The card around a settings control is left out of the tree, not its content; of the
+    // palette entries only the chosen colour is checked.
+    void settingsCardsAndPaletteEntries()
+    {
+        std::function<bool(QAccessibleInterface *, const QString &)> reaches =
+            [&](QAccessibleInterface *node, const QString &name) {
+                if (node->text(QAccessible::Name) == name)
+                    return true;
+                for (int i = 0; i < node->childCount(); ++i) {
+                    if (QAccessibleInterface *child = node->child(i); child && reaches(child, name))
+                        return true;
+                }
+                return false;
+            };
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window_.get());
+        QVERIFY(root);
+        QVERIFY(reaches(root, QStringLiteral("Theme Mode")));
+
+        const struct {
+            const char *objectName;
+            const char *name;
+            bool checked;
+        } entries[] = {{"paletteEntry0", "Green", false}, {"paletteEntry1", "Blue grey", true}};
+        for (const auto &entry : entries) {
+            QQuickItem *item = findItem(window_->contentItem(), QLatin1String(entry.objectName));
+            QVERIFY(item);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name), QLatin1String(entry.name));
+            QVERIFY(iface->state().checkable);
+            QCOMPARE(bool(iface->state().checked), entry.checked);
+            QVERIFY(reaches(root, QLatin1String(entry.name)));
+        }
     }
 
     void roleNameAndAction()
@@ -90,7 +153,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, action);
 
-        auto *item = window_->findChild<QQuickItem *>(objectName);
+        QQuickItem *item = findItem(window_->contentItem(), objectName);
         QVERIFY(item);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
         QVERIFY(iface);

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Kestova
+
+// The settings page: the language and dark-theme switches, the palette of seed colours,
+// and the reset button in the app bar. It keeps nothing of its own: each section binds
+// to GeneralSettings and shows its new value as soon as the settings notify, and each
+// change goes straight to the settings, which the whole window follows.
+PushedPage {
+    id: page
+    objectName: "generalSettingsScreen"
+
+    title: L10n.table.generalSettingsTitle
+    flatAppBar: true
+    trailing: [
+        ResetButton {
+            objectName: "resetButton"
+            onClicked: GeneralSettings.resetGeneralSettings()
+        },
+        // The button stands 15 in from the end edge of the bar.
+        Item {
+            width: 15 - page.appBar.rightPadding
+            height: 1
+        }
+    ]
+
+    // A binding runs again only when something it read notifies, and the settings'
+    // questions are calls. Handing one of the settings' properties in beside the call
+    // makes every notification ask again; a bare read beside it (`a, b`) is dropped
+    // by the QML compiler, and the dependency with it.
+    function askedAgainOnChange(notifyingProperty, answer) {
+        return answer
+    }
+
+    Flickable {
+        id: body
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: sections.height + 2 * 30
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: sections
+            y: 30
+            width: body.width
+            spacing: 20
+
+            CusomSwitch {
+                objectName: "languageSwitch"
+                width: parent.width
+                title: L10n.table.languageTitle
+                subtitle: L10n.table.displayArabicLanguage
+                value: page.askedAgainOnChange(GeneralSettings.currentLanguage,
+                                               GeneralSettings.languageIsArabic(L10n.languageCode))
+                onChanged: (position) => GeneralSettings.setLanguage(position)
+            }
+            CusomSwitch {
+                objectName: "themeSwitch"
+                width: parent.width
+                title: L10n.table.themeModeTitle
+                subtitle: L10n.table.displayDarkTheme
+                value: page.askedAgainOnChange(GeneralSettings.themeMode,
+                                               GeneralSettings.themeIsDark(SystemAppearance.dark))
+                onChanged: (position) => GeneralSettings.setThemeMode(position)
+            }
+            ColorPicker {
+                objectName: "colorPicker"
+                width: parent.width
+                buttonSize: 50
+                spacing: 4
+                alignment: Qt.AlignHCenter
+                selectedColor: GeneralSettings.currentColor
+                onColorChanged: (argb) => GeneralSettings.setColor(argb)
+            }
+        }
+    }
+}

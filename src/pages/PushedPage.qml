@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Kestova
+
+// A page pushed over the home page: a top app bar with the back button at its leading
+// end, and the desktop's ways back, Escape and Alt+Left (the platform's Back keys).
+// Leaving pops the page off the StackView it was pushed onto.
+Page {
+    id: page
+
+    readonly property alias appBar: bar
+    property alias trailing: bar.trailing
+    property bool flatAppBar: false
+
+    // Pops the page if it is the one on top and no transition is moving it.
+    function close() {
+        if (page.StackView.status === StackView.Active)
+            page.StackView.view.pop()
+    }
+
+    background: Rectangle { color: Theme.surface }
+
+    header: TopAppBar {
+        id: bar
+        title: page.title
+        flat: page.flatAppBar
+        leading: [
+            BackButton {
+                objectName: "backButton"
+                onClicked: page.close()
+            }
+        ]
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Escape"]
+        enabled: page.StackView.status === StackView.Active
+        onActivated: page.close()
+    }
+
+    // Keyboard focus starts on the page, so Tab leads into it rather than into the
+    // hidden page beneath.
+    StackView.onActivated: page.forceActiveFocus()
+}
