@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kestova
+
+// The home page as the application shows it, with a birth date chosen, for the
+// screenshots. The program sets the language, the theme and the width, then grabs.
+ApplicationWindow {
+    id: window
+
+    width: 480
+    height: 1000
+    visible: true
+    color: Theme.surface
+    title: "Kestova home"
+
+    LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+
+    function show(language, dark, width) {
+        L10n.applyStoredLanguage(language)
+        Theme.mode = dark ? Theme.Dark : Theme.Light
+        window.width = width
+    }
+
+    Navigator {
+        id: navigator
+        anchors.fill: parent
+        initialItem: HomeScreen {
+            Component.onCompleted: homeState.addBirthDate(new Date(1990, 2, 5))
+        }
+    }
+}
