@@ -24,11 +24,23 @@ ApplicationWindow {
         window.width = width
     }
 
+    function find(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // 5 March 1990, as if picked in the field's dialog.
+    Component.onCompleted: find(navigator.currentItem, "datePiker").dialog.picked(1990, 3, 5)
+
     Navigator {
         id: navigator
         anchors.fill: parent
-        initialItem: HomeScreen {
-            Component.onCompleted: homeState.addBirthDate(new Date(1990, 2, 5))
-        }
+        initialItem: HomeScreen {}
     }
 }
