@@ -9,8 +9,15 @@ Page {
 
     property string pageTitle
 
+    // Not while a slide runs: a page must not be taken down during a transition.
+    function close() {
+        const view = page.StackView.view
+        if (view && !view.busy)
+            view.pop()
+    }
+
     focus: true
-    Keys.onEscapePressed: page.StackView.view.pop()
+    Keys.onEscapePressed: page.close()
 
     background: Rectangle { color: Theme.surface }
     header: TopAppBar {
@@ -22,7 +29,7 @@ Page {
                 icon.source: "qrc:/Kestova/icons/chevron_left.svg"
                 iconMirrored: true
                 toolTip: L10n.toolkit.cancelButtonLabel
-                onClicked: page.StackView.view.pop()
+                onClicked: page.close()
             }
         ]
     }
