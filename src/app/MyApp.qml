@@ -54,7 +54,7 @@ ApplicationWindow {
         Theme.animated = true
     }
 
-    StackView {
+    Navigator {
         id: navigator
         anchors.fill: parent
         initialItem: HomeScreen {}

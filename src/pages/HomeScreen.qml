@@ -2,28 +2,109 @@ import QtQuick
 import QtQuick.Controls
 import Kestova
 
-// The home page: the app bar with the page title.
+// The home page: the app bar with About at the leading side and Settings at the
+// trailing side, and a scrolling column inset by the page margin with the birth-date
+// field, the three result cards and the live countdown. The page's state object holds
+// the birth date and the Person; the cards bind to its figures, which it computes from
+// the clock whenever it signals a change.
 Page {
     id: page
+    objectName: "homeScreen"
+
+    readonly property alias homeState: homeState
+    readonly property real pageMargin: PageLayout.pageMargin(page.Window.width || page.width)
+
+    HomeScreenState {
+        id: homeState
+    }
 
     background: Rectangle { color: Theme.surface }
 
-    header: ToolBar {
-        height: 64
-        background: Rectangle { color: Theme.surface }
+    header: TopAppBar {
+        objectName: "homeBar"
+        title: L10n.table.homeTitle
+        scrolled: !body.atYBeginning
+        leading: [
+            IconButton {
+                id: aboutButton
+                objectName: "aboutButton"
+                icon.source: "qrc:/Kestova/icons/info.svg"
+                toolTip: L10n.table.aboutTooltip
+                onClicked: Navigation.goToScreenWithSlideTransition(aboutButton, aboutPage, true)
+            }
+        ]
+        trailing: [
+            IconButton {
+                id: settingsButton
+                objectName: "settingsButton"
+                icon.source: "qrc:/Kestova/icons/settings.svg"
+                toolTip: L10n.table.settingsTooltip
+                onClicked: Navigation.goToScreenWithSlideTransition(settingsButton, settingsPage,
+                                                                    false)
+            }
+        ]
+    }
 
-        Label {
-            objectName: "pageTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            text: L10n.table.homeTitle
-            color: Theme.onSurface
-            font.pixelSize: 22
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
+    // Until the About and Settings pages exist, their titles stand in for them.
+    Component {
+        id: aboutPage
+        PlaceholderPage { objectName: "aboutPage"; pageTitle: L10n.table.appOverviewTitle }
+    }
+    Component {
+        id: settingsPage
+        PlaceholderPage { objectName: "settingsPage"; pageTitle: L10n.table.generalSettingsTitle }
+    }
+
+    Flickable {
+        id: body
+        objectName: "body"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: content
+            objectName: "content"
+            x: page.pageMargin
+            width: body.width - 2 * page.pageMargin
+
+            Item { width: 1; height: 20 }
+            DatePiker {
+                objectName: "datePiker"
+                width: content.width
+                onDatePicked: (date) => homeState.addBirthDate(date)
+            }
+            Item { width: 1; height: 50 }
+            TotalAge {
+                objectName: "totalAge"
+                width: content.width
+                title: L10n.table.totalAgeTitle
+                age: homeState.totalAge
+            }
+            Item { width: 1; height: 50 }
+            DayWhenYouBorn {
+                objectName: "dayWhenYouBorn"
+                width: content.width
+                dayName: homeState.dayOfBorn
+                hijriText: homeState.hijriDate
+            }
+            Item { width: 1; height: 50 }
+            NextBirthDay {
+                objectName: "nextBirthDay"
+                width: content.width
+                title: L10n.table.nextBirthdayTitle
+                remainingTime: homeState.remainingTime
+            }
+            Item { width: 1; height: 10 }
+            // The live countdown toggle, centred; it hands homeState.birthDate back to
+            // homeState.addBirthDate once a second while it runs.
+            Item {
+                objectName: "liveToggleSlot"
+                width: content.width
+            }
+            Item { width: 1; height: 20 }
         }
     }
 }

@@ -38,6 +38,9 @@ class ThemeController : public QObject {
 
     // The scrim of modal dialogs: the scrim role at the Material 3 scrim opacity.
     Q_PROPERTY(QColor modalScrim READ modalScrim NOTIFY colorsChanged)
+    // The grey border of the result cards and the birth-date field, the same in both
+    // themes and for every seed (the Material grey 400).
+    Q_PROPERTY(QColor decorationBorder READ decorationBorder CONSTANT)
 
     // One property per colour role of the scheme.
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
@@ -111,6 +114,7 @@ public:
         color.setAlphaF(float(M3Tokens::scrimOpacity()));
         return color;
     }
+    static QColor decorationBorder() { return QColor::fromRgba(0xFFBDBDBDu); }
     QFont displayLarge() const;
     QFont displayMedium() const;
     static constexpr int animationDuration() { return 200; }

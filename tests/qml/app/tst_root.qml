@@ -91,7 +91,7 @@ TestCase {
         const app = createApp()
         compare(app.LayoutMirroring.enabled, data.mirrored)
         compare(app.title, "Kestova")
-        const title = findChild(app.navigator.currentItem, "pageTitle")
+        const title = findChild(app.navigator.currentItem.header, "title")
         verify(title)
         compare(title.effectiveHorizontalAlignment,
                 data.titleOnTheRight ? Text.AlignRight : Text.AlignLeft)

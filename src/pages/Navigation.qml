@@ -1,0 +1,20 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Controls
+
+// How the application opens a page.
+QtObject {
+    // Pushes `page` onto the navigator that encloses `context` (an item on a page of
+    // it). The page slides in from the right in a left-to-right window and from the
+    // left in a right-to-left one; `reverseDirection` swaps the sides. Returns the new
+    // page, or null when none was pushed.
+    function goToScreenWithSlideTransition(context, page, reverseDirection) {
+        let view = null
+        for (let item = context; item && !view; item = item.parent)
+            view = item.StackView.view
+        if (!view)
+            return null
+        const sign = (view.mirrored ? -1 : 1) * (reverseDirection ? -1 : 1)
+        return view.pushWithSlide(page, sign)
+    }
+}

@@ -1,0 +1,91 @@
+// The home page's state object: the birth date, the Person, and the figures as texts.
+#include "pages/home_screen_state.h"
+
+#include "calendar/hijri_calendar.h"
+#include "l10n/l10n.h"
+#include "models/person.h"
+#include "time/app_clock.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace kestova {
+namespace {
+
+QString number(std::int64_t value)
+{
+    // QString::number ignores the locale: Western digits and "-" in every language.
+    return QString::number(value);
+}
+
+// The Person reads the view clock at every figure, so a clock pinned later still counts.
+Person makePerson(std::optional<LocalDateTime> birthDate)
+{
+    return Person(birthDate, &context(), Clock([] { return appNow(); }));
+}
+
+} // namespace
+
+struct HomeScreenState::State {
+    std::optional<LocalDateTime> _birthDate;
+    Person _person = makePerson(std::nullopt);
+};
+
+HomeScreenState::HomeScreenState(QObject *parent)
+    : QObject(parent)
+    , state_(std::make_unique<State>())
+{
+    connect(&context(), &LocalizationContext::localeChanged, this, &HomeScreenState::changed);
+}
+
+HomeScreenState::~HomeScreenState() = default;
+
+void HomeScreenState::addBirthDate(const QVariant &date)
+{
+    std::optional<LocalDateTime> birthDate;
+    if (date.canConvert<QDateTime>()) {
+        const QDateTime dateTime = date.toDateTime();
+        if (dateTime.isValid())
+            birthDate
+                = LocalDateTime::fromMicrosecondsSinceEpoch(dateTime.toMSecsSinceEpoch() * 1000);
+    }
+    state_->_birthDate = birthDate;
+    state_->_person = makePerson(birthDate);
+    emit changed();
+}
+
+QVariant HomeScreenState::birthDate() const
+{
+    if (!state_->_birthDate)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(state_->_birthDate->microsecondsSinceEpoch() / 1000);
+}
+
+QStringList HomeScreenState::totalAge() const
+{
+    const Age age = state_->_person.totalAge();
+    return {number(age.years()), number(age.months()), number(age.days())};
+}
+
+QStringList HomeScreenState::remainingTime() const
+{
+    const RemainingTime left = state_->_person.remainingTimeToNextBirthDay();
+    return {number(left.months()), number(left.days()), number(left.hours()),
+            number(left.minutes()), number(left.seconds())};
+}
+
+QString HomeScreenState::dayOfBorn() const
+{
+    return state_->_person.dayOfBorn();
+}
+
+QString HomeScreenState::hijriDate() const
+{
+    // The converter's language is process-wide: set it from the page's language before
+    // every rendering, so the date follows a switch of language at once.
+    HijriCalendar::setLanguage(context().languageCode());
+    return state_->_person.hijriDate();
+}
+
+} // namespace kestova

@@ -1,0 +1,58 @@
+// The home page's state: the birth date last handed in and the Person made from it.
+// Every figure the cards show is a property whose getter asks the Person, and so the
+// clock, at the moment it is read; nothing computed is kept. The one change signal
+// fires when a date is handed in (also the same date again, as the live countdown does
+// once a second) and when the language changes, so every binding re-reads at once and
+// all cards show one reading of the clock in the same frame.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqml.h>
+
+#include <memory>
+
+namespace kestova {
+
+class HomeScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The last date handed to addBirthDate, as a JavaScript Date, or undefined before
+    // the first. The live countdown hands it back unchanged.
+    Q_PROPERTY(QVariant birthDate READ birthDate NOTIFY changed)
+    // Years, months, days; and months, days, hours, minutes, seconds: each a number in
+    // ASCII digits with a leading "-" when negative, in every language.
+    Q_PROPERTY(QStringList totalAge READ totalAge NOTIFY changed)
+    Q_PROPERTY(QStringList remainingTime READ remainingTime NOTIFY changed)
+    // The weekday and the Hijri date of birth in the current language, or "".
+    Q_PROPERTY(QString dayOfBorn READ dayOfBorn NOTIFY changed)
+    Q_PROPERTY(QString hijriDate READ hijriDate NOTIFY changed)
+
+public:
+    explicit HomeScreenState(QObject *parent = nullptr);
+    ~HomeScreenState() override;
+
+    // Replaces the birth date and the Person; `date` is a date-time (a JavaScript Date
+    // or a QDateTime) or nothing (undefined, null, an invalid date). Emits changed().
+    Q_INVOKABLE void addBirthDate(const QVariant &date);
+
+    QVariant birthDate() const;
+    QStringList totalAge() const;
+    QStringList remainingTime() const;
+    QString dayOfBorn() const;
+    QString hijriDate() const;
+
+signals:
+    void changed();
+
+private:
+    // `_birthDate` and `_person`, kept out of this header so that moc never meets the
+    // standard library headers of the model.
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace kestova

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kestova
+
+// The birth-date field: its label over a framed box with the picked date and the
+// calendar button. The date text across its whole width and the button each open the
+// date-picker dialog; a day picked there is kept and handed on as local midnight.
+Column {
+    id: field
+
+    // Local midnight of the picked day, each time one is picked (also the same again).
+    signal datePicked(var date)
+
+    readonly property alias pickedDateText: fieldState.text
+    readonly property alias dialog: dialog
+
+    function _showDateTimePicker() {
+        dialog.initialDate = fieldState.initialDate()
+        dialog.firstDate = fieldState.firstDate()
+        dialog.lastDate = fieldState.lastDate()
+        dialog.today = dialog.lastDate
+        dialog.open()
+    }
+
+    DatePikerState {
+        id: fieldState
+        onDatePicked: (date) => field.datePicked(date)
+    }
+
+    Item { width: 1; height: 8 }
+    CardTitle {
+        objectName: "label"
+        text: L10n.table.dateOfBirthTitle
+    }
+    Item { width: 1; height: 8 }
+    Item {
+        id: box
+        objectName: "box"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(field.width, (field.Window.width || field.width) - 20)
+        height: 40
+
+        CardDecoration {
+            id: frame
+            anchors.fill: parent
+            filled: false
+            radius: 25
+            borderColor: Theme.decorationBorder
+        }
+
+        T.AbstractButton {
+            id: dateButton
+            objectName: "dateText"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.right: calendarButton.left
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height
+            focusPolicy: Qt.StrongFocus
+            hoverEnabled: true
+            text: fieldState.text
+            onClicked: field._showDateTimePicker()
+            Keys.onReturnPressed: field._showDateTimePicker()
+            Keys.onEnterPressed: field._showDateTimePicker()
+
+            contentItem: Text {
+                text: dateButton.text
+                font.pixelSize: 18
+                color: Theme.onSurface
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.description: L10n.table.dateOfBirthTitle
+            Accessible.focusable: true
+            Accessible.onPressAction: field._showDateTimePicker()
+        }
+
+        // Keyboard focus on the date text rings the whole frame.
+        FocusRing {
+            target: frame
+            targetRadius: frame.radius
+            visible: dateButton.visualFocus
+        }
+
+        IconButton {
+            id: calendarButton
+            objectName: "calendarButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            icon.source: "qrc:/Kestova/icons/date_range.svg"
+            iconColor: Theme.primary
+            toolTip: L10n.table.pickADateTooltip
+            onClicked: field._showDateTimePicker()
+        }
+    }
+
+    DatePickerDialog {
+        id: dialog
+        objectName: "datePickerDialog"
+        dayFilter: fieldState.dayFilter
+        onPicked: (year, month, day) => fieldState.pick(year, month, day)
+    }
+}

@@ -1,0 +1,83 @@
+// Paints the result cards' gradient, border and corners.
+#include "widgets/card_decoration.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <cstddef>
+
+namespace kestova {
+
+CardDecoration::CardDecoration(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &CardDecoration::appearanceChanged, this, [this] { update(); });
+}
+
+template <typename T> void CardDecoration::assign(T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit appearanceChanged();
+}
+
+void CardDecoration::setColor(const QColor &color)
+{
+    assign(color_, color);
+}
+
+void CardDecoration::setBorderColor(const QColor &color)
+{
+    assign(borderColor_, color);
+}
+
+void CardDecoration::setBorderWidth(qreal width)
+{
+    assign(borderWidth_, width);
+}
+
+void CardDecoration::setRadius(qreal radius)
+{
+    assign(radius_, radius);
+}
+
+void CardDecoration::setFilled(bool filled)
+{
+    assign(filled_, filled);
+}
+
+void CardDecoration::paint(QPainter *painter)
+{
+    const QRectF box(0, 0, width(), height());
+    if (box.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    // The border lies inside the box, so its outer edge has the full radius.
+    const qreal inset = borderWidth_ / 2;
+    const QRectF outline = box.adjusted(inset, inset, -inset, -inset);
+    QPainterPath shape;
+    shape.addRoundedRect(outline, radius_ - inset, radius_ - inset);
+
+    if (filled_) {
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        const auto last = static_cast<qreal>(kGradientAlphas.size() - 1);
+        for (std::size_t i = 0; i < kGradientAlphas.size(); ++i) {
+            QColor stop = color_;
+            stop.setAlpha(kGradientAlphas[i]);
+            gradient.setColorAt(static_cast<qreal>(i) / last, stop);
+        }
+        painter->fillPath(shape, gradient);
+    }
+    if (borderWidth_ > 0) {
+        painter->setPen(QPen(borderColor_, borderWidth_));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(shape);
+    }
+}
+
+} // namespace kestova

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kestova
+
+// The home page as the application shows it, with a birth date chosen, for the
+// screenshots. The program sets the language, the theme and the width, then grabs.
+ApplicationWindow {
+    id: window
+
+    width: 480
+    height: 1000
+    visible: true
+    color: Theme.surface
+    title: "Kestova home"
+
+    LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+
+    function show(language, dark, width) {
+        L10n.applyStoredLanguage(language)
+        Theme.mode = dark ? Theme.Dark : Theme.Light
+        window.width = width
+    }
+
+    function find(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // 5 March 1990, as if picked in the field's dialog.
+    Component.onCompleted: find(navigator.currentItem, "datePiker").dialog.picked(1990, 3, 5)
+
+    Navigator {
+        id: navigator
+        anchors.fill: parent
+        initialItem: HomeScreen {}
+    }
+}

@@ -1,0 +1,65 @@
+// View tests of the home page: Qt Quick Test over the Kestova QML module in a zone with
+// summer time, English as the system's language, and a clock the tests pin.
+#include "app/fonts.h"
+#include "l10n/l10n_singleton.h"
+#include "platform/system_locale.h"
+#include "time/app_clock.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QStringList>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(KestovaPlugin)
+
+namespace {
+
+// What the QML tests drive besides the views: the clock.
+class TestClock : public QObject {
+    Q_OBJECT
+
+public:
+    // From now on every reading is this local date-time (month 1..12).
+    Q_INVOKABLE void pin(int year, int month, int day, int hour, int minute, int second)
+    {
+        kestova::setAppClock(kestova::Clock::fixed(
+            kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second)));
+    }
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        // A zone whose midnights lie at neither 0 nor a whole day from UTC's, so a date
+        // that passes through UTC on its way shows up as the wrong day.
+        ::setenv("TZ", "America/New_York", 1);
+        ::tzset();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        kestova::loadFonts();
+        kestova::L10nSingleton::setSystemLocales(
+            std::make_shared<kestova::FixedSystemLocales>(QStringList {QStringLiteral("en")}));
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestClock", &clock_);
+    }
+
+private:
+    TestClock clock_;
+};
+
+} // namespace
+
+QUICK_TEST_MAIN_WITH_SETUP(home, Setup)
+
+#include "main.moc"

@@ -1,0 +1,410 @@
+import QtQuick
+// As in the application: the Material style is loaded, with its Material 2 fonts.
+import QtQuick.Controls
+import QtTest
+import Kestova
+import KestovaTest
+
+// The home page in a window of its own with the application's navigator: the empty
+// state, a date picked through the dialog, leaving the dialog, the dialog's range, the
+// Arabic layout, the page margin, the slide of the About and Settings pages, and what
+// survives a visit to them and a change of language. The clock reads 15 March 2024,
+// 10:30 local time throughout.
+TestCase {
+    id: testCase
+    name: "HomeScreen"
+    when: windowShown
+
+    Component {
+        id: harnessComponent
+        Window {
+            property alias navigator: navigator
+            width: 480
+            height: 800
+            visible: true
+            color: Theme.surface
+
+            Item {
+                anchors.fill: parent
+                LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
+                LayoutMirroring.childrenInherit: true
+
+                Navigator {
+                    id: navigator
+                    anchors.fill: parent
+                    initialItem: HomeScreen {}
+                }
+            }
+        }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    property var window
+    property var home
+
+    function init() {
+        failOnWarning(/.?/)
+        L10n.applyStoredLanguage("en")
+        TestClock.pin(2024, 3, 15, 10, 30, 0)
+    }
+
+    function cleanup() {
+        L10n.applyStoredLanguage("en")
+    }
+
+    function show(width) {
+        window = createTemporaryObject(harnessComponent, testCase, { width: width ?? 480 })
+        verify(window)
+        waitForRendering(window.contentItem)
+        home = window.navigator.currentItem
+        verify(home)
+        return home
+    }
+
+    function part(name) {
+        return findChild(home, name)
+    }
+
+    function dialog() {
+        return part("datePiker").dialog
+    }
+
+    function dialogPart(name) {
+        return findChild(dialog().contentItem, name)
+    }
+
+    // The cells of a card, first to last.
+    function cellItems(cardName) {
+        const row = findChild(part(cardName), "cells")
+        const found = []
+        for (let i = 0; i < row.children.length; ++i) {
+            if (row.children[i].unit !== undefined)
+                found.push(row.children[i])
+        }
+        return found
+    }
+
+    // The texts of one line ("unit" or "value") of the cells of a card, first to last.
+    function cells(cardName, role) {
+        return cellItems(cardName).map(cell => findChild(cell, role).text)
+    }
+
+    function dayCell(day) {
+        const grid = dialogPart("dayGrid")
+        for (let i = 0; i < grid.count; ++i) {
+            const cell = grid.itemAtIndex(i)
+            if (cell && cell.day === day)
+                return cell
+        }
+        return null
+    }
+
+    function openDialog(throughButton) {
+        mouseClick(part(throughButton ? "calendarButton" : "dateText"))
+        tryCompare(dialog(), "opened", true)
+    }
+
+    // Through the dialog as a user does it: the year grid, the day, OK.
+    function pickDate(year, day) {
+        openDialog(false)
+        mouseClick(dialogPart("yearToggle"))
+        const years = dialogPart("yearGrid")
+        years.positionViewAtIndex(year - 1900, GridView.Center)
+        let yearCell = null
+        for (let i = 0; i < years.count && !yearCell; ++i) {
+            const cell = years.itemAtIndex(i)
+            if (cell && cell.year === year)
+                yearCell = cell
+        }
+        verify(yearCell)
+        mouseClick(yearCell)
+        mouseClick(dayCell(day))
+        mouseClick(dialogPart("okButton"))
+        tryCompare(dialog(), "visible", false)
+    }
+
+    function test_emptyStateBeforeAnyDate() {
+        show()
+        compare(part("dateText").text, "No Date Chosen")
+        compare(cells("totalAge", "unit"), ["year", "month", "day"])
+        compare(cells("totalAge", "value"), ["0", "0", "0"])
+        compare(cells("nextBirthDay", "unit"), ["month", "day", "hour", "minute", "second"])
+        compare(cells("nextBirthDay", "value"), ["0", "0", "0", "0", "0"])
+        compare(findChild(part("dayWhenYouBorn"), "dayName").text, "")
+        compare(findChild(part("dayWhenYouBorn"), "hijriText").text, "")
+        compare(findChild(part("totalAge"), "cardTitle").text, "TOTAL AGE")
+        compare(findChild(part("nextBirthDay"), "cardTitle").text, "NEXT BIRTHDAY")
+        compare(findChild(part("dayWhenYouBorn"), "cardTitle").text, "DAY WHEN YOU BORN")
+        compare(findChild(part("datePiker"), "label").text, "DATE OF BIRTH")
+        compare(findChild(part("homeBar"), "title").text, "Age Calculator")
+        compare(home.homeState.birthDate, undefined)
+    }
+
+    function test_pickingADateUpdatesEveryCardAtOnce() {
+        show()
+        const changes = createTemporaryObject(spyComponent, testCase,
+                                              { target: home.homeState, signalName: "changed" })
+        openDialog(false)
+        // First use: today's month, today selected.
+        compare(dialogPart("yearToggle").text, "March 2024")
+        verify(dayCell(15).selected)
+        dialog().close()
+        tryCompare(dialog(), "visible", false)
+
+        pickDate(1990, 5)
+        // One change, and every card shows it with no further event processed.
+        compare(changes.count, 1)
+        compare(part("dateText").text, "5 March, 1990")
+        compare(cells("totalAge", "value"), ["34", "0", "10"])
+        compare(cells("nextBirthDay", "value"), ["11", "20", "13", "30", "0"])
+        compare(findChild(part("dayWhenYouBorn"), "dayName").text, "Monday")
+        verify(findChild(part("dayWhenYouBorn"), "hijriText").text.endsWith(" Hijri"))
+        // Local midnight of the picked day, whatever the zone's offset.
+        const born = home.homeState.birthDate
+        compare([born.getFullYear(), born.getMonth(), born.getDate(), born.getHours()],
+                [1990, 2, 5, 0])
+    }
+
+    function test_picksTodayAndTheSameDayAgain() {
+        show()
+        const changes = createTemporaryObject(spyComponent, testCase,
+                                              { target: home.homeState, signalName: "changed" })
+        pickDate(2024, 15)
+        compare(cells("totalAge", "value"), ["0", "0", "0"])
+        compare(cells("nextBirthDay", "value"), ["11", "30", "13", "30", "0"])
+        // The same day again recomputes from the clock as it reads now.
+        TestClock.pin(2024, 3, 15, 23, 59, 30)
+        openDialog(true)
+        mouseClick(dialogPart("okButton"))
+        compare(changes.count, 2)
+        compare(cells("nextBirthDay", "value"), ["11", "30", "0", "0", "30"])
+    }
+
+    function test_leavingTheDialogChangesNothing_data() {
+        return [
+            { tag: "Cancel on first use", picked: false, how: "cancel" },
+            { tag: "Escape on first use", picked: false, how: "escape" },
+            { tag: "Cancel after a date", picked: true, how: "cancel" },
+            { tag: "a click outside after a date", picked: true, how: "outside" },
+        ]
+    }
+
+    function test_leavingTheDialogChangesNothing(data) {
+        show()
+        if (data.picked)
+            pickDate(1990, 5)
+        const field = part("dateText").text
+        const age = cells("totalAge", "value")
+        const changes = createTemporaryObject(spyComponent, testCase,
+                                              { target: home.homeState, signalName: "changed" })
+        openDialog(true)
+        mouseClick(dayCell(1))
+        if (data.how === "cancel")
+            mouseClick(dialogPart("cancelButton"))
+        else if (data.how === "escape")
+            keyClick(Qt.Key_Escape)
+        else
+            mouseClick(window.contentItem, 3, 3)
+        tryCompare(dialog(), "visible", false)
+        compare(changes.count, 0)
+        compare(part("dateText").text, field)
+        compare(cells("totalAge", "value"), age)
+        compare(part("dateText").text, data.picked ? "5 March, 1990" : "No Date Chosen")
+    }
+
+    function test_dialogReopensOnThePickedDate_data() {
+        return [
+            { tag: "the date text", button: false },
+            { tag: "the calendar button", button: true },
+        ]
+    }
+
+    function test_dialogReopensOnThePickedDate(data) {
+        show()
+        pickDate(1990, 5)
+        const opens = createTemporaryObject(spyComponent, testCase,
+                                            { target: dialog(), signalName: "aboutToShow" })
+        openDialog(data.button)
+        compare(opens.count, 1)
+        compare(dialogPart("yearToggle").text, "March 1990")
+        verify(dayCell(5).selected)
+        // Today stays marked as today.
+        mouseClick(dialogPart("yearToggle"))
+        const years = dialogPart("yearGrid")
+        years.positionViewAtEnd()
+        verify(years.itemAtIndex(years.count - 1).current)
+    }
+
+    function test_dialogOffersOnly1900ToToday() {
+        show()
+        openDialog(false)
+        verify(!dayCell(16).enabled)
+        verify(dayCell(15).enabled)
+        verify(!dialogPart("nextMonth").enabled)
+        mouseClick(dayCell(16))
+        verify(dayCell(15).selected)
+        const years = dialogPart("yearGrid")
+        compare(years.count, 2024 - 1900 + 1)
+        mouseClick(dialogPart("yearToggle"))
+        years.positionViewAtBeginning()
+        compare(years.itemAtIndex(0).year, 1900)
+    }
+
+    function test_arabicRunsFromTheRightWithWesternDigits() {
+        show()
+        pickDate(1990, 5)
+        L10n.applyStoredLanguage("ar")
+        compare(cells("totalAge", "unit"), ["سنة", "شهر", "يوم"])
+        compare(cells("totalAge", "value"), ["34", "0", "10"])
+        compare(cells("nextBirthDay", "value"), ["11", "20", "13", "30", "0"])
+        const x = index => cellItems("totalAge")[index].mapToItem(null, 0, 0).x
+        // The first cell, the year, stands rightmost.
+        verify(x(0) > x(1))
+        verify(x(1) > x(2))
+        compare(findChild(part("dayWhenYouBorn"), "dayName").text, "الاثنين")
+        const hijri = findChild(part("dayWhenYouBorn"), "hijriText").text
+        verify(hijri.endsWith(" هجرياً"))
+        verify(/[\u0660-\u0669]/.test(hijri))
+        verify(part("dateText").text.indexOf("مارس") >= 0)
+        // The About button leads from the right.
+        verify(part("aboutButton").mapToItem(null, 0, 0).x
+               > part("settingsButton").mapToItem(null, 0, 0).x)
+    }
+
+    function test_aNegativeDayCountKeepsItsMinus_data() {
+        return [
+            { tag: "English", language: "en" },
+            { tag: "Arabic", language: "ar" },
+        ]
+    }
+
+    // The day count borrows the length of today's month: from 31 December to 1 February
+    // of a common year that leaves 1 month and -2 days.
+    function test_aNegativeDayCountKeepsItsMinus(data) {
+        TestClock.pin(2023, 2, 1, 12, 0, 0)
+        L10n.applyStoredLanguage(data.language)
+        show()
+        openDialog(false)
+        mouseClick(dialogPart("previousMonth"))
+        mouseClick(dialogPart("previousMonth"))
+        mouseClick(dayCell(31))
+        mouseClick(dialogPart("okButton"))
+        tryCompare(dialog(), "visible", false)
+        compare(cells("totalAge", "value"), ["0", "1", "-2"])
+    }
+
+    function test_pageMargin_data() {
+        return [
+            { tag: "600", width: 600, margin: 20 },
+            { tag: "800", width: 800, margin: 20 },
+            { tag: "801", width: 801, margin: 20.5 },
+            { tag: "1000", width: 1000, margin: 120 },
+        ]
+    }
+
+    function test_pageMargin(data) {
+        show(data.width)
+        const content = part("content")
+        const left = content.mapToItem(home, 0, 0).x
+        compare(left, data.margin)
+        compare(home.width - left - content.width, data.margin)
+        // The field's frame and the cards' rows span the content.
+        compare(findChild(part("datePiker"), "box").width, content.width)
+        compare(findChild(part("totalAge"), "cells").width, content.width)
+        compare(findChild(part("dayWhenYouBorn"), "box").width, content.width)
+    }
+
+    function test_slideFollowsTheButtonsSide_data() {
+        return [
+            { tag: "English, About", language: "en", button: "aboutButton", page: "aboutPage", side: -1 },
+            { tag: "English, Settings", language: "en", button: "settingsButton", page: "settingsPage", side: 1 },
+            { tag: "Arabic, About", language: "ar", button: "aboutButton", page: "aboutPage", side: 1 },
+            { tag: "Arabic, Settings", language: "ar", button: "settingsButton", page: "settingsPage", side: -1 },
+        ]
+    }
+
+    // side: where the page enters from, -1 the left edge, +1 the right edge.
+    function test_slideFollowsTheButtonsSide(data) {
+        L10n.applyStoredLanguage(data.language)
+        show()
+        const navigator = window.navigator
+        mouseClick(part(data.button))
+        const page = navigator.currentItem
+        compare(page.objectName, data.page)
+        verify(navigator.busy)
+        // On its way in: off to its side, moving towards 0; the home page stays put.
+        tryVerify(() => Math.abs(page.x) > 0.2 * page.width && Math.abs(page.x) < 0.8 * page.width,
+                  1000)
+        compare(Math.sign(page.x), data.side)
+        compare(home.x, 0)
+        verify(home.visible)
+        tryCompare(navigator, "busy", false)
+        compare(page.x, 0)
+
+        // Escape closes it; it leaves towards the side it came from, over the home page.
+        keyClick(Qt.Key_Escape)
+        verify(navigator.busy)
+        tryVerify(() => Math.abs(page.x) > 0.2 * page.width && Math.abs(page.x) < 0.8 * page.width,
+                  1000)
+        compare(Math.sign(page.x), data.side)
+        verify(home.visible)
+        compare(home.x, 0)
+        tryCompare(navigator, "busy", false)
+        compare(navigator.depth, 1)
+        compare(navigator.currentItem, home)
+    }
+
+    function test_aSecondPressDuringTheSlideOpensOnePage() {
+        show()
+        mouseClick(part("settingsButton"))
+        mouseClick(part("settingsButton"))
+        tryCompare(window.navigator, "busy", false)
+        compare(window.navigator.depth, 2)
+    }
+
+    function test_dateAndFiguresSurviveAVisitAndALanguageChange() {
+        show()
+        pickDate(1990, 5)
+        mouseClick(part("settingsButton"))
+        tryCompare(window.navigator, "busy", false)
+        L10n.applyStoredLanguage("ar")
+        keyClick(Qt.Key_Escape)
+        tryCompare(window.navigator, "busy", false)
+        compare(window.navigator.currentItem, home)
+        compare(findChild(part("dayWhenYouBorn"), "dayName").text, "الاثنين")
+        verify(findChild(part("dayWhenYouBorn"), "hijriText").text.endsWith(" هجرياً"))
+        verify(part("dateText").text.indexOf("مارس") >= 0)
+        compare(cells("totalAge", "value"), ["34", "0", "10"])
+        // And back to English without picking again.
+        L10n.applyStoredLanguage("en")
+        compare(part("dateText").text, "5 March, 1990")
+        compare(findChild(part("dayWhenYouBorn"), "dayName").text, "Monday")
+        verify(findChild(part("dayWhenYouBorn"), "hijriText").text.endsWith(" Hijri"))
+    }
+
+    function test_keyboardReachesEveryControlInOrder() {
+        show()
+        const order = ["aboutButton", "settingsButton", "dateText", "calendarButton"]
+        window.requestActivate()
+        tryCompare(window, "active", true)
+        for (const name of order) {
+            keyClick(Qt.Key_Tab)
+            verify(part(name).activeFocus, name)
+            verify(part(name).visualFocus, name)
+        }
+        compare(part("aboutButton").Accessible.name, "About")
+        compare(part("settingsButton").Accessible.name, "Settings")
+        compare(part("calendarButton").Accessible.name, "Pick a Date")
+        compare(part("dateText").Accessible.name, "No Date Chosen")
+        for (const name of order)
+            compare(part(name).Accessible.role, Accessible.Button)
+        // Return on the date text opens the dialog.
+        keyClick(Qt.Key_Backtab)
+        verify(part("dateText").activeFocus)
+        keyClick(Qt.Key_Return)
+        tryCompare(dialog(), "opened", true)
+    }
+}
