@@ -45,14 +45,13 @@ Page {
         ]
     }
 
-    // Until the About and Settings pages exist, their titles stand in for them.
     Component {
         id: aboutPage
-        PlaceholderPage { objectName: "aboutPage"; pageTitle: L10n.table.appOverviewTitle }
+        AboutAppScreen {}
     }
     Component {
         id: settingsPage
-        PlaceholderPage { objectName: "settingsPage"; pageTitle: L10n.table.generalSettingsTitle }
+        GeneralSettingsScreen {}
     }
 
     Flickable {

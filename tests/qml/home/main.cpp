@@ -1,9 +1,20 @@
 // View tests of the home page: Qt Quick Test over the Kestova QML module in a zone with
-// summer time, English as the system's language, and a clock the tests pin.
+// summer time, English as the system's language, and a clock the tests pin. The pages
+// the home page opens read the settings model, which runs over a store in a temporary
+// folder.
 #include "app/fonts.h"
+#include "app/qml_singletons.h"
 #include "l10n/l10n_singleton.h"
+#include "platform/system_appearance.h"
 #include "platform/system_locale.h"
+#include "providers/general_settings_provider.h"
+#include "providers/storage/store.h"
 #include "time/app_clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFuture>
+#include <QTemporaryDir>
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -46,6 +57,15 @@ public slots:
         kestova::loadFonts();
         kestova::L10nSingleton::setSystemLocales(
             std::make_shared<kestova::FixedSystemLocales>(QStringList {QStringLiteral("en")}));
+        store_.setDirectory(home_.path() + QStringLiteral("/Kestova"));
+        QFuture<kestova::storage::Box *> opened =
+            store_.openBox(kestova::GeneralSettings::boxName);
+        while (!opened.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        opened.result();
+        settings_ = std::make_unique<kestova::GeneralSettings>(store_);
+        kestova::GeneralSettingsForeign::instance = settings_.get();
+        kestova::SystemAppearance::install(&appearance_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -56,6 +76,10 @@ public slots:
 
 private:
     TestClock clock_;
+    QTemporaryDir home_;
+    kestova::storage::Store store_;
+    std::unique_ptr<kestova::GeneralSettings> settings_;
+    kestova::FixedSystemAppearance appearance_;
 };
 
 } // namespace

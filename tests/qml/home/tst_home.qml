@@ -319,10 +319,10 @@ TestCase {
 
     function test_slideFollowsTheButtonsSide_data() {
         return [
-            { tag: "English, About", language: "en", button: "aboutButton", page: "aboutPage", side: -1 },
-            { tag: "English, Settings", language: "en", button: "settingsButton", page: "settingsPage", side: 1 },
-            { tag: "Arabic, About", language: "ar", button: "aboutButton", page: "aboutPage", side: 1 },
-            { tag: "Arabic, Settings", language: "ar", button: "settingsButton", page: "settingsPage", side: -1 },
+            { tag: "English, About", language: "en", button: "aboutButton", page: "aboutAppScreen", side: -1 },
+            { tag: "English, Settings", language: "en", button: "settingsButton", page: "generalSettingsScreen", side: 1 },
+            { tag: "Arabic, About", language: "ar", button: "aboutButton", page: "aboutAppScreen", side: 1 },
+            { tag: "Arabic, Settings", language: "ar", button: "settingsButton", page: "generalSettingsScreen", side: -1 },
         ]
     }
 
