@@ -74,12 +74,4 @@ void L10nSingleton::applyStoredLanguage(const QString &storedLanguage)
         resolveLocale(stored, system_ ? system_->preferredLocales() : QStringList {}));
 }
 
-QString L10nSingleton::dateFieldText(const QDate &picked) const
-{
-    std::optional<LocalDateTime> date;
-    if (picked.isValid())
-        date = LocalDateTime::fromFields(picked.year(), picked.month(), picked.day());
-    return kestova::dateFieldText(date, &context_);
-}
-
 } // namespace kestova

@@ -6,7 +6,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/toolkit_localizations.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -52,11 +51,6 @@ public:
     // Switches the window to the stored language ("ar" or "en"), or, when it is empty,
     // to the system's preferred locale that has a table, else Arabic.
     Q_INVOKABLE void applyStoredLanguage(const QString &storedLanguage);
-
-    // The birth-date field's text for a picked day, or "No Date Chosen" for an invalid
-    // date, in the current language. Bind it together with `table` so a language
-    // switch refreshes it: `L10n.table, L10n.dateFieldText(date)`.
-    Q_INVOKABLE QString dateFieldText(const QDate &picked) const;
 
 signals:
     void localeChanged();
