@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-export LANG=en_US.UTF-8 LANGUAGE=en LC_ALL= QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset LC_ALL LANGUAGE
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$here/virtual_display" 1024x900x24 dbus-run-session -- bash -euo pipefail -c '
 failures=0
@@ -27,7 +28,8 @@ data=$HOME/Documents/Kestova/general_settings.kvlog
 openbox >/dev/null 2>&1 &
 
 start_app() {
-  "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log" &
+  # An English-speaking user; the tools keep the locale of the machine.
+  LANG=en_US.UTF-8 "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log" &
   app=$!
   for _ in $(seq 100); do
     xwininfo -root -tree | grep -q "\"Kestova\": (\"kestova" && return 0
@@ -39,9 +41,10 @@ start_app() {
 }
 # Closes the window as a user does (the window manager asks it to close) and waits for
 # the process; a clean exit is status 0.
+window_id() { xwininfo -root -tree | grep "\"Kestova\": (\"kestova" | awk "{print \$1}" | head -1; }
 quit_app() {
   local id
-  id=$(xdotool search --name "^Kestova\$" | head -1)
+  id=$(window_id)
   xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
   local status=0
   wait "$app" || status=$?
@@ -73,7 +76,7 @@ quit_app
 start_app || { echo "$((failures + 1)) failure(s)"; exit 1; }
 sleep 1
 if atspi find "حاسبة العمر" >/dev/null; then pass "the home page is Arabic"; else fail "the home page is not Arabic"; atspi tree >&2; fi
-id=$(xdotool search --name "^Kestova\$" | head -1)
+id=$(window_id)
 import -window "$id" "$HOME/window.png"
 rgb=($(convert "$HOME/window.png" -format "%[fx:int(255*p{4,400}.r)] %[fx:int(255*p{4,400}.g)] %[fx:int(255*p{4,400}.b)]" info:))
 r=${rgb[0]} g=${rgb[1]} b=${rgb[2]}
