@@ -26,4 +26,21 @@ Page {
             horizontalAlignment: Text.AlignLeft
         }
     }
+
+    // Placeholder until the cards come: a line that changes with every refresh, as the
+    // countdown's seconds will, under the live toggle's place at the foot of the page.
+    Label {
+        id: refreshCount
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: liveToggle.top
+        text: "0"
+        color: Theme.primary
+    }
+    NextBirthDayLive {
+        id: liveToggle
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        onRefresh: refreshCount.text = String(Number(refreshCount.text) + 1)
+    }
 }
