@@ -23,6 +23,13 @@ TestCase {
             onRefresh: (date) => handedBack.push(date)
         }
     }
+    property int refreshesSeen: 0
+    Component {
+        id: countedToggle
+        NextBirthDayLive {
+            onRefresh: testCase.refreshesSeen++
+        }
+    }
     Component {
         id: focusBefore
         Rectangle {
@@ -151,5 +158,16 @@ TestCase {
         compare(t.handedBack.length, 1)
         t.Accessible.pressAction()
         compare(t.live, false)
+    }
+
+    // The page goes while the countdown runs: the wake that was pending goes with it.
+    function test_removedWhileLive() {
+        refreshesSeen = 0
+        const t = countedToggle.createObject(testCase)
+        mouseClick(t)
+        compare(refreshesSeen, 1)
+        t.destroy()
+        wait(1300)
+        compare(refreshesSeen, 1)
     }
 }
