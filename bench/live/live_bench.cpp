@@ -1,8 +1,11 @@
 // Live-countdown benchmark: the CPU time and resident memory of the real application
 // with the live countdown on, against the same application idle, both running side by
-// side over the same minute, and the plain `kestova` binary idle beside them. Each runs
-// with a private home folder on the display the environment gives (offscreen, or an X
-// display). Usage: live_bench LIVE_APP KESTOVA [SECONDS]
+// side over the same minute, and the plain `kestova` binary idle beside them. A second
+// live and idle pair runs alongside with the QML engine collecting its garbage at every
+// allocation: the engine otherwise collects only when its heap is full, so memory that
+// grows in the plain pair may be garbage waiting, while growth in the collecting pair is
+// memory kept. Each runs with a private home folder on the display the environment
+// gives (offscreen, or an X display). Usage: live_bench LIVE_APP KESTOVA [SECONDS]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -33,16 +36,19 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 struct Child {
-    Child(std::string name, std::vector<std::string> words, bool announces = true)
+    Child(std::string name, std::vector<std::string> words, bool announces = true,
+          bool collecting = false)
         : label(std::move(name))
         , command(std::move(words))
         , announcesReady(announces)
+        , collectsAtEveryAllocation(collecting)
     {
     }
 
     std::string label;
     std::vector<std::string> command;
     bool announcesReady;
+    bool collectsAtEveryAllocation;
     pid_t pid = -1;
     int out = -1;
     std::string home;
@@ -82,6 +88,10 @@ void start(Child &child)
     if (child.pid == 0) {
         ::setenv("HOME", child.home.c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        if (child.collectsAtEveryAllocation)
+            ::setenv("QV4_MM_AGGRESSIVE_GC", "1", 1);
+        else
+            ::unsetenv("QV4_MM_AGGRESSIVE_GC");
         ::dup2(pipeFds[1], STDOUT_FILENO);
         const int err = ::open((child.home + "/stderr.log").c_str(), O_WRONLY | O_CREAT, 0600);
         ::dup2(err, STDERR_FILENO);
@@ -178,6 +188,8 @@ int main(int argc, char *argv[])
         {"live", {argv[1], "live"}},
         {"idle", {argv[1]}},
         {"kestova idle", {argv[2]}, false},
+        {"live, collecting", {argv[1], "live"}, true, true},
+        {"idle, collecting", {argv[1]}, true, true},
     };
     for (Child &child : children)
         start(child);
@@ -247,7 +259,9 @@ int main(int argc, char *argv[])
             = double(child.cpuTicksEnd - child.cpuTicksStart) / double(ticksPerSecond);
         return 100.0 * cpuSeconds / elapsed;
     };
-    std::printf("\n  CPU over %.1f s          CPU time    %% of one core\n", elapsed);
+    std::printf("\n  CPU over %.1f s          CPU time    %% of one core"
+                "  (the collecting pair only for memory)\n",
+                elapsed);
     for (const Child &child : children) {
         std::printf("    %-20s %8.0f ms  %8.3f %%\n", child.label.c_str(),
                     1000.0 * double(child.cpuTicksEnd - child.cpuTicksStart)
@@ -264,24 +278,29 @@ int main(int argc, char *argv[])
 
     std::printf("\n  Resident memory every %d s, MiB\n    %5s", kSampleEvery, "t/s");
     for (const Child &child : children)
-        std::printf(" %14s", child.label.c_str());
+        std::printf(" %17s", child.label.c_str());
     std::printf("\n");
     for (std::size_t i = 0; i < children[0].rssMiB.size(); ++i) {
         std::printf("    %5zu", i * kSampleEvery);
         for (const Child &child : children)
-            std::printf(" %14.2f", child.rssMiB[i]);
+            std::printf(" %17.2f", child.rssMiB[i]);
         std::printf("\n");
     }
     std::printf("    %5s", "peak");
     for (const Child &child : children)
-        std::printf(" %14.2f", double(child.peakKiB) / 1024);
+        std::printf(" %17.2f", double(child.peakKiB) / 1024);
     std::printf("\n    growth from first to last sample:");
     for (const Child &child : children)
         std::printf("  %s %+.2f MiB", child.label.c_str(),
                     child.rssMiB.back() - child.rssMiB.front());
     const double liveGrowthKiB = (children[0].rssMiB.back() - children[0].rssMiB.front()) * 1024;
     const double idleGrowthKiB = (children[1].rssMiB.back() - children[1].rssMiB.front()) * 1024;
-    std::printf("\n    live minus idle per second of countdown: %+.2f KiB\n",
+    std::printf("\n    live minus idle, per second of countdown: %+.2f KiB\n",
                 (liveGrowthKiB - idleGrowthKiB) / elapsed);
+    const double keptKiB = (children[3].rssMiB.back() - children[3].rssMiB.front()) * 1024
+        - (children[4].rssMiB.back() - children[4].rssMiB.front()) * 1024;
+    std::printf("    the same with the garbage collected at every allocation (memory kept): "
+                "%+.2f KiB\n",
+                keptKiB / elapsed);
     return 0;
 }
