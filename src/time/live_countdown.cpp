@@ -1,6 +1,8 @@
 // The live countdown's handlers: one refresh per whole second of the clock while on.
 #include "live_countdown.h"
 
+#include <QPointer>
+
 #include <utility>
 
 namespace kestova {
@@ -35,14 +37,17 @@ void LiveCountdown::toggle()
         return;
     // A press always refreshes, even within the second last shown: the birth date may
     // have changed since.
-    refresh(wholeSecond(clock_.now()));
-    waitForNextSecond();
+    if (refresh(wholeSecond(clock_.now())))
+        waitForNextSecond();
 }
 
-void LiveCountdown::refresh(std::int64_t second)
+bool LiveCountdown::refresh(std::int64_t second)
 {
     shownSecond_ = second;
+    // The view may go in answer to its refresh, and this object with it.
+    const QPointer<LiveCountdown> self(this);
     emit refreshDue();
+    return !self.isNull();
 }
 
 void LiveCountdown::waitForNextSecond()
@@ -69,8 +74,8 @@ void LiveCountdown::wake()
     // Still in the second last shown: another handler woke first on this second, or the
     // timer fired early against the wall clock. Either way there is nothing new to show.
     const std::int64_t second = wholeSecond(clock_.now());
-    if (second != shownSecond_)
-        refresh(second);
+    if (second != shownSecond_ && !refresh(second))
+        return;
     waitForNextSecond();
 }
 

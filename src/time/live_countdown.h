@@ -47,7 +47,8 @@ signals:
     void refreshDue();
 
 private:
-    void refresh(std::int64_t second);
+    // False when this object was destroyed during the refresh.
+    bool refresh(std::int64_t second);
     void waitForNextSecond();
     void wake();
 

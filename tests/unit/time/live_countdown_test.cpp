@@ -340,6 +340,25 @@ TEST(LiveCountdown, HandlerOfADestroyedViewEndsWithoutRefreshing)
     EXPECT_EQ(h.loop().pendingWakes(), 0);
 }
 
+TEST(LiveCountdown, AViewRemovedByItsOwnRefreshIsNotTouchedAgain)
+{
+    // The page may go in answer to the refresh of the press, or to that of a wake.
+    for (const int goesAt : {1, 3}) {
+        SCOPED_TRACE(goesAt);
+        auto loop = std::make_shared<SimulatedLoop>(kStartSecond * kSecond + 100 * kMs, 0);
+        auto *countdown = new LiveCountdown(loop->clock(), loop);
+        int refreshes = 0;
+        QObject::connect(countdown, &LiveCountdown::refreshDue, [&] {
+            if (++refreshes == goesAt)
+                delete countdown;
+        });
+        countdown->toggle();
+        loop->runFor(10 * kSecond);
+        EXPECT_EQ(refreshes, goesAt);
+        EXPECT_EQ(loop->pendingWakes(), 0);
+    }
+}
+
 // The real timer against the real clock, for a few seconds: the handler wakes in each
 // new second and the view goes without a wake reaching it.
 TEST(LiveCountdown, RealTimerWakesOncePerSecondOfTheSystemClock)
