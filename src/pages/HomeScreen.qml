@@ -100,8 +100,14 @@ Page {
             // The live countdown toggle, centred; it hands homeState.birthDate back to
             // homeState.addBirthDate once a second while it runs.
             Item {
-                objectName: "liveToggleSlot"
                 width: content.width
+                height: liveToggle.height
+                NextBirthDayLive {
+                    id: liveToggle
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    birthDate: homeState.birthDate
+                    onRefresh: (date) => homeState.addBirthDate(date)
+                }
             }
             Item { width: 1; height: 20 }
         }

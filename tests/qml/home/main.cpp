@@ -12,6 +12,7 @@
 #include "time/app_clock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFuture>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -40,6 +42,20 @@ public:
     {
         kestova::setAppClock(kestova::Clock::fixed(
             kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second)));
+    }
+
+    // From now on the clock starts at this local date-time and runs with real time.
+    Q_INVOKABLE void run(int year, int month, int day, int hour, int minute, int second)
+    {
+        const std::int64_t start =
+            kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second)
+                .microsecondsSinceEpoch();
+        auto elapsed = std::make_shared<QElapsedTimer>();
+        elapsed->start();
+        kestova::setAppClock(kestova::Clock([start, elapsed] {
+            return kestova::LocalDateTime::fromMicrosecondsSinceEpoch(start
+                                                                      + elapsed->nsecsElapsed() / 1000);
+        }));
     }
 };
 

@@ -385,9 +385,44 @@ TestCase {
         verify(findChild(part("dayWhenYouBorn"), "hijriText").text.endsWith(" Hijri"))
     }
 
+    // The countdown, on a clock that runs, goes on ticking under a pushed page and
+    // through a change of language, and stops when paused.
+    function test_liveCountdownRunsThroughAVisitAndALanguageChange() {
+        TestClock.run(2024, 3, 15, 10, 30, 0)
+        show()
+        pickDate(1990, 5)
+        const seconds = () => cells("nextBirthDay", "value")[4]
+        const spy = createTemporaryObject(spyComponent, testCase,
+                                          { target: home.homeState, signalName: "changed" })
+        mouseClick(part("liveToggle"))
+        verify(part("liveToggle").live)
+        let shown = seconds()
+        tryVerify(() => seconds() !== shown, 2500, "the seconds tick")
+
+        mouseClick(part("settingsButton"))
+        tryCompare(window.navigator, "busy", false)
+        L10n.applyStoredLanguage("ar")
+        spy.clear()
+        tryVerify(() => spy.count >= 2, 3500, "refreshes go on under the settings page")
+        keyClick(Qt.Key_Escape)
+        tryCompare(window.navigator, "busy", false)
+        compare(window.navigator.currentItem, home)
+        verify(part("liveToggle").live)
+        compare(part("liveToggle").Accessible.name, L10n.table.pauseLiveTooltip)
+        verify(L10n.table.pauseLiveTooltip !== "Pause Next Birthday Live")
+        shown = seconds()
+        tryVerify(() => seconds() !== shown, 2500, "the seconds tick after coming back")
+
+        mouseClick(part("liveToggle"))
+        verify(!part("liveToggle").live)
+        spy.clear()
+        wait(1300)
+        compare(spy.count, 0)
+    }
+
     function test_keyboardReachesEveryControlInOrder() {
         show()
-        const order = ["aboutButton", "settingsButton", "dateText", "calendarButton"]
+        const order = ["aboutButton", "settingsButton", "dateText", "calendarButton", "liveToggle"]
         window.requestActivate()
         tryCompare(window, "active", true)
         for (const name of order) {
@@ -399,6 +434,7 @@ TestCase {
         compare(part("settingsButton").Accessible.name, "Settings")
         compare(part("calendarButton").Accessible.name, "Pick a Date")
         compare(part("dateText").Accessible.name, "No Date Chosen")
+        compare(part("liveToggle").Accessible.name, "Play Next Birthday Live")
         for (const name of order)
             compare(part(name).Accessible.role, Accessible.Button)
         // Return on the date text opens the dialog.

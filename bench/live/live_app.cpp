@@ -1,0 +1,77 @@
+// The real start-up path for the live-countdown benchmark. With the argument "live" it
+// presses the live toggle, as a user would with the pointer, once the first frame is
+// shown; without it the window stays idle. Either way it prints "ready" when the
+// measured part may begin, and runs until it is stopped.
+#include "app/startup.h"
+#include "platform/plugin_registry.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *item, const char *objectName)
+{
+    if (item->objectName() == QLatin1String(objectName))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+bool pressLiveToggle()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+        if (quickWindow == nullptr)
+            continue;
+        QQuickItem *toggle = findItem(quickWindow->contentItem(), "liveToggle");
+        if (toggle == nullptr)
+            continue;
+        const QPointF local
+            = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
+        const QPointF global = quickWindow->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(quickWindow, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(quickWindow, &release);
+        return toggle->property("live").toBool();
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool live = argc > 1 && std::strcmp(argv[1], "live") == 0;
+    std::vector<char *> args(argv, argv + argc);
+    if (live)
+        args.erase(args.begin() + 1);
+    int count = int(args.size());
+    args.push_back(nullptr);
+
+    kestova::registerPlatformPlugins();
+    kestova::StartupHooks hooks;
+    hooks.firstFrame = [live] {
+        if (live && !pressLiveToggle()) {
+            std::fputs("the live toggle was not found or did not turn on\n", stderr);
+            QCoreApplication::exit(1);
+            return;
+        }
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+    };
+    return kestova::startup(count, args.data(), hooks);
+}

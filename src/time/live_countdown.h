@@ -1,0 +1,62 @@
+// The timing of the live countdown: while it is on, it asks its view to refresh once
+// just after each whole second of the clock, so the seconds the view computes from the
+// clock tick in step with it. The view owns it, and with it every pending wake.
+#pragma once
+
+// moc 6.4 cannot parse <compare>, which the clock's header brings in; it needs none of
+// these types to read the class.
+#ifndef Q_MOC_RUN
+#include "time/clock.h"
+#include "time/wake_timer.h"
+#endif
+
+#include <QObject>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace kestova {
+
+class LiveCountdown : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool live READ isLive NOTIFY liveChanged)
+
+public:
+    // How long after a whole second a wake aims: the timer runs on the monotonic clock
+    // and the countdown reads the wall clock, which may be slewed against it.
+    static constexpr std::chrono::milliseconds kWakeMargin {1};
+
+    // The views' clock (appNow) and the event loop's precise timer.
+    explicit LiveCountdown(QObject *parent = nullptr);
+    LiveCountdown(Clock clock, std::shared_ptr<WakeTimer> timer, QObject *parent = nullptr);
+
+    bool isLive() const { return isLive_; }
+
+    // A press of the toggle. Turning it on refreshes at once and starts a handler that
+    // waits for each next whole second and refreshes, for as long as the countdown stays
+    // on. Turning it off ends every running handler at its next wake, without a refresh.
+    // Off and on again before a handler woke leaves that handler running beside the new
+    // one; both wake at the same whole second, and only the first of them refreshes.
+    Q_INVOKABLE void toggle();
+
+signals:
+    void liveChanged();
+    // The view recomputes what it shows from the clock.
+    void refreshDue();
+
+private:
+    // False when this object was destroyed during the refresh.
+    bool refresh(std::int64_t second);
+    void waitForNextSecond();
+    void wake();
+
+    Clock clock_;
+    std::shared_ptr<WakeTimer> timer_;
+    bool isLive_ = false;
+    // The whole second (since the epoch) that the last refresh showed.
+    std::optional<std::int64_t> shownSecond_;
+};
+
+} // namespace kestova
