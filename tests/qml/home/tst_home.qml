@@ -439,6 +439,7 @@ TestCase {
             compare(part(name).Accessible.role, Accessible.Button)
         // Return on the date text opens the dialog.
         keyClick(Qt.Key_Backtab)
+        keyClick(Qt.Key_Backtab)
         verify(part("dateText").activeFocus)
         keyClick(Qt.Key_Return)
         tryCompare(dialog(), "opened", true)
