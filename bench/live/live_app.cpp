@@ -1,12 +1,16 @@
-// The real start-up path for the live-countdown benchmark. With the argument "live" it
-// presses the live toggle, as a user would with the pointer, once the first frame is
-// shown; without it the window stays idle. Either way it prints "ready" when the
-// measured part may begin, and runs until it is stopped.
+// The real start-up path for the live-countdown benchmark. Once the first frame is
+// shown it hands the home page a birth date, as the date field does, so the cards show
+// figures; with the argument "live" it then presses the live toggle, as a user would
+// with the pointer; without it the window stays idle. Either way it prints "ready" when
+// the measured part may begin, and runs until it is stopped.
 #include "app/startup.h"
 #include "platform/plugin_registry.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,6 +30,28 @@ QQuickItem *findItem(QQuickItem *item, const char *objectName)
             return found;
     }
     return nullptr;
+}
+
+QQuickItem *findInWindows(const char *objectName)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quickWindow = qobject_cast<QQuickWindow *>(window)) {
+            if (QQuickItem *found = findItem(quickWindow->contentItem(), objectName))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// 5 March 1990 at local midnight, handed to the home page's state.
+bool giveBirthDate()
+{
+    QQuickItem *home = findInWindows("homeScreen");
+    auto *state = home ? home->property("homeState").value<QObject *>() : nullptr;
+    if (state == nullptr)
+        return false;
+    const QVariant date(QDateTime(QDate(1990, 3, 5), QTime(0, 0)));
+    return QMetaObject::invokeMethod(state, "addBirthDate", Q_ARG(QVariant, date));
 }
 
 bool pressLiveToggle()
@@ -65,6 +91,11 @@ int main(int argc, char *argv[])
     kestova::registerPlatformPlugins();
     kestova::StartupHooks hooks;
     hooks.firstFrame = [live] {
+        if (!giveBirthDate()) {
+            std::fputs("the home page's state was not found\n", stderr);
+            QCoreApplication::exit(1);
+            return;
+        }
         if (live && !pressLiveToggle()) {
             std::fputs("the live toggle was not found or did not turn on\n", stderr);
             QCoreApplication::exit(1);

@@ -19,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QScopeGuard>
 #include <QUrl>
 #include <QWindow>
@@ -74,6 +75,14 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestova.Kestova"));
     QGuiApplication::setWindowIcon(windowIcon());
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The window is still text on flat colours that changes a cell at a time: Qt Quick's
+    // software renderer repaints only the changed region, where the OpenGL path redraws
+    // the whole window every frame (all on the CPU where the GL is a software
+    // rasterizer, as on virtual displays). It also spares start-up the GL context. The
+    // usual variables still choose another renderer.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")
+        && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     const std::shared_ptr<DocumentsDirectory> documents
         = PluginRegistry::instance().documentsDirectory();

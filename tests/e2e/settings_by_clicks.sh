@@ -77,13 +77,10 @@ start_app || { echo "$((failures + 1)) failure(s)"; exit 1; }
 sleep 1
 if atspi find "حاسبة العمر" >/dev/null; then pass "the home page is Arabic"; else fail "the home page is not Arabic"; atspi tree >&2; fi
 id=$(window_id)
-import -window "$id" "$HOME/window.png"
-rgb=($(convert "$HOME/window.png" -format "%[fx:int(255*p{4,400}.r)] %[fx:int(255*p{4,400}.g)] %[fx:int(255*p{4,400}.b)]" info:))
-r=${rgb[0]} g=${rgb[1]} b=${rgb[2]}
-if [ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] && [ "$g" -gt "$r" ] && [ "$g" -ge "$b" ]; then
-  pass "dark green background rgb($r,$g,$b)"
+if rgb=$("$HERE/dark_green_background" "$id" "$HOME/window.png"); then
+  pass "dark green background $rgb"
 else
-  fail "background rgb($r,$g,$b) is not dark green"
+  fail "background $rgb is not dark green"
 fi
 quit_app
 

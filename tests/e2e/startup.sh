@@ -115,16 +115,12 @@ python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" \
 if app=$(start_app 5); then
   sleep 1
   id=$(xwininfo -root -tree | grep "\"Kestova\": (\"kestova" | awk "{print \$1}" | head -1)
-  import -window "$id" "$HOME/window.png"
-  width=$(identify -format %w "$HOME/window.png")
-  # The background far from any text: dark, with the green seed in it.
-  rgb=($(convert "$HOME/window.png" -format "%[fx:int(255*p{4,400}.r)] %[fx:int(255*p{4,400}.g)] %[fx:int(255*p{4,400}.b)]" info:))
-  r=${rgb[0]} g=${rgb[1]} b=${rgb[2]}
-  if [ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] && [ "$g" -gt "$r" ] && [ "$g" -ge "$b" ]; then
-    pass "dark green background rgb($r,$g,$b)"
+  if rgb=$("$HERE/dark_green_background" "$id" "$HOME/window.png"); then
+    pass "dark green background $rgb"
   else
-    fail "background rgb($r,$g,$b) is not dark green"
+    fail "background $rgb is not dark green"
   fi
+  width=$(identify -format %w "$HOME/window.png")
   # The title: its ink in the right half of the app bar (Arabic reads right to left).
   half=$((width / 2))
   left=$(convert "$HOME/window.png" -crop "${half}x64+0+0" -threshold 50% -format "%[fx:int(1000*mean)]" info:)

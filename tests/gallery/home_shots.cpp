@@ -1,43 +1,21 @@
 // Screenshots of the home page with a birth date chosen: English light and Arabic dark,
 // each in a narrow (360) and a wide (1200) window, written into the folder named on
 // the command line.
-#include "app/fonts.h"
+#include "support/shot_run.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "kestova_home_shots: cannot create %s\n", argv[1]);
-        return 1;
-    }
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    kestova::loadFonts();
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/gallery/HomeShots.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (window == nullptr || !QTest::qWaitForWindowExposed(window))
-        return 1;
+    kestova::testing::ShotRun run(argc, argv);
+    QQuickWindow *window = run.status() == 0 ? run.load("qrc:/gallery/HomeShots.qml") : nullptr;
+    if (window == nullptr)
+        return run.status();
 
     struct Look {
         const char *name;
@@ -54,14 +32,11 @@ int main(int argc, char *argv[])
             // The pointer rests off every control; the layout and colours settle.
             QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
             QTest::qWait(500);
-            const QString file = out.filePath(
-                QStringLiteral("home-%1-%2.png")
-                    .arg(QLatin1String(look.name), QLatin1String(width < 800 ? "narrow" : "wide")));
-            if (!window->grabWindow().save(file)) {
-                std::fprintf(stderr, "kestova_home_shots: cannot write %s\n", qPrintable(file));
-                return 1;
-            }
-            std::printf("%s\n", qPrintable(file));
+            if (!run.save(window,
+                          QStringLiteral("home-%1-%2")
+                              .arg(QLatin1String(look.name),
+                                   QLatin1String(width < 800 ? "narrow" : "wide"))))
+                return run.status();
         }
     }
     return 0;

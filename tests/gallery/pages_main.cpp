@@ -1,27 +1,20 @@
 // The page gallery: the settings and About pages on the real root, in English light and
 // Arabic dark, narrow and wide, written as PNGs into the folder named on the command
 // line. The settings live in a temporary folder, so the user's own stay untouched.
-#include "app/fonts.h"
-#include "app/qml_singletons.h"
 #include "l10n/l10n_singleton.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
-#include "providers/general_settings_provider.h"
-#include "providers/storage/store.h"
+#include "support/shot_run.h"
+#include "support/temporary_settings.h"
 
-#include <QDir>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
@@ -41,45 +34,24 @@ struct Look {
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QTemporaryDir home;
-    if (!out.mkpath(QStringLiteral(".")) || !home.isValid()) {
-        std::fprintf(stderr, "kestova_page_gallery: cannot create %s\n", argv[1]);
-        return 1;
-    }
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadFonts();
-
-    storage::Store store;
-    store.setDirectory(home.path());
-    QFuture<storage::Box *> opened = store.openBox(GeneralSettings::boxName);
-    while (!opened.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::optional<testing::TemporarySettings> temporary;
     try {
-        opened.result();
+        temporary.emplace();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "kestova_page_gallery: %s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;
     }
-    GeneralSettings settings(store);
-    GeneralSettingsForeign::instance = &settings;
+    GeneralSettings &settings = temporary->settings();
     FixedSystemAppearance appearance;
     SystemAppearance::install(&appearance);
     L10nSingleton::setSystemLocales(
         std::make_shared<FixedSystemLocales>(QStringList {QStringLiteral("en")}));
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/gallery/PageGallery.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (window == nullptr || !QTest::qWaitForWindowExposed(window))
-        return 1;
+    // After the settings, so that the scene goes before what it reads.
+    testing::ShotRun run(argc, argv);
+    QQuickWindow *window = run.status() == 0 ? run.load("qrc:/gallery/PageGallery.qml") : nullptr;
+    if (window == nullptr)
+        return run.status();
 
     const Look looks[] = {{"en-light", false, false, GeneralSettings::defaultColor},
                           {"ar-dark", true, true, 0xFF5FBE1E}};
@@ -101,16 +73,11 @@ int main(int argc, char *argv[])
                 // Park the pointer where it hovers nothing; the theme's fade settles.
                 QTest::mouseMove(window, QPoint(size.width - 2, 790));
                 QTest::qWait(700);
-                const QString file
-                    = out.filePath(QStringLiteral("%1-%2-%3.png")
-                                       .arg(QLatin1String(page), QLatin1String(look.name),
-                                            QLatin1String(size.name)));
-                if (!window->grabWindow().save(file)) {
-                    std::fprintf(stderr, "kestova_page_gallery: cannot write %s\n",
-                                 qPrintable(file));
-                    return 1;
-                }
-                std::printf("%s\n", qPrintable(file));
+                if (!run.save(window,
+                              QStringLiteral("%1-%2-%3")
+                                  .arg(QLatin1String(page), QLatin1String(look.name),
+                                       QLatin1String(size.name))))
+                    return run.status();
                 ++written;
             }
         }

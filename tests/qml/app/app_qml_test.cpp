@@ -2,10 +2,8 @@
 // folder, the real portal client talking to a stand-in portal on a private session bus
 // (the test runs under dbus-run-session), and the root window itself.
 #include "app/fonts.h"
-#include "app/qml_singletons.h"
 #include "platform/system_appearance.h"
-#include "providers/general_settings_provider.h"
-#include "providers/storage/store.h"
+#include "support/temporary_settings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -14,13 +12,13 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
@@ -33,8 +31,8 @@ class TestSupport : public QObject {
     Q_OBJECT
 
 public:
-    explicit TestSupport(storage::Store &store)
-        : store_(store)
+    explicit TestSupport(testing::TemporarySettings &settings)
+        : settings_(settings)
     {
     }
 
@@ -49,24 +47,10 @@ public:
     }
 
     // The raw stored value of a settings key, as QML sees it (undefined for null).
-    Q_INVOKABLE QVariant stored(const QString &key) const
-    {
-        const storage::Value value = store_.box(GeneralSettings::boxName).get(key);
-        return std::visit(
-            [](const auto &v) -> QVariant {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::monostate>)
-                    return {};
-                else if constexpr (std::is_same_v<T, std::int64_t>)
-                    return QVariant::fromValue(qint64(v));
-                else
-                    return QVariant::fromValue(v);
-            },
-            value);
-    }
+    Q_INVOKABLE QVariant stored(const QString &key) const { return settings_.stored(key); }
 
 private:
-    storage::Store &store_;
+    testing::TemporarySettings &settings_;
 };
 
 class Setup : public QObject {
@@ -92,13 +76,8 @@ public slots:
         }
 
         loadFonts();
-        store_.setDirectory(home_.path() + QStringLiteral("/Kestova"));
-        QFuture<storage::Box *> opened = store_.openBox(GeneralSettings::boxName);
-        while (!opened.isFinished())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        opened.result();
-        settings_ = new GeneralSettings(store_, this);
-        GeneralSettingsForeign::instance = settings_;
+        settings_ = std::make_unique<testing::TemporarySettings>();
+        support_ = std::make_unique<TestSupport>(*settings_);
         appearance_ = new PortalSystemAppearance(QDBusConnection::sessionBus(), this);
         SystemAppearance::install(appearance_);
     }
@@ -106,7 +85,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", &support_);
+        qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
     }
 
     void cleanupTestCase()
@@ -116,11 +95,9 @@ public slots:
     }
 
 private:
-    QTemporaryDir home_;
     QProcess portal_;
-    storage::Store store_;
-    TestSupport support_ {store_};
-    GeneralSettings *settings_ = nullptr;
+    std::unique_ptr<testing::TemporarySettings> settings_;
+    std::unique_ptr<TestSupport> support_;
     PortalSystemAppearance *appearance_ = nullptr;
 };
 

@@ -3,19 +3,13 @@
 // the home page opens read the settings model, which runs over a store in a temporary
 // folder.
 #include "app/fonts.h"
-#include "app/qml_singletons.h"
 #include "l10n/l10n_singleton.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
-#include "providers/general_settings_provider.h"
-#include "providers/storage/store.h"
+#include "support/temporary_settings.h"
 #include "time/app_clock.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFuture>
-#include <QTemporaryDir>
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -47,14 +41,14 @@ public:
     // From now on the clock starts at this local date-time and runs with real time.
     Q_INVOKABLE void run(int year, int month, int day, int hour, int minute, int second)
     {
-        const std::int64_t start =
-            kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second)
-                .microsecondsSinceEpoch();
+        const std::int64_t start
+            = kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second)
+                  .microsecondsSinceEpoch();
         auto elapsed = std::make_shared<QElapsedTimer>();
         elapsed->start();
         kestova::setAppClock(kestova::Clock([start, elapsed] {
-            return kestova::LocalDateTime::fromMicrosecondsSinceEpoch(start
-                                                                      + elapsed->nsecsElapsed() / 1000);
+            return kestova::LocalDateTime::fromMicrosecondsSinceEpoch(
+                start + elapsed->nsecsElapsed() / 1000);
         }));
     }
 };
@@ -73,14 +67,7 @@ public slots:
         kestova::loadFonts();
         kestova::L10nSingleton::setSystemLocales(
             std::make_shared<kestova::FixedSystemLocales>(QStringList {QStringLiteral("en")}));
-        store_.setDirectory(home_.path() + QStringLiteral("/Kestova"));
-        QFuture<kestova::storage::Box *> opened =
-            store_.openBox(kestova::GeneralSettings::boxName);
-        while (!opened.isFinished())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        opened.result();
-        settings_ = std::make_unique<kestova::GeneralSettings>(store_);
-        kestova::GeneralSettingsForeign::instance = settings_.get();
+        settings_ = std::make_unique<kestova::testing::TemporarySettings>();
         kestova::SystemAppearance::install(&appearance_);
     }
 
@@ -92,9 +79,7 @@ public slots:
 
 private:
     TestClock clock_;
-    QTemporaryDir home_;
-    kestova::storage::Store store_;
-    std::unique_ptr<kestova::GeneralSettings> settings_;
+    std::unique_ptr<kestova::testing::TemporarySettings> settings_;
     kestova::FixedSystemAppearance appearance_;
 };
 

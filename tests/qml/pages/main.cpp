@@ -2,18 +2,14 @@
 // real settings store in a temporary folder, a system appearance and system locales the
 // tests switch, and a web-page opener that records addresses instead of opening them.
 #include "app/fonts.h"
-#include "app/qml_singletons.h"
 #include "l10n/l10n_singleton.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
-#include "providers/general_settings_provider.h"
-#include "providers/storage/store.h"
+#include "support/temporary_settings.h"
 
-#include <QEventLoop>
 #include <QQmlEngine>
 #include <QQuickStyle>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -36,9 +32,9 @@ class TestSupport : public QObject {
     Q_OBJECT
 
 public:
-    TestSupport(storage::Store &store, FixedSystemAppearance &appearance,
+    TestSupport(testing::TemporarySettings &settings, FixedSystemAppearance &appearance,
                 SwitchableSystemLocales &locales, RecordingUrlLauncher &launcher)
-        : store_(store)
+        : settings_(settings)
         , appearance_(appearance)
         , locales_(locales)
         , launcher_(launcher)
@@ -50,21 +46,7 @@ public:
     Q_INVOKABLE void setSystemLocales(const QStringList &locales) { locales_.locales = locales; }
 
     // The raw stored value of a settings key, as QML sees it (undefined for null).
-    Q_INVOKABLE QVariant stored(const QString &key) const
-    {
-        const storage::Value value = store_.box(GeneralSettings::boxName).get(key);
-        return std::visit(
-            [](const auto &v) -> QVariant {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::monostate>)
-                    return {};
-                else if constexpr (std::is_same_v<T, std::int64_t>)
-                    return QVariant::fromValue(qint64(v));
-                else
-                    return QVariant::fromValue(v);
-            },
-            value);
-    }
+    Q_INVOKABLE QVariant stored(const QString &key) const { return settings_.stored(key); }
 
     // Every address handed to the opener since the last clearOpened().
     Q_INVOKABLE QStringList opened() const
@@ -77,7 +59,7 @@ public:
     Q_INVOKABLE void clearOpened() { launcher_.opened.clear(); }
 
 private:
-    storage::Store &store_;
+    testing::TemporarySettings &settings_;
     FixedSystemAppearance &appearance_;
     SwitchableSystemLocales &locales_;
     RecordingUrlLauncher &launcher_;
@@ -91,13 +73,8 @@ public slots:
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
         loadFonts();
-        store_.setDirectory(home_.path() + QStringLiteral("/Kestova"));
-        QFuture<storage::Box *> opened = store_.openBox(GeneralSettings::boxName);
-        while (!opened.isFinished())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        opened.result();
-        settings_ = std::make_unique<GeneralSettings>(store_);
-        GeneralSettingsForeign::instance = settings_.get();
+        settings_ = std::make_unique<testing::TemporarySettings>();
+        support_ = std::make_unique<TestSupport>(*settings_, appearance_, *locales_, *launcher_);
         SystemAppearance::install(&appearance_);
         L10nSingleton::setSystemLocales(locales_);
         PluginRegistry::instance().setUrlLauncher(launcher_);
@@ -106,17 +83,15 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", &support_);
+        qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
     }
 
 private:
-    QTemporaryDir home_;
-    storage::Store store_;
-    std::unique_ptr<GeneralSettings> settings_;
+    std::unique_ptr<testing::TemporarySettings> settings_;
     FixedSystemAppearance appearance_;
     std::shared_ptr<SwitchableSystemLocales> locales_ = std::make_shared<SwitchableSystemLocales>();
     std::shared_ptr<RecordingUrlLauncher> launcher_ = std::make_shared<RecordingUrlLauncher>();
-    TestSupport support_ {store_, appearance_, *locales_, *launcher_};
+    std::unique_ptr<TestSupport> support_;
 };
 
 } // namespace

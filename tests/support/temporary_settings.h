@@ -1,0 +1,74 @@
+// The settings model over a store in a temporary folder, installed as the QML
+// singleton the pages read, for view tests and galleries: the user's own settings stay
+// untouched. Also what a test reads back from the store.
+#pragma once
+
+#include "app/qml_singletons.h"
+#include "providers/general_settings_provider.h"
+#include "providers/storage/store.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFuture>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+namespace kestova::testing {
+
+class TemporarySettings {
+public:
+    // Opens the store, waiting for it on the event loop as start-up does; throws what
+    // the store threw, or std::runtime_error when no temporary folder can be made.
+    TemporarySettings()
+    {
+        if (!home_.isValid())
+            throw std::runtime_error("no temporary folder for the settings");
+        store_.setDirectory(home_.path() + QStringLiteral("/Kestova"));
+        QFuture<storage::Box *> opened = store_.openBox(GeneralSettings::boxName);
+        while (!opened.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        opened.result();
+        settings_ = std::make_unique<GeneralSettings>(store_);
+        GeneralSettingsForeign::instance = settings_.get();
+    }
+    ~TemporarySettings()
+    {
+        if (GeneralSettingsForeign::instance == settings_.get())
+            GeneralSettingsForeign::instance = nullptr;
+    }
+    TemporarySettings(const TemporarySettings &) = delete;
+    TemporarySettings &operator=(const TemporarySettings &) = delete;
+
+    GeneralSettings &settings() { return *settings_; }
+    storage::Store &store() { return store_; }
+
+    // The raw stored value of a settings key, as QML sees it (undefined for null).
+    QVariant stored(const QString &key) const
+    {
+        const storage::Value value = store_.box(GeneralSettings::boxName).get(key);
+        return std::visit(
+            [](const auto &v) -> QVariant {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>)
+                    return {};
+                else if constexpr (std::is_same_v<T, std::int64_t>)
+                    return QVariant::fromValue(qint64(v));
+                else
+                    return QVariant::fromValue(v);
+            },
+            value);
+    }
+
+private:
+    QTemporaryDir home_;
+    storage::Store store_;
+    std::unique_ptr<GeneralSettings> settings_;
+};
+
+} // namespace kestova::testing
