@@ -319,10 +319,10 @@ TestCase {
 
     function test_slideFollowsTheButtonsSide_data() {
         return [
-            { tag: "English, About", language: "en", button: "aboutButton", page: "aboutAppScreen", side: -1 },
-            { tag: "English, Settings", language: "en", button: "settingsButton", page: "generalSettingsScreen", side: 1 },
-            { tag: "Arabic, About", language: "ar", button: "aboutButton", page: "aboutAppScreen", side: 1 },
-            { tag: "Arabic, Settings", language: "ar", button: "settingsButton", page: "generalSettingsScreen", side: -1 },
+            { tag: "English, About", language: "en", button: "aboutButton", page: "aboutAppScreen", side: -1, back: false },
+            { tag: "English, Settings", language: "en", button: "settingsButton", page: "generalSettingsScreen", side: 1, back: true },
+            { tag: "Arabic, About", language: "ar", button: "aboutButton", page: "aboutAppScreen", side: 1, back: true },
+            { tag: "Arabic, Settings", language: "ar", button: "settingsButton", page: "generalSettingsScreen", side: -1, back: false },
         ]
     }
 
@@ -344,8 +344,12 @@ TestCase {
         tryCompare(navigator, "busy", false)
         compare(page.x, 0)
 
-        // Escape closes it; it leaves towards the side it came from, over the home page.
-        keyClick(Qt.Key_Escape)
+        // The back button or Escape closes it; it leaves towards the side it came from,
+        // over the home page.
+        if (data.back)
+            mouseClick(findChild(page, "backButton"))
+        else
+            keyClick(Qt.Key_Escape)
         verify(navigator.busy)
         tryVerify(() => Math.abs(page.x) > 0.2 * page.width && Math.abs(page.x) < 0.8 * page.width,
                   1000)
