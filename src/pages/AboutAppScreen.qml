@@ -23,6 +23,8 @@ PushedPage {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        FocusFollower { flickable: body }
+
         Column {
             id: content
             x: page.pageMargin

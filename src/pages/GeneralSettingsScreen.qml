@@ -40,6 +40,8 @@ PushedPage {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        FocusFollower { flickable: body }
+
         Column {
             id: sections
             y: 30

@@ -63,6 +63,8 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        FocusFollower { flickable: body }
+
         Column {
             id: content
             objectName: "content"

@@ -55,8 +55,9 @@ TestCase {
         L10n.applyStoredLanguage("en")
     }
 
-    function show(width) {
-        window = createTemporaryObject(harnessComponent, testCase, { width: width ?? 480 })
+    function show(width, height) {
+        window = createTemporaryObject(harnessComponent, testCase,
+                                       { width: width ?? 480, height: height ?? 800 })
         verify(window)
         waitForRendering(window.contentItem)
         home = window.navigator.currentItem
@@ -422,6 +423,27 @@ TestCase {
         spy.clear()
         wait(1300)
         compare(spy.count, 0)
+    }
+
+    // In a window too short for the page, Tab scrolls the control it reaches into sight.
+    function test_keyboardFocusScrollsIntoSight() {
+        show(480, 480)
+        window.requestActivate()
+        tryCompare(window, "active", true)
+        const body = part("body")
+        compare(body.contentY, 0)
+        for (let i = 0; i < 5; ++i)
+            keyClick(Qt.Key_Tab)
+        const toggle = part("liveToggle")
+        verify(toggle.activeFocus)
+        verify(body.contentY > 0)
+        const top = toggle.mapToItem(body, 0, 0).y
+        verify(top >= 0 && top + toggle.height <= body.height, "toggle at " + top)
+        // Back up to the date field: the view follows upwards.
+        keyClick(Qt.Key_Backtab)
+        keyClick(Qt.Key_Backtab)
+        verify(part("dateText").activeFocus)
+        verify(part("dateText").mapToItem(body, 0, 0).y >= 0)
     }
 
     function test_keyboardReachesEveryControlInOrder() {
