@@ -1,13 +1,10 @@
 // View tests of the controls and the date-picker dialog: Qt Quick Test over the
 // Kestova QML module, with the embedded fonts and a day filter the tests can set.
-#include "app/fonts.h"
 #include "calendar/day_filter.h"
-#include "l10n/l10n_singleton.h"
-#include "platform/system_locale.h"
+#include "support/view_test_setup.h"
 
 #include <QDate>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -44,19 +41,11 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        kestova::loadFonts();
-        // The tests switch the language themselves; the system's must not leak in.
-        kestova::L10nSingleton::setSystemLocales(
-            std::make_shared<kestova::FixedSystemLocales>(QStringList {QStringLiteral("en")}));
-    }
+    void applicationAvailable() { kestova::testing::prepareViewTest(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        kestova::testing::addModuleImportPath(engine);
         qmlRegisterType<RefusedDays>("KestovaTest", 1, 0, "RefusedDays");
     }
 };

@@ -2,17 +2,13 @@
 // summer time, English as the system's language, and a clock the tests pin. The pages
 // the home page opens read the settings model, which runs over a store in a temporary
 // folder.
-#include "app/fonts.h"
-#include "l10n/l10n_singleton.h"
 #include "platform/system_appearance.h"
-#include "platform/system_locale.h"
 #include "support/temporary_settings.h"
+#include "support/view_test_setup.h"
 #include "time/app_clock.h"
 
 #include <QElapsedTimer>
-
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -63,17 +59,14 @@ public slots:
         // that passes through UTC on its way shows up as the wrong day.
         ::setenv("TZ", "America/New_York", 1);
         ::tzset();
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        kestova::loadFonts();
-        kestova::L10nSingleton::setSystemLocales(
-            std::make_shared<kestova::FixedSystemLocales>(QStringList {QStringLiteral("en")}));
+        kestova::testing::prepareViewTest();
         settings_ = std::make_unique<kestova::testing::TemporarySettings>();
         kestova::SystemAppearance::install(&appearance_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        kestova::testing::addModuleImportPath(engine);
         qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestClock", &clock_);
     }
 

@@ -1,11 +1,9 @@
 // View tests of the live countdown toggle: Qt Quick Test over the Kestova QML module,
 // with the embedded fonts and the English system language.
-#include "app/fonts.h"
-#include "l10n/l10n_singleton.h"
-#include "platform/system_locale.h"
+
+#include "support/view_test_setup.h"
 
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -20,19 +18,9 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable()
-    {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        kestova::loadFonts();
-        kestova::L10nSingleton::setSystemLocales(
-            std::make_shared<kestova::FixedSystemLocales>(QStringList {QStringLiteral("en")}));
-    }
+    void applicationAvailable() { kestova::testing::prepareViewTest(); }
 
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    }
+    void qmlEngineAvailable(QQmlEngine *engine) { kestova::testing::addModuleImportPath(engine); }
 };
 
 } // namespace

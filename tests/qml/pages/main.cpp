@@ -1,15 +1,13 @@
 // Qt Quick Test runner for the settings and About pages, pushed onto the real root: a
 // real settings store in a temporary folder, a system appearance and system locales the
 // tests switch, and a web-page opener that records addresses instead of opening them.
-#include "app/fonts.h"
-#include "l10n/l10n_singleton.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
 #include "support/temporary_settings.h"
+#include "support/view_test_setup.h"
 
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -71,18 +69,16 @@ class Setup : public QObject {
 public slots:
     void applicationAvailable()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        loadFonts();
+        testing::prepareViewTest(locales_);
         settings_ = std::make_unique<testing::TemporarySettings>();
         support_ = std::make_unique<TestSupport>(*settings_, appearance_, *locales_, *launcher_);
         SystemAppearance::install(&appearance_);
-        L10nSingleton::setSystemLocales(locales_);
         PluginRegistry::instance().setUrlLauncher(launcher_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        testing::addModuleImportPath(engine);
         qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
     }
 
