@@ -14,7 +14,7 @@ Item {
     property real contentHorizontalInset: 0
     property real contentVerticalInset: 0
     property real margin: 0
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    property real maximumWidth: Infinity
     readonly property alias inkPressed: card.inkPressed
     // The width the card leaves to its content.
     readonly property real contentWidth: card.availableWidth
