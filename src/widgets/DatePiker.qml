@@ -12,9 +12,13 @@ Column {
     signal datePicked(var date)
 
     readonly property alias pickedDateText: fieldState.text
-    readonly property alias dialog: dialog
+    // Made at the first opening, which most starts never reach; kept from then on.
+    property DatePickerDialog dialog: null
 
     function _showDateTimePicker() {
+        if (!field.dialog)
+            field.dialog = dialogComponent.createObject(field, { parent: field })
+        const dialog = field.dialog
         dialog.initialDate = fieldState.initialDate()
         dialog.firstDate = fieldState.firstDate()
         dialog.lastDate = fieldState.lastDate()
@@ -98,10 +102,12 @@ Column {
         }
     }
 
-    DatePickerDialog {
-        id: dialog
-        objectName: "datePickerDialog"
-        dayFilter: fieldState.dayFilter
-        onPicked: (year, month, day) => fieldState.pick(year, month, day)
+    Component {
+        id: dialogComponent
+        DatePickerDialog {
+            objectName: "datePickerDialog"
+            dayFilter: fieldState.dayFilter
+            onPicked: (year, month, day) => fieldState.pick(year, month, day)
+        }
     }
 }

@@ -36,7 +36,12 @@ ApplicationWindow {
     }
 
     // 5 March 1990, as if picked in the field's dialog.
-    Component.onCompleted: find(navigator.currentItem, "datePiker").dialog.picked(1990, 3, 5)
+    Component.onCompleted: {
+        const field = find(navigator.currentItem, "datePiker")
+        field._showDateTimePicker()
+        field.dialog.picked(1990, 3, 5)
+        field.dialog.close()
+    }
 
     Navigator {
         id: navigator
