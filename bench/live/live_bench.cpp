@@ -6,6 +6,8 @@
 // grows in the plain pair may be garbage waiting, while growth in the collecting pair is
 // memory kept. Each runs with a private home folder on the display the environment
 // gives (offscreen, or an X display). Usage: live_bench LIVE_APP KESTOVA [SECONDS]
+#include "machine.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,10 +27,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#ifndef KESTOVA_BUILD_TYPE
-#define KESTOVA_BUILD_TYPE ""
-#endif
 
 namespace {
 
@@ -136,33 +134,6 @@ long statusKiB(pid_t pid, const std::string &key)
     return -1;
 }
 
-std::string firstLine(const char *path)
-{
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
-std::string cpuModel()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("model name", 0) == 0)
-            return line.substr(line.find(':') + 2);
-    }
-    return "unknown";
-}
-
-std::string platform()
-{
-    const char *qpa = std::getenv("QT_QPA_PLATFORM");
-    if (qpa != nullptr && *qpa != '\0')
-        return qpa;
-    const char *display = std::getenv("DISPLAY");
-    return display != nullptr ? std::string("xcb on DISPLAY ") + display : "default";
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -178,11 +149,11 @@ int main(int argc, char *argv[])
     std::printf("Live countdown: CPU and memory over %d s, live against the same app idle, "
                 "run side by side\n",
                 seconds);
-    std::printf("Machine: %s, %u logical cores, load %s\n", cpuModel().c_str(),
-                std::thread::hardware_concurrency(), firstLine("/proc/loadavg").c_str());
+    namespace machine = kestova::bench::machine;
+    std::printf("Machine: %s, load %s\n", machine::cpu().c_str(), machine::load().c_str());
     std::printf("Build: %s; platform: %s; CPU time from /proc/PID/stat (utime + stime, "
                 "1/%ld s)\n",
-                KESTOVA_BUILD_TYPE, platform().c_str(), ticksPerSecond);
+                machine::build().c_str(), machine::qtPlatform().c_str(), ticksPerSecond);
 
     std::vector<Child> children {
         {"live", {argv[1], "live"}},

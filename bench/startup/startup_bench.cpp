@@ -3,6 +3,8 @@
 // in the same session and printed as ratios. Uses the display the environment gives (run
 // it once plainly for offscreen and once under xvfb-run for X11).
 // Usage: startup_bench APP BASELINE [RUNS]
+#include "machine.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -69,16 +69,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-std::string cpuModel()
-{
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("model name", 0) == 0)
-            return line.substr(line.find(':') + 2);
-    }
-    return "unknown";
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,11 +78,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("Start-up to first frame, %d runs each, alternating\n", runs);
-    std::printf("Machine: %s, %u cores; build: %s; platform: %s\n", cpuModel().c_str(),
-                std::thread::hardware_concurrency(), KESTOVA_BUILD_TYPE,
-                platform != nullptr ? platform : (std::getenv("DISPLAY") ? "xcb" : "default"));
+    namespace machine = kestova::bench::machine;
+    std::printf("Machine: %s, load %s\n", machine::cpu().c_str(), machine::load().c_str());
+    std::printf("Build: %s; platform: %s\n", machine::build().c_str(),
+                machine::qtPlatform().c_str());
 
     // One warm-up run of each fills the page cache and creates the settings file.
     run(argv[1]);

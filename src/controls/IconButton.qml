@@ -35,7 +35,8 @@ T.AbstractButton {
             anchors.centerIn: parent
             width: control.icon.width
             height: control.icon.height
-            sourceSize: Qt.size(control.icon.width, control.icon.height)
+            sourceSize.width: control.icon.width
+            sourceSize.height: control.icon.height
             source: control.icon.source
             color: control.icon.color
             opacity: control.enabled ? 1 : M3.disabledContentOpacity
