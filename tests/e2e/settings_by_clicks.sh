@@ -21,6 +21,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 atspi() { /usr/bin/python3 "$HERE/atspi.py" "$@"; }
+source "$HERE/window.sh"
 data=$HOME/Documents/Kestova/general_settings.kvlog
 
 # The screen-reader bus first, so the app finds it when it starts.
@@ -32,7 +33,7 @@ start_app() {
   LANG=en_US.UTF-8 "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log" &
   app=$!
   for _ in $(seq 100); do
-    xwininfo -root -tree | grep -q "\"Kestova\": (\"kestova" && return 0
+    kestova_window_shown && return 0
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
   done
@@ -41,10 +42,9 @@ start_app() {
 }
 # Closes the window as a user does (the window manager asks it to close) and waits for
 # the process; a clean exit is status 0.
-window_id() { xwininfo -root -tree | grep "\"Kestova\": (\"kestova" | awk "{print \$1}" | head -1; }
 quit_app() {
   local id
-  id=$(window_id)
+  id=$(kestova_window_id)
   xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
   local status=0
   wait "$app" || status=$?
@@ -76,7 +76,7 @@ quit_app
 start_app || { echo "$((failures + 1)) failure(s)"; exit 1; }
 sleep 1
 if atspi find "حاسبة العمر" >/dev/null; then pass "the home page is Arabic"; else fail "the home page is not Arabic"; atspi tree >&2; fi
-id=$(window_id)
+id=$(kestova_window_id)
 if rgb=$("$HERE/dark_green_background" "$id" "$HOME/window.png"); then
   pass "dark green background $rgb"
 else

@@ -17,6 +17,7 @@ unset QT_QPA_PLATFORM
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
+source "$HERE/window.sh"
 
 # A fresh private home; prints its path.
 new_home() {
@@ -29,7 +30,7 @@ start_app() {
   "${2:-$KESTOVA}" >"$HOME/out.log" 2>"$HOME/err.log" &
   local app=$!
   for _ in $(seq 100); do
-    if xwininfo -root -tree | grep -q "\"Kestova\": (\"kestova"; then echo "$app"; return 0; fi
+    if kestova_window_shown; then echo "$app"; return 0; fi
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
   done
@@ -114,7 +115,7 @@ python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" \
   languageCode="\"ar\"" themeIsDark=true color=4283215696
 if app=$(start_app 5); then
   sleep 1
-  id=$(xwininfo -root -tree | grep "\"Kestova\": (\"kestova" | awk "{print \$1}" | head -1)
+  id=$(kestova_window_id)
   if rgb=$("$HERE/dark_green_background" "$id" "$HOME/window.png"); then
     pass "dark green background $rgb"
   else

@@ -9,11 +9,14 @@ export HOME=$home XDG_RUNTIME_DIR=$home/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-"$(dirname "$0")/virtual_display" 1024x768x24 bash -c '
+here=$(cd "$(dirname "$0")" && pwd)
+
+"$here/virtual_display" 1024x768x24 bash -c '
+  source "$2/window.sh"
   "$1" >"$HOME/out.log" 2>&1 &
   app=$!
   for _ in $(seq 100); do
-    if xwininfo -root -tree | grep -q "\"Kestova\": (\"kestova\" \"Kestova\")"; then
+    if kestova_window_shown; then
       if kill -0 "$app" 2>/dev/null; then
         kill "$app"; wait "$app" 2>/dev/null || true
         echo "window \"Kestova\" is shown"
@@ -27,4 +30,4 @@ unset QT_QPA_PLATFORM
   cat "$HOME/out.log" >&2
   kill "$app" 2>/dev/null || true
   exit 1
-' _ "$binary"
+' _ "$binary" "$here"
