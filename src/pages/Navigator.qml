@@ -13,8 +13,10 @@ StackView {
     // +1: the page came in from the right edge, -1: from the left; by depth.
     property var slideSigns: []
     // The item that had keyboard focus when the page at each depth was opened, which
-    // gets it back when that page closes.
+    // gets it back when that page closes, and whether it showed its focus ring then
+    // (it was reached by keyboard), so that it shows it again.
     property var openers: []
+    property var openersShowedFocus: []
     property int previousDepth: 0
 
     function signAt(index) {
@@ -31,7 +33,9 @@ StackView {
         const signs = view.slideSigns
         signs[view.depth] = sign
         view.slideSigns = signs
-        view.openers[view.depth] = view.Window.activeFocusItem
+        const opener = view.Window.activeFocusItem
+        view.openers[view.depth] = opener
+        view.openersShowedFocus[view.depth] = opener?.visualFocus ?? false
         const pushed = view.push(page, properties ?? {})
         if (pushed)
             pushed.forceActiveFocus(Qt.OtherFocusReason)
@@ -41,9 +45,11 @@ StackView {
     onDepthChanged: {
         if (view.depth < view.previousDepth) {
             const opener = view.openers[view.depth]
+            const showFocus = view.openersShowedFocus[view.depth]
             view.openers.length = view.depth
+            view.openersShowedFocus.length = view.depth
             if (opener)
-                opener.forceActiveFocus(Qt.OtherFocusReason)
+                opener.forceActiveFocus(showFocus ? Qt.TabFocusReason : Qt.OtherFocusReason)
         }
         view.previousDepth = view.depth
     }

@@ -362,6 +362,38 @@ TestCase {
         compare(navigator.currentItem, home)
     }
 
+    function test_focusReturnsToTheOpener_data() {
+        return [
+            { tag: "reached and pressed by keyboard", keyboard: true },
+            { tag: "clicked", keyboard: false },
+        ]
+    }
+
+    // A page that closes hands keyboard focus back to the button that opened it; the
+    // ring shows again when the button had it, that is when the keyboard reached it.
+    function test_focusReturnsToTheOpener(data) {
+        show()
+        window.requestActivate()
+        tryCompare(window, "active", true)
+        const button = part("settingsButton")
+        if (data.keyboard) {
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            verify(button.visualFocus)
+            keyClick(Qt.Key_Space)
+        } else {
+            mouseClick(button)
+        }
+        tryCompare(window.navigator, "busy", false)
+        verify(!button.activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryCompare(window.navigator, "busy", false)
+        compare(window.navigator.depth, 1)
+        verify(button.activeFocus)
+        compare(button.visualFocus, data.keyboard)
+        compare(findChild(button, "focusRing").visible, data.keyboard)
+    }
+
     function test_aSecondPressDuringTheSlideOpensOnePage() {
         show()
         mouseClick(part("settingsButton"))
