@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -259,7 +260,7 @@ T.Dialog {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         Accessible.role: Accessible.ColumnHeader
-                        Accessible.name: parent.names[index] ?? ""
+                        Accessible.name: weekdays.names[index] ?? ""
                     }
                 }
             }
