@@ -242,6 +242,7 @@ T.Dialog {
 
             Row {
                 id: weekdays
+                objectName: "weekdayHeaders"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: !dialog.yearMode
                 height: 40

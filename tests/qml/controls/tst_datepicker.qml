@@ -269,6 +269,12 @@ TestCase {
         compare(part("heading").text, "Tue, Mar 20")
         compare(part("yearToggle").Accessible.name, "March 1990")
         compare(part("okButton").Accessible.name, "OK")
+        // The weekday initials over the grid are column headers read by their full names.
+        const headers = Array.from(part("weekdayHeaders").children).filter(
+                          child => child.Accessible.role === Accessible.ColumnHeader)
+        compare(headers.map(header => header.Accessible.name),
+                ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"])
+        compare(headers.map(header => header.text), ["S", "M", "T", "W", "T", "F", "S"])
     }
 
     function test_arabicRunsRightToLeft() {
