@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // A Material 3 elevated card: a rounded surface at an elevation the owner sets (a
 // level of the design tokens, 0 to 5, fractions allowed) with an ink surface above
 // its content. `inkPressed` is true while a press is held anywhere on the card, also
@@ -18,7 +22,7 @@ T.Button {
     readonly property bool inkMovedAway: ink.active
         && Math.hypot(ink.point.position.x - ink.point.pressPosition.x,
                       ink.point.position.y - ink.point.pressPosition.y)
-           > Qt.styleHints.startDragDistance
+           > Application.styleHints.startDragDistance
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // The Material 3 menu as a context menu: a surface-container sheet at elevation 2
 // with 48 px items. `mirroredLayout` lays the items out right to left; a menu lives in
 // the window's overlay, so it takes the direction from the control that opens it.

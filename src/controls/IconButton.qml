@@ -3,6 +3,10 @@ import QtQuick.Templates as T
 import QtQuick.Controls.impl
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // The Material 3 standard icon button: a 24 px icon on a 40 px round state layer in a
 // 48 px touch target. Its tooltip names it, on screen and for assistive technology.
 // An optional container colour and size make a filled round button of any size.

@@ -20,6 +20,7 @@ T.Switch {
 
     indicator: SwitchTrack {
         control: control
+        visualPosition: control.visualPosition
         x: control.leftPadding + (control.availableWidth - width) / 2
         y: control.topPadding + (control.availableHeight - height) / 2
     }

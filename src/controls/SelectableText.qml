@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // Read-only text that the pointer and the keyboard can select, with the usual context
 // menu (Copy, Select all) in the window's language, opened by the secondary button,
 // the Menu key or Shift+F10, and mirrored with the layout.

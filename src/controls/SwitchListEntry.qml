@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // A Material 3 list item with a switch at its end: a title, an optional subtitle, and
 // the switch. The whole line is one control: a click anywhere on it, Space or Enter
 // toggles the switch, and the state layer covers the line.
@@ -37,6 +41,7 @@ T.SwitchDelegate {
 
     indicator: SwitchTrack {
         control: control
+        visualPosition: control.visualPosition
         standalone: false
         x: control.mirrored ? control.padding : control.width - width - control.padding
         y: control.topPadding + (control.availableHeight - height) / 2

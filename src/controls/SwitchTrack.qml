@@ -9,6 +9,9 @@ Item {
     id: indicator
 
     required property T.AbstractButton control
+    // The handle's place from 0 (off) to 1 (on), mirrored with the control: the
+    // control's visualPosition, which Switch and SwitchDelegate each have.
+    required property real visualPosition
     // A stand-alone switch has its own state layer and focus ring; a list entry has
     // them on the whole line instead.
     property bool standalone: true
@@ -16,7 +19,7 @@ Item {
     readonly property bool engaged: control.enabled
                                     && (control.down || control.hovered || control.visualFocus)
     readonly property real handleSize: control.down ? 28 : control.checked ? 24 : 16
-    readonly property real handleCenter: height / 2 + control.visualPosition * (width - height)
+    readonly property real handleCenter: height / 2 + indicator.visualPosition * (width - height)
 
     implicitWidth: 52
     implicitHeight: 32

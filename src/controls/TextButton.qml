@@ -3,6 +3,10 @@ import QtQuick.Templates as T
 import QtQuick.Controls.impl
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // The Material 3 text button: a label in the primary colour on a 40 px pill-shaped
 // state layer, 48 px tall to the pointer. Dialog actions are text buttons.
 T.Button {

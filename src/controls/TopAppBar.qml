@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // The Material 3 small top app bar: 64 px, a title in the title-large style, icon
 // buttons at its leading and trailing ends. `flat` makes it transparent (the page
 // shows through); `scrolled` gives it the container colour of content scrolled

@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Kestova
 
+// Its parts refer to each other by id, so they are built with the control rather than
+// on demand; no user of it replaces them.
+// qmllint disable deferred-property-id
+
 // The modal Material 3 date picker. Set the first and last day, the initial one (today
 // when unset) and today's for its mark, then open(). The dialog opens on the initial
 // day's month in the day grid, with a year grid a click away, and ends with
