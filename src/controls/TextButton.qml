@@ -12,7 +12,7 @@ import Kestova
 T.Button {
     id: control
 
-    property color labelColor: Theme.primary
+    property color labelColor: Theme.primaryText
     // The icon after the label instead of before it (a drop-down arrow).
     property bool iconAtEnd: false
 

@@ -1,9 +1,10 @@
 // The palette of seed colours for the views: `SeedPalette.colors` (ARGB values in the order
 // shown), `SeedPalette.colorName(index, languageCode)`,
-// `SeedPalette.toColor(argb)`.
+// `SeedPalette.toColor(argb)`, `SeedPalette.checkMarkColor(argb)`.
 #pragma once
 
 #include "theme/palette_colors.h"
+#include "theme/readable_color.h"
 
 #include <QColor>
 #include <QObject>
@@ -17,8 +18,6 @@ class SeedPalette : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QVariantList colors READ colors CONSTANT)
-    // The check mark on the chosen entry: white on every seed colour.
-    Q_PROPERTY(QColor checkMarkColor READ checkMarkColor CONSTANT)
 
 public:
     using QObject::QObject;
@@ -30,13 +29,17 @@ public:
             list.append(QVariant::fromValue(quint32(color.argb)));
         return list;
     }
-    static QColor checkMarkColor() { return QColor(Qt::white); }
 
     Q_INVOKABLE static QString colorName(int index, const QString &languageCode)
     {
         return index < 0 ? QString() : paletteColorName(std::size_t(index), languageCode);
     }
     Q_INVOKABLE static QColor toColor(quint32 argb) { return QColor::fromRgba(argb); }
+    // The check mark on the chosen entry: white, or black where white would not show.
+    Q_INVOKABLE static QColor checkMarkColor(quint32 argb)
+    {
+        return QColor::fromRgba(checkMarkOn(Argb(argb)));
+    }
 };
 
 } // namespace kestova

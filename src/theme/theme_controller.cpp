@@ -2,6 +2,7 @@
 #include "theme_controller.h"
 
 #include "providers/general_settings_provider.h"
+#include "theme/readable_color.h"
 
 #include <QEasingCurve>
 
@@ -113,6 +114,11 @@ void ThemeController::retarget()
     if (shown_[0].isValid() && next == target_)
         return;
     target_ = next;
+    const ColorScheme &scheme = target_.colorScheme;
+    for (std::size_t i = 0; i < kColorRoles.size(); ++i)
+        targetColors_[i] = scheme.*kColorRoles[i].member;
+    targetColors_[kPrimaryTextOnCard] = readableText(scheme.primary, cardBackdrops(scheme)).argb;
+    targetColors_[kPrimaryText] = readableText(scheme.primary, surfaceBackdrops(scheme)).argb;
     from_ = shown_;
     animation_.stop();
     if (animated_ && shown_[0].isValid())
@@ -123,8 +129,8 @@ void ThemeController::retarget()
 
 void ThemeController::step(double progress)
 {
-    for (std::size_t i = 0; i < kColorRoles.size(); ++i) {
-        const QColor to = QColor::fromRgba(target_.colorScheme.*kColorRoles[i].member);
+    for (std::size_t i = 0; i < kShownCount; ++i) {
+        const QColor to = QColor::fromRgba(targetColors_[i]);
         shown_[i] = from_[i].isValid() ? lerp(from_[i], to, progress) : to;
     }
     emit colorsChanged();

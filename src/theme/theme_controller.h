@@ -42,6 +42,12 @@ class ThemeController : public QObject {
     // themes and for every seed (the Material grey 400).
     Q_PROPERTY(QColor decorationBorder READ decorationBorder CONSTANT)
 
+    // The primary for text: the seed where it reads against what lies beneath, else the
+    // nearest tone of it that does. On the result cards' gradient, and on the window's
+    // and the dialog's surfaces (text buttons, the dialog's marked day and year).
+    Q_PROPERTY(QColor primaryTextOnCard READ primaryTextOnCard NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryText READ primaryText NOTIFY colorsChanged)
+
     // One property per colour role of the scheme.
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
@@ -123,6 +129,9 @@ public:
     const ThemeData &target() const { return target_; }
     bool isAnimating() const { return animation_.state() == QAbstractAnimation::Running; }
 
+    QColor primaryTextOnCard() const { return shown_[kPrimaryTextOnCard]; }
+    QColor primaryText() const { return shown_[kPrimaryText]; }
+
     QColor primary() const { return color(&ColorScheme::primary); }
     QColor onPrimary() const { return color(&ColorScheme::onPrimary); }
     QColor primaryContainer() const { return color(&ColorScheme::primaryContainer); }
@@ -177,6 +186,11 @@ signals:
     void colorsChanged();
 
 private:
+    // The scheme's roles first, then the readable text colours.
+    static constexpr std::size_t kPrimaryTextOnCard = kColorRoles.size();
+    static constexpr std::size_t kPrimaryText = kPrimaryTextOnCard + 1;
+    static constexpr std::size_t kShownCount = kPrimaryText + 1;
+
     QColor color(Argb ColorScheme::*role) const;
     void retarget();
     void step(double progress);
@@ -186,8 +200,9 @@ private:
     bool systemDark_ = false;
     bool animated_ = false;
     ThemeData target_;
-    std::array<QColor, 46> from_ {};
-    std::array<QColor, 46> shown_ {};
+    std::array<Argb, kShownCount> targetColors_ {};
+    std::array<QColor, kShownCount> from_ {};
+    std::array<QColor, kShownCount> shown_ {};
     QVariantAnimation animation_;
 };
 

@@ -386,7 +386,7 @@ T.Dialog {
         contentItem: Text {
             text: cell.label
             font.pixelSize: M3.bodyLarge
-            color: cell.selected ? Theme.onPrimary : cell.today ? Theme.primary : Theme.onSurface
+            color: cell.selected ? Theme.onPrimary : cell.today ? Theme.primaryText : Theme.onSurface
             opacity: cell.enabled ? 1 : M3.disabledContentOpacity
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -449,7 +449,7 @@ T.Dialog {
             text: yearCell.label
             font.pixelSize: M3.bodyLarge
             color: yearCell.selected ? Theme.onPrimary
-                 : yearCell.current ? Theme.primary : Theme.onSurfaceVariant
+                 : yearCell.current ? Theme.primaryText : Theme.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

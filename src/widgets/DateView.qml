@@ -42,7 +42,7 @@ Item {
         text: cell.value
         wrapMode: TextEdit.NoWrap
         font.pixelSize: 18
-        color: Theme.primary
+        color: Theme.primaryTextOnCard
         textEdit.activeFocusOnTab: false
     }
 }

@@ -40,7 +40,7 @@ Column {
             text: card.dayName
             horizontalAlignment: TextEdit.AlignHCenter
             font.pixelSize: 18
-            color: Theme.primary
+            color: Theme.primaryTextOnCard
             textEdit.activeFocusOnTab: false
         }
         SelectableText {
@@ -52,7 +52,7 @@ Column {
             text: card.hijriText
             horizontalAlignment: TextEdit.AlignHCenter
             font.pixelSize: 18
-            color: Theme.primary
+            color: Theme.primaryTextOnCard
             textEdit.activeFocusOnTab: false
         }
     }

@@ -5,6 +5,8 @@
 // birth-date field's frame).
 #pragma once
 
+#include "theme/readable_color.h"
+
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QtQml/qqml.h>
@@ -25,9 +27,9 @@ class CardDecoration : public QQuickPaintedItem {
     Q_PROPERTY(bool filled READ filled WRITE setFilled NOTIFY appearanceChanged)
 
 public:
-    // The strengths of the colour at the four evenly spread stops: opacity 0.1 to 0.4
-    // of 255, rounded.
-    static constexpr std::array<int, 4> kGradientAlphas {26, 51, 77, 102};
+    // The strengths of the colour at the four evenly spread stops; the readable text
+    // colours are measured against the same ones.
+    static constexpr std::array<int, 4> kGradientAlphas = kCardGradientAlphas;
 
     explicit CardDecoration(QQuickItem *parent = nullptr);
 

@@ -49,7 +49,7 @@ Item {
                 height: root.buttonSize
                 containerSize: root.buttonSize
                 containerColor: SeedPalette.toColor(argb)
-                iconColor: SeedPalette.checkMarkColor
+                iconColor: SeedPalette.checkMarkColor(argb)
                 icon.source: selected ? "qrc:/Kestova/icons/check.svg" : ""
                 toolTip: SeedPalette.colorName(position, L10n.languageCode)
 

@@ -46,6 +46,7 @@ TestCase {
 
     function cleanup() {
         Theme.mode = Theme.Light
+        Theme.seed = 0xFF607D8B
     }
 
     // `over` with `color` laid on it at `alpha` of 255.
@@ -92,6 +93,45 @@ TestCase {
         verify(Qt.colorEqual(Theme.decorationBorder, "#bdbdbd"))
     }
 
+    // WCAG 2.1 relative luminance and contrast ratio of two colours.
+    function luminance(c) {
+        const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+    }
+    function contrast(a, b) {
+        const la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+
+    function test_valuesReadOnTheirGradient_data() {
+        const rows = []
+        for (const argb of SeedPalette.colors) {
+            for (const [name, mode] of [["light", Theme.Light], ["dark", Theme.Dark]])
+                rows.push({ tag: SeedPalette.colorName(SeedPalette.colors.indexOf(argb), "en")
+                                 + " " + name, argb: argb, mode: mode })
+        }
+        return rows
+    }
+
+    // Measured on the drawn cell: the value's colour against every pixel of the gradient
+    // inside the border and the corners, where a value can stand.
+    function test_valuesReadOnTheirGradient(data) {
+        Theme.seed = data.argb
+        Theme.mode = data.mode
+        const frame = createTemporaryObject(cellComponent, testCase)
+        frame.cell.unit = ""
+        frame.cell.value = ""
+        waitForRendering(frame)
+        const image = grabImage(frame)
+        const text = findChild(frame.cell, "value").color
+        let worst = 21
+        for (let x = 20 + 15; x < 220 - 15; x += 2) {
+            for (let y = 20 + 2; y < 100 - 2; y += 2)
+                worst = Math.min(worst, contrast(text, image.pixel(x, y)))
+        }
+        verify(worst >= 4.5, `${worst.toFixed(2)}:1 for ${text}`)
+    }
+
     function test_unitWordShrinksButNeverGrows_data() {
         return [
             { tag: "narrow", width: 30, shrinks: true },
@@ -129,7 +169,10 @@ TestCase {
     function test_valuesAreInPrimaryAndSelectable() {
         const card = createTemporaryObject(cardComponent, testCase)
         const value = findChild(card, "value")
-        verify(Qt.colorEqual(value.color, Theme.primary))
+        // The default blue grey is too faint on its own gradient: the value takes a
+        // darker tone of it, while the gradient keeps the seed.
+        verify(Qt.colorEqual(value.color, Theme.primaryTextOnCard))
+        verify(!Qt.colorEqual(value.color, Theme.primary))
         verify(Qt.colorEqual(findChild(card, "unit").color, Theme.onSurface))
         // A double click selects the number; the context menu copies it.
         mouseDoubleClickSequence(value.textEdit)
