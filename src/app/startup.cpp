@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 #include "app/qml_singletons.h"
 #include "app/single_instance.h"
+#include "app/window_state.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "providers/general_settings_provider.h"
@@ -133,6 +134,8 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
                         .arg(store.directory(), QString::fromStdString(error.what())));
     }
 
+    // The window's place is opened now and read just before the window is made.
+    WindowState windowState(store);
     loadFonts();
     GeneralSettings settings(store);
     GeneralSettingsForeign::instance = &settings;
@@ -142,9 +145,11 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     QQmlApplicationEngine engine;
     // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties(windowState.initialProperties());
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
+    windowState.follow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     instance.setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     if (hooks.firstFrame) {
         if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
