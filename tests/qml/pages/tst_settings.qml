@@ -124,6 +124,23 @@ TestCase {
         compare(markedEntries(page), [blueGrey])
     }
 
+    function test_checkMarkShowsOnItsSwatch_data() {
+        return [
+            // White on lime was barely visible; black reads there.
+            { tag: "lime", position: 9, mark: "#000000" },
+            { tag: "indigo", position: 5, mark: "#ffffff" },
+            { tag: "blue grey", position: 1, mark: "#ffffff" },
+        ]
+    }
+
+    function test_checkMarkShowsOnItsSwatch(data) {
+        const { page } = openSettings()
+        const chosen = entry(page, data.position)
+        mouseClick(chosen)
+        compare(markedEntries(page), [data.position])
+        verify(Qt.colorEqual(chosen.iconColor, data.mark), `${chosen.iconColor}`)
+    }
+
     function test_aColourOutsideThePaletteMarksNoEntry_data() {
         return [
             { tag: "Material green 500", argb: 0xFF4CAF50 },
