@@ -1,7 +1,8 @@
-// What a change of seed colour costs: both themes built from scratch, against one
-// millisecond of busy waiting measured in the same run, so the ratio reads directly
-// as the share of a millisecond it takes.
+// What a change of seed colour costs: both themes built from scratch, and the readable
+// text colours the theme in force adds to them, against one millisecond of busy waiting
+// measured in the same run, so the ratio reads directly as milliseconds.
 #include "theme/my_theme.h"
+#include "theme/readable_color.h"
 
 #include "ratio_main.h"
 
@@ -37,7 +38,23 @@ void LightAndDarkTheme(benchmark::State &state)
 }
 BENCHMARK(LightAndDarkTheme);
 
-const bool registered = kestova::bench::compare("LightAndDarkTheme", "OneMillisecond");
+// The two text colours of one theme (on the cards, on the surfaces), light and dark in
+// turn: a search along the seed's tones wherever the seed itself does not read.
+void ReadableTextColours(benchmark::State &state)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Argb seed = kSeeds[(i / 2) % std::size(kSeeds)];
+        const kestova::ColorScheme scheme
+            = (i++ % 2 ? MyTheme::dark(seed) : MyTheme::light(seed)).colorScheme;
+        benchmark::DoNotOptimize(kestova::readableText(seed, kestova::cardBackdrops(scheme)));
+        benchmark::DoNotOptimize(kestova::readableText(seed, kestova::surfaceBackdrops(scheme)));
+    }
+}
+BENCHMARK(ReadableTextColours);
+
+const bool registered = kestova::bench::compare("LightAndDarkTheme", "OneMillisecond")
+    && kestova::bench::compare("ReadableTextColours", "OneMillisecond");
 
 } // namespace
 

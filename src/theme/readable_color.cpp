@@ -5,6 +5,7 @@
 #include "theme/tonal_palette.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kestova {
@@ -15,10 +16,29 @@ using color::blueOf;
 using color::greenOf;
 using color::redOf;
 
-double channelLuminance(double code)
+double exactChannelLuminance(double code)
 {
     const double c = code / 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Pixels hold whole codes; a search measures thousands of them.
+const std::array<double, 256> &channelLuminances()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values {};
+        for (std::size_t code = 0; code < values.size(); ++code)
+            values[code] = exactChannelLuminance(double(code));
+        return values;
+    }();
+    return table;
+}
+
+double channelLuminance(double code)
+{
+    if (code >= 0 && code <= 255 && code == std::floor(code))
+        return channelLuminances()[std::size_t(code)];
+    return exactChannelLuminance(code);
 }
 
 double luminance(double red, double green, double blue)
@@ -167,7 +187,7 @@ ReadableTone readableText(Argb seed, std::span<const Backdrop> backdrops, double
     }
     const double nearest = std::abs(*found - start);
     bool refined = false;
-    for (double distance = std::max(0.0, nearest - 2 * coarse); !refined && distance < nearest;
+    for (double distance = std::max(0.0, nearest - coarse); !refined && distance < nearest;
          distance += fine) {
         for (const double direction : {-1.0, 1.0}) {
             const double tone = start + direction * distance;
