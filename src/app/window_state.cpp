@@ -110,7 +110,10 @@ void WindowState::record()
         return;
     if (window_->windowStates() == Qt::WindowNoState) {
         normal_.client = window_->geometry();
-        normal_.frame = window_->frameMargins();
+        // Until the window manager has framed the window its frame reads as none; the
+        // last frame known stays the better guess.
+        if (!window_->frameMargins().isNull())
+            normal_.frame = window_->frameMargins();
     }
     normal_.maximized = window_->windowStates().testFlag(Qt::WindowMaximized);
 }
