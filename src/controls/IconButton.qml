@@ -96,8 +96,11 @@ T.AbstractButton {
         visible: text.length > 0 && (pointing.moved || control.visualFocus)
     }
 
+    // The button role brings its own Press action, and this is what it runs: a Press
+    // handler on Accessible would list the action a second time.
+    function accessiblePressAction() { if (control.enabled) control.clicked() }
+
     Accessible.role: Accessible.Button
     Accessible.name: toolTip
     Accessible.focusable: true
-    Accessible.onPressAction: control.clicked()
 }

@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Kestova
 
 // The palette of seed colours on a sinking card: the heading "Color" at the start edge,
 // then the twelve entries in rows of equal length, as many per row as the width the
-// card leaves allows (PageLayout.buttonsPerRow).
+// card leaves allows (PageLayout.buttonsPerRow). The entries of all rows are one
+// exclusive group of radio buttons.
 CustomCard {
     id: root
 
@@ -18,6 +20,7 @@ CustomCard {
 
     readonly property int buttonsPerRow: PageLayout.buttonsPerRow(contentWidth)
     readonly property var colors: SeedPalette.colors
+    readonly property T.ButtonGroup group: T.ButtonGroup {}
 
     borderRadius: 15
     margin: 15
@@ -55,6 +58,7 @@ CustomCard {
                 spacing: root.spacing
                 alignment: root.alignment
                 selectedColor: root.selectedColor
+                group: root.group
                 onColorChanged: (argb) => root.colorChanged(argb)
             }
         }

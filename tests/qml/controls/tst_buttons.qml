@@ -114,7 +114,7 @@ TestCase {
         else if (data.how === "enter")
             keyClick(Qt.Key_Return)
         else
-            control.Accessible.pressAction()
+            control.accessiblePressAction() // what a screen reader's Press runs
         compare(spy.count, 1)
     }
 

@@ -187,10 +187,10 @@ TestCase {
 
     function test_accessiblePressToggles() {
         const t = make()
-        t.Accessible.pressAction()
+        t.accessiblePressAction()
         compare(t.live, true)
         compare(t.handedBack.length, 1)
-        t.Accessible.pressAction()
+        t.accessiblePressAction()
         compare(t.live, false)
     }
 

@@ -63,7 +63,7 @@ TestCase {
             const e = entry(root, i)
             if (e.icon.source.toString() !== "")
                 marked.push(i)
-            compare(e.Accessible.checked, e.icon.source.toString() !== "", "entry " + i)
+            compare(e.checked, e.icon.source.toString() !== "", "entry " + i)
         }
         return marked
     }
