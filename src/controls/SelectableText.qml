@@ -71,7 +71,13 @@ T.Control {
         }
 
         // Focus that came from the keyboard, not from a press, shows the focus ring.
-        onActiveFocusChanged: control.keyboardFocus = activeFocus && !pointer.active
+        // A selection lasts while the text has focus or its own menu acts on it; the
+        // selection is persistent for that menu, so it is cleared here by hand.
+        onActiveFocusChanged: {
+            control.keyboardFocus = activeFocus && !pointer.active
+            if (!activeFocus && !menu.visible)
+                edit.deselect()
+        }
 
         PointHandler {
             id: pointer
@@ -92,6 +98,7 @@ T.Control {
     ContextMenu {
         id: menu
         mirroredLayout: control.mirrored
+        onClosed: if (!edit.activeFocus) edit.deselect()
 
         ContextMenuItem {
             objectName: "copyItem"

@@ -71,6 +71,17 @@ Page {
 
         FocusFollower { flickable: body }
 
+        // A press on the page's background takes the focus from a figure, and the
+        // figure's selection goes with it.
+        Item {
+            objectName: "background"
+            width: body.contentWidth
+            height: Math.max(body.height, body.contentHeight)
+            TapHandler {
+                onTapped: body.forceActiveFocus(Qt.MouseFocusReason)
+            }
+        }
+
         Column {
             id: content
             objectName: "content"
