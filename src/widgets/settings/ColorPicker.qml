@@ -43,23 +43,31 @@ CustomCard {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Repeater {
-            model: Math.ceil(root.colors.length / root.buttonsPerRow)
+        // The entries of all rows, one group for assistive technology, named like
+        // the heading above it.
+        Column {
+            objectName: "palette"
+            Accessible.role: Accessible.Grouping
+            Accessible.name: L10n.table.colorTitle
 
-            ColorsRow {
-                required property int index
+            Repeater {
+                model: Math.ceil(root.colors.length / root.buttonsPerRow)
 
-                objectName: "colorsRow"
-                width: root.contentWidth
-                colors: root.colors
-                start: index * root.buttonsPerRow
-                end: Math.min(root.colors.length, start + root.buttonsPerRow)
-                buttonSize: root.buttonSize
-                spacing: root.spacing
-                alignment: root.alignment
-                selectedColor: root.selectedColor
-                group: root.group
-                onColorChanged: (argb) => root.colorChanged(argb)
+                ColorsRow {
+                    required property int index
+
+                    objectName: "colorsRow"
+                    width: root.contentWidth
+                    colors: root.colors
+                    start: index * root.buttonsPerRow
+                    end: Math.min(root.colors.length, start + root.buttonsPerRow)
+                    buttonSize: root.buttonSize
+                    spacing: root.spacing
+                    alignment: root.alignment
+                    selectedColor: root.selectedColor
+                    group: root.group
+                    onColorChanged: (argb) => root.colorChanged(argb)
+                }
             }
         }
     }

@@ -173,6 +173,12 @@ private slots:
              {}},
             {"palette entry", "paletteEntry0", QAccessible::RadioButton, "Green", "أخضر",
              toggleAndPress},
+            {"settings page's palette",
+             "colorPicker/palette",
+             QAccessible::Grouping,
+             "Color",
+             "اللون",
+             {}},
             {"settings page's palette entry",
              "colorPicker/paletteEntry11",
              QAccessible::RadioButton,
@@ -333,6 +339,15 @@ private slots:
         window_->setProperty("chosenColor", 0xFF607D8Bu);
         QVERIFY(!green->state().checked);
         QVERIFY(blueGrey->state().checked);
+
+        // On the settings page the twelve entries of all rows are one group.
+        QQuickItem *palette
+            = findItem(window_->contentItem(), QStringLiteral("colorPicker/palette"));
+        QVERIFY(palette);
+        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(palette);
+        QCOMPARE(group->childCount(), 12);
+        for (int i = 0; i < group->childCount(); ++i)
+            QCOMPARE(group->child(i)->role(), QAccessible::RadioButton);
     }
 
     // The About paragraph is in the tree as text, whole.
