@@ -8,12 +8,15 @@ import Kestova
 // qmllint disable deferred-property-id
 
 // The Material 3 standard icon button: a 24 px icon on a 40 px round state layer in a
-// 48 px touch target. Its tooltip names it, on screen and for assistive technology.
-// An optional container colour and size make a filled round button of any size.
+// 48 px touch target. Its tooltip names it, on screen and for assistive technology; it
+// opens when the pointer moves onto the button or the keyboard reaches it, below the
+// button or, with `toolTipAtEnd`, beside it on the end side. An optional container
+// colour and size make a filled round button of any size.
 T.AbstractButton {
     id: control
 
     property string toolTip
+    property bool toolTipAtEnd: false
     property color iconColor: Theme.onSurfaceVariant
     property real iconSize: M3.iconSize
     // Directional icons (chevrons, arrows) turn round in a right-to-left layout.
@@ -80,14 +83,24 @@ T.AbstractButton {
         }
     }
 
+    HoverIntent {
+        id: pointing
+        enabled: control.hoverEnabled
+    }
+
     PlainToolTip {
         objectName: "toolTip"
         text: control.toolTip
-        visible: text.length > 0 && (control.hovered || control.visualFocus)
+        edge: !control.toolTipAtEnd ? Qt.BottomEdge
+            : control.mirrored ? Qt.LeftEdge : Qt.RightEdge
+        visible: text.length > 0 && (pointing.moved || control.visualFocus)
     }
+
+    // The button role brings its own Press action, and this is what it runs: a Press
+    // handler on Accessible would list the action a second time.
+    function accessiblePressAction() { if (control.enabled) control.clicked() }
 
     Accessible.role: Accessible.Button
     Accessible.name: toolTip
     Accessible.focusable: true
-    Accessible.onPressAction: control.clicked()
 }

@@ -4,8 +4,9 @@ import Kestova
 
 // The Material 3 switch on its own, 48 px tall to the pointer. It draws no label: its
 // text names it for assistive technology, and a visible label belongs to the line it
-// stands on (see SwitchListEntry).
-T.Switch {
+// stands on (see SwitchListEntry). A check box drawn as a switch, for the check-box
+// role the toolkit gives it (a switch template would be announced as a button).
+T.CheckBox {
     id: control
 
     implicitWidth: implicitIndicatorWidth + leftPadding + rightPadding
@@ -20,17 +21,17 @@ T.Switch {
 
     indicator: SwitchTrack {
         control: control
-        visualPosition: control.visualPosition
         x: control.leftPadding + (control.availableWidth - width) / 2
         y: control.topPadding + (control.availableHeight - height) / 2
     }
     contentItem: Item {}
 
-    Accessible.role: Accessible.CheckBox
+    // The check-box role brings its own Toggle and Press actions; these are what they
+    // run (a handler on Accessible would list each action a second time).
+    function accessibleToggleAction() { control.toggle(); control.toggled() }
+    function accessiblePressAction() { control.toggle(); control.toggled() }
+
     Accessible.name: text
     Accessible.checkable: true
-    Accessible.checked: checked
     Accessible.focusable: true
-    Accessible.onToggleAction: { control.toggle(); control.toggled() }
-    Accessible.onPressAction: { control.toggle(); control.toggled() }
 }

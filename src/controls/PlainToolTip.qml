@@ -3,12 +3,20 @@ import QtQuick.Templates as T
 import Kestova
 
 // The Material 3 plain tooltip: a short label in the inverse surface colours, centred
-// below the control it names.
+// below the control it names, or beside it (`edge` Qt.LeftEdge or Qt.RightEdge) where
+// the space below holds something the user is watching.
 T.ToolTip {
     id: control
 
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height + 4 : 0
+    property int edge: Qt.BottomEdge
+
+    x: !parent ? 0
+       : edge === Qt.RightEdge ? parent.width + 4
+       : edge === Qt.LeftEdge ? -width - 4
+       : (parent.width - width) / 2
+    y: !parent ? 0
+       : edge === Qt.BottomEdge ? parent.height + 4
+       : (parent.height - height) / 2
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -21,9 +21,11 @@ T.Control {
     readonly property alias textEdit: edit
     readonly property alias contextMenu: menu
     property bool keyboardFocus: false
+    property bool _keyboardFocusAtMenu: false
 
     function openContextMenu(x, y) {
         edit.forceActiveFocus()
+        control._keyboardFocusAtMenu = control.keyboardFocus
         menu.popup(edit, control.mirrored ? x - menu.width : x, y)
     }
 
@@ -71,7 +73,13 @@ T.Control {
         }
 
         // Focus that came from the keyboard, not from a press, shows the focus ring.
-        onActiveFocusChanged: control.keyboardFocus = activeFocus && !pointer.active
+        // A selection lasts while the text has focus or its own menu acts on it; the
+        // selection is persistent for that menu, so it is cleared here by hand.
+        onActiveFocusChanged: {
+            control.keyboardFocus = activeFocus && !pointer.active
+            if (!activeFocus && !menu.visible)
+                edit.deselect()
+        }
 
         PointHandler {
             id: pointer
@@ -92,6 +100,16 @@ T.Control {
     ContextMenu {
         id: menu
         mirroredLayout: control.mirrored
+        // The focus comes back to the text unless the press that closed the menu gave
+        // it to another control; the selection stays only with the focus.
+        onClosed: {
+            const focusItem = edit.Window.activeFocusItem
+            if (!focusItem || focusItem === edit.Window.contentItem) {
+                edit.forceActiveFocus()
+                control.keyboardFocus = control._keyboardFocusAtMenu
+            } else if (!edit.activeFocus)
+                edit.deselect()
+        }
 
         ContextMenuItem {
             objectName: "copyItem"

@@ -8,8 +8,11 @@ import Kestova
 
 // A Material 3 list item with a switch at its end: a title, an optional subtitle, and
 // the switch. The whole line is one control: a click anywhere on it, Space or Enter
-// toggles the switch, and the state layer covers the line.
-T.SwitchDelegate {
+// toggles the switch, and the state layer covers the line. It is a check delegate
+// drawn as a switch: the toolkit gives a check delegate the check-box role, so screen
+// readers announce the line as checkable with its state, where a switch delegate
+// would be a plain list item.
+T.CheckDelegate {
     id: control
 
     property alias title: control.text
@@ -41,7 +44,6 @@ T.SwitchDelegate {
 
     indicator: SwitchTrack {
         control: control
-        visualPosition: control.visualPosition
         standalone: false
         x: control.mirrored ? control.padding : control.width - width - control.padding
         y: control.topPadding + (control.availableHeight - height) / 2
@@ -96,13 +98,13 @@ T.SwitchDelegate {
         }
     }
 
-    // The toolkit makes a delegate a list item for assistive technology; being
-    // checkable, it is read with its state and offers the toggle action.
+    // The check-box role brings its own Toggle and Press actions; these are what they
+    // run (a handler on Accessible would list each action a second time).
+    function accessibleToggleAction() { control.toggle(); control.toggled() }
+    function accessiblePressAction() { control.toggle(); control.toggled() }
+
     Accessible.name: text
     Accessible.description: subtitle
     Accessible.checkable: true
-    Accessible.checked: checked
     Accessible.focusable: true
-    Accessible.onToggleAction: { control.toggle(); control.toggled() }
-    Accessible.onPressAction: { control.toggle(); control.toggled() }
 }

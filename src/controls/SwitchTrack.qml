@@ -2,16 +2,16 @@ import QtQuick
 import QtQuick.Templates as T
 import Kestova
 
-// The Material 3 switch drawn for a Switch or a SwitchDelegate: a 52 x 32 track, and
-// a handle that grows from 16 px (off) to 24 px (on) and to 28 px while pressed,
+// The Material 3 switch drawn for a check box or a check delegate: a 52 x 32 track,
+// and a handle that grows from 16 px (off) to 24 px (on) and to 28 px while pressed,
 // placed by the control's visual position, so that it follows the reading direction.
 Item {
     id: indicator
 
     required property T.AbstractButton control
-    // The handle's place from 0 (off) to 1 (on), mirrored with the control: the
-    // control's visualPosition, which Switch and SwitchDelegate each have.
-    required property real visualPosition
+    // The handle's place from 0 (the left) to 1 (the right): the end of the reading
+    // direction when on.
+    readonly property real visualPosition: control.checked !== control.mirrored ? 1 : 0
     // A stand-alone switch has its own state layer and focus ring; a list entry has
     // them on the whole line instead.
     property bool standalone: true
@@ -19,7 +19,11 @@ Item {
     readonly property bool engaged: control.enabled
                                     && (control.down || control.hovered || control.visualFocus)
     readonly property real handleSize: control.down ? 28 : control.checked ? 24 : 16
-    readonly property real handleCenter: height / 2 + indicator.visualPosition * (width - height)
+    // The handle's centre glides to its new place; its size changes around the centre.
+    property real handleCenter: height / 2 + indicator.visualPosition * (width - height)
+    Behavior on handleCenter {
+        NumberAnimation { duration: M3.durationMedium; easing.type: Easing.BezierSpline; easing.bezierCurve: M3.standardEasing }
+    }
 
     implicitWidth: 52
     implicitHeight: 32
@@ -69,11 +73,6 @@ Item {
 
         Behavior on width { NumberAnimation { duration: M3.durationShort } }
         Behavior on height { NumberAnimation { duration: M3.durationShort } }
-        // The handle follows a drag directly and glides only to its resting place.
-        Behavior on x {
-            enabled: !indicator.control.pressed
-            NumberAnimation { duration: M3.durationMedium; easing.type: Easing.BezierSpline; easing.bezierCurve: M3.standardEasing }
-        }
     }
 
     FocusRing {

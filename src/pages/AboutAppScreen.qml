@@ -21,7 +21,10 @@ PushedPage {
         contentWidth: width
         contentHeight: content.height + 2 * 20
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            objectName: "scrollBar"
+            Accessible.name: page.title
+        }
 
         FocusFollower { flickable: body }
 
@@ -40,6 +43,8 @@ PushedPage {
                 color: Theme.onSurface
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignJustify
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Item {
                 width: 1

@@ -38,7 +38,10 @@ PushedPage {
         contentWidth: width
         contentHeight: sections.height + 2 * 30
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            objectName: "scrollBar"
+            Accessible.name: page.title
+        }
 
         FocusFollower { flickable: body }
 

@@ -14,6 +14,9 @@ Page {
     readonly property alias homeState: homeState
     readonly property real pageMargin: PageLayout.pageMargin(page.Window.width || page.width)
 
+    title: L10n.table.homeTitle
+    Accessible.name: title
+
     HomeScreenState {
         id: homeState
     }
@@ -22,7 +25,7 @@ Page {
 
     header: TopAppBar {
         objectName: "homeBar"
-        title: L10n.table.homeTitle
+        title: page.title
         scrolled: !body.atYBeginning
         leading: [
             IconButton {
@@ -61,9 +64,23 @@ Page {
         contentWidth: width
         contentHeight: content.height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            objectName: "scrollBar"
+            Accessible.name: page.title
+        }
 
         FocusFollower { flickable: body }
+
+        // A press on the page's background takes the focus from a figure, and the
+        // figure's selection goes with it.
+        Item {
+            objectName: "background"
+            width: body.contentWidth
+            height: Math.max(body.height, body.contentHeight)
+            TapHandler {
+                onTapped: body.forceActiveFocus(Qt.MouseFocusReason)
+            }
+        }
 
         Column {
             id: content

@@ -18,6 +18,9 @@ Page {
             page.StackView.view.pop()
     }
 
+    // Read as the page's name when a screen reader enters it.
+    Accessible.name: title
+
     background: Rectangle { color: Theme.surface }
 
     header: TopAppBar {

@@ -5,6 +5,8 @@ import Kestova
 // the card decoration, with the free height shared out evenly above, between and below
 // the two lines. A unit word wider than the cell is shrunk as a whole, never wrapped
 // and never enlarged; the number keeps its size. Both lines can be selected and copied.
+// A screen reader meets the cell as one text, the unit with its number ("year 26"),
+// not two lines that nothing ties together.
 Item {
     id: cell
 
@@ -32,6 +34,7 @@ Item {
         font.pixelSize: 18
         scale: Math.min(1, cell.width / Math.max(1, implicitWidth))
         textEdit.activeFocusOnTab: false
+        textEdit.Accessible.ignored: true
     }
 
     SelectableText {
@@ -44,5 +47,9 @@ Item {
         font.pixelSize: 18
         color: Theme.primaryTextOnCard
         textEdit.activeFocusOnTab: false
+        textEdit.Accessible.ignored: true
     }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: cell.unit + " " + cell.value
 }

@@ -2,7 +2,8 @@ import QtQuick
 import Kestova
 
 // The weekday and the Hijri date of birth, one line each, on one decorated box under
-// the card's own title. A long line wraps within the box.
+// the card's own title. A long line wraps within the box; an empty line (no date yet)
+// is kept out of the screen reader's way.
 Column {
     id: card
 
@@ -42,6 +43,7 @@ Column {
             font.pixelSize: 18
             color: Theme.primaryTextOnCard
             textEdit.activeFocusOnTab: false
+            textEdit.Accessible.ignored: dayText.text.length === 0
         }
         SelectableText {
             id: hijri
@@ -54,6 +56,7 @@ Column {
             font.pixelSize: 18
             color: Theme.primaryTextOnCard
             textEdit.activeFocusOnTab: false
+            textEdit.Accessible.ignored: hijri.text.length === 0
         }
     }
 }

@@ -19,6 +19,8 @@ IconButton {
     // The Material 3 state layer keeps 8 on every side of the icon.
     containerSize: iconSize + 16
     iconColor: Theme.primary
+    // Beside the button, where it covers none of the figures above it.
+    toolTipAtEnd: true
     icon.source: live ? "qrc:/Kestova/icons/pause.svg" : "qrc:/Kestova/icons/play_arrow.svg"
     toolTip: live ? L10n.table.pauseLiveTooltip : L10n.table.playLiveTooltip
 

@@ -207,7 +207,7 @@ ApplicationWindow {
                 id: menuText
                 x: 16
                 width: parent.width - 32
-                text: L10n.table.dayWhenYouBornTitle + " " + L10n.dateFieldText(new Date(1990, 2, 5))
+                text: L10n.table.dayWhenYouBornTitle
             }
             Item {
                 width: parent.width

@@ -42,7 +42,9 @@ int main(int argc, char *argv[])
             if (auto *target = window->property("hoverTarget").value<QQuickItem *>()) {
                 const QPointF centre
                     = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+                // A tooltip waits for the pointer to move over its control.
                 QTest::mouseMove(window, centre.toPoint());
+                QTest::mouseMove(window, centre.toPoint() + QPoint(1, 0));
             }
             // Popups, tool tips and the state layers' fades settle.
             QTest::qWait(700);

@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Kestova
 
 // The palette of seed colours on a sinking card: the heading "Color" at the start edge,
 // then the twelve entries in rows of equal length, as many per row as the width the
-// card leaves allows (PageLayout.buttonsPerRow).
+// card leaves allows (PageLayout.buttonsPerRow). The entries of all rows are one
+// exclusive group of radio buttons.
 CustomCard {
     id: root
 
@@ -18,6 +20,7 @@ CustomCard {
 
     readonly property int buttonsPerRow: PageLayout.buttonsPerRow(contentWidth)
     readonly property var colors: SeedPalette.colors
+    readonly property T.ButtonGroup group: T.ButtonGroup {}
 
     borderRadius: 15
     margin: 15
@@ -40,22 +43,31 @@ CustomCard {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Repeater {
-            model: Math.ceil(root.colors.length / root.buttonsPerRow)
+        // The entries of all rows, one group for assistive technology, named like
+        // the heading above it.
+        Column {
+            objectName: "palette"
+            Accessible.role: Accessible.Grouping
+            Accessible.name: L10n.table.colorTitle
 
-            ColorsRow {
-                required property int index
+            Repeater {
+                model: Math.ceil(root.colors.length / root.buttonsPerRow)
 
-                objectName: "colorsRow"
-                width: root.contentWidth
-                colors: root.colors
-                start: index * root.buttonsPerRow
-                end: Math.min(root.colors.length, start + root.buttonsPerRow)
-                buttonSize: root.buttonSize
-                spacing: root.spacing
-                alignment: root.alignment
-                selectedColor: root.selectedColor
-                onColorChanged: (argb) => root.colorChanged(argb)
+                ColorsRow {
+                    required property int index
+
+                    objectName: "colorsRow"
+                    width: root.contentWidth
+                    colors: root.colors
+                    start: index * root.buttonsPerRow
+                    end: Math.min(root.colors.length, start + root.buttonsPerRow)
+                    buttonSize: root.buttonSize
+                    spacing: root.spacing
+                    alignment: root.alignment
+                    selectedColor: root.selectedColor
+                    group: root.group
+                    onColorChanged: (argb) => root.colorChanged(argb)
+                }
             }
         }
     }

@@ -1,13 +1,21 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.impl
 import Kestova
 
+// The entries' parts refer to each other by id, so they are built with the entry
+// rather than on demand.
+// qmllint disable deferred-property-id
+
 // One row of the palette: the entries of `colors` from `start` up to but not including
-// `end`, each a `buttonSize` button filled with its colour, with `spacing` on every
-// side. The entry whose ARGB value equals `selectedColor` carries the check mark and is
-// the checked one for assistive technology; a press on an entry emits `colorChanged`
-// with its ARGB value.
+// `end`, each a `buttonSize` round button filled with its colour, with `spacing` on
+// every side. The entries are radio buttons named by their colour, one exclusive
+// group with the other rows of the palette (`group`): the entry whose ARGB value
+// equals `selectedColor` is the checked one and carries the check mark. A press on an
+// entry emits `colorChanged` with its ARGB value; the mark moves when `selectedColor`
+// does.
 Item {
     id: root
 
@@ -19,12 +27,18 @@ Item {
     // Qt.AlignHCenter centres the row; anything else puts it at the start edge.
     property int alignment: Qt.AlignHCenter
     property var selectedColor
+    // The palette's group; a row on its own makes one of its own.
+    property T.ButtonGroup group: ownGroup
     signal colorChanged(var argb)
 
     readonly property int count: entries.count
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
+
+    T.ButtonGroup {
+        id: ownGroup
+    }
 
     Row {
         id: row
@@ -38,27 +52,89 @@ Item {
             id: entries
             model: Math.max(0, root.end - root.start)
 
-            IconButton {
+            T.RadioButton {
+                id: entry
+
                 required property int index
                 readonly property int position: root.start + index
                 readonly property var argb: root.colors[position]
                 readonly property bool selected: argb === root.selectedColor
 
                 objectName: "paletteEntry" + position
-                width: root.buttonSize
-                height: root.buttonSize
-                containerSize: root.buttonSize
-                containerColor: SeedPalette.toColor(argb)
-                iconColor: SeedPalette.checkMarkColor(argb)
+                implicitWidth: root.buttonSize
+                implicitHeight: root.buttonSize
+                padding: 0
+                focusPolicy: Qt.StrongFocus
+                hoverEnabled: true
+                T.ButtonGroup.group: root.group
+                checked: selected
+                text: SeedPalette.colorName(position, L10n.languageCode)
                 icon.source: selected ? "qrc:/Kestova/icons/check.svg" : ""
-                toolTip: SeedPalette.colorName(position, L10n.languageCode)
+                icon.width: M3.iconSize
+                icon.height: M3.iconSize
+                icon.color: SeedPalette.checkMarkColor(entry.argb)
 
-                onClicked: root.colorChanged(argb)
+                // The mark follows `selectedColor`, not the press: the choice is shown
+                // once the settings have taken it.
+                onClicked: {
+                    root.colorChanged(argb)
+                    entry.checked = Qt.binding(() => entry.selected)
+                }
+                Keys.onReturnPressed: entry.clicked()
+                Keys.onEnterPressed: entry.clicked()
 
-                // Read with its state, "Green, checked". (Qt 6.4 gives a button the role
-                // Button whatever is asked for, so the state carries the choice.)
+                indicator: null
+                contentItem: Item {
+                    IconImage {
+                        anchors.centerIn: parent
+                        width: entry.icon.width
+                        height: entry.icon.height
+                        sourceSize.width: entry.icon.width
+                        sourceSize.height: entry.icon.height
+                        source: entry.icon.source
+                        color: entry.icon.color
+                    }
+                }
+                background: Item {
+                    Rectangle {
+                        id: swatch
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: SeedPalette.toColor(entry.argb)
+                    }
+                    StateLayer {
+                        objectName: "stateLayer"
+                        anchors.fill: swatch
+                        radius: swatch.radius
+                        color: entry.icon.color
+                        hovered: entry.hovered
+                        pressed: entry.down
+                        focused: entry.visualFocus
+                    }
+                    FocusRing {
+                        target: swatch
+                        targetRadius: swatch.radius
+                        visible: entry.visualFocus
+                    }
+                }
+
+                HoverIntent {
+                    id: pointing
+                }
+                PlainToolTip {
+                    objectName: "toolTip"
+                    text: entry.text
+                    visible: pointing.moved || entry.visualFocus
+                }
+
+                // The radio-button role brings its own Toggle and Press actions; both
+                // choose the entry (a handler on Accessible would list them twice).
+                function accessiblePressAction() { entry.clicked() }
+                function accessibleToggleAction() { entry.clicked() }
+
+                Accessible.name: text
                 Accessible.checkable: true
-                Accessible.checked: selected
+                Accessible.focusable: true
             }
         }
     }

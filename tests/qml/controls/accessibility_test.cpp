@@ -1,14 +1,15 @@
-// The controls as assistive technology sees them, through QAccessible: role, name,
-// and the press or toggle action that Qt 6.4 gives templates-based controls only
-// when the control asks for it.
-#include "app/fonts.h"
+// The controls and pages as a screen reader meets them, through QAccessible with
+// accessibility switched on (as when a screen reader runs, which resets a control's role
+// to its template's own): role, name, states and actions, in English and in Arabic.
+#include "platform/system_appearance.h"
+#include "support/temporary_settings.h"
+#include "support/view_test_setup.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -21,16 +22,46 @@ Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 namespace {
 
 // Items made by a Repeater are not QObject children of the window: search the item tree.
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+// A path "a/b" finds b inside a.
+QQuickItem *findItem(QQuickItem *root, const QString &path)
 {
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
+    const qsizetype slash = path.indexOf(u'/');
+    const QString name = slash < 0 ? path : path.left(slash);
+    std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) -> QQuickItem * {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = find(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem *found = find(root);
+    return found && slash >= 0 ? findItem(found, path.mid(slash + 1)) : found;
 }
+
+// Every node of the tree under `node`, as a screen reader walks it.
+void walk(QAccessibleInterface *node, const std::function<void(QAccessibleInterface *)> &visit)
+{
+    visit(node);
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface *child = node->child(i))
+            walk(child, visit);
+    }
+}
+
+QAccessibleInterface *nodeNamed(QAccessibleInterface *root, const QString &name)
+{
+    QAccessibleInterface *found = nullptr;
+    walk(root, [&](QAccessibleInterface *node) {
+        if (!found && node->text(QAccessible::Name) == name)
+            found = node;
+    });
+    return found;
+}
+
+const QString press = QAccessibleActionInterface::pressAction();
+const QString toggle = QAccessibleActionInterface::toggleAction();
 
 } // namespace
 
@@ -40,39 +71,52 @@ class ControlsAccessibility : public QObject {
 private slots:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        kestova::loadFonts();
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        kestova::testing::prepareViewTest();
+        kestova::SystemAppearance::install(&appearance_);
+        settings_ = std::make_unique<kestova::testing::TemporarySettings>();
+        QAccessible::setActive(true);
+        kestova::testing::addModuleImportPath(&engine_);
         QQmlComponent component(&engine_);
         component.setData(R"(
             import QtQuick
             import Kestova
             Window {
-                width: 480; height: 600; visible: true
+                width: 1700; height: 900; visible: true
                 property int activations: 0
-                Column {
-                    IconButton { objectName: "iconButton"; toolTip: "Settings"
-                                 onClicked: activations++ }
-                    TextButton { objectName: "textButton"; text: "Cancel"
-                                 onClicked: activations++ }
-                    M3Switch { objectName: "switch"; text: "Dark theme"
-                               onToggled: activations++ }
-                    SwitchListEntry { objectName: "entry"; width: 300; title: "Language"
-                                      subtitle: "Display Arabic Language"
-                                      onToggled: activations++ }
-                    Card { objectName: "card"; width: 300; height: 60; text: "Colour"
-                           onClicked: activations++
-                           contentItem: Item {} }
-                    TopAppBar { objectName: "bar"; width: 300; title: "General Settings" }
-                    SelectableText { width: 300; text: "5 March, 1990"
-                                     textEdit.objectName: "text" }
-                    CustomCard { width: 300; margin: 15
-                                 SwitchListEntry { objectName: "cardEntry"; title: "Theme Mode"
-                                                   onToggled: activations++ } }
-                    ColorsRow { width: 300; colors: [0xFF5FBE1E, 0xFF607D8B]; start: 0; end: 2
-                                selectedColor: 0xFF607D8B; onColorChanged: activations++ }
+                property var chosenColor: 0xFF607D8B
+                function useLanguage(code) { L10n.applyStoredLanguage(code) }
+                Row {
+                    Column {
+                        width: 400
+                        IconButton { objectName: "iconButton"; toolTip: L10n.table.settingsTooltip
+                                     onClicked: activations++ }
+                        TextButton { objectName: "textButton"; text: L10n.table.privacyPolicy
+                                     onClicked: activations++ }
+                        M3Switch { objectName: "switch"; text: L10n.table.themeModeTitle
+                                   onToggled: activations++ }
+                        SwitchListEntry { objectName: "entry"; width: 300
+                                          title: L10n.table.languageTitle
+                                          subtitle: L10n.table.displayArabicLanguage
+                                          onToggled: activations++ }
+                        Card { objectName: "plainCard"; width: 300; height: 60
+                               text: L10n.table.colorTitle; onClicked: activations++
+                               contentItem: Item {} }
+                        TopAppBar { objectName: "bar"; width: 300
+                                    title: L10n.table.generalSettingsTitle }
+                        SelectableText { width: 300; text: "5 March, 1990"
+                                         textEdit.objectName: "text" }
+                        ColorsRow { width: 300; colors: [0xFF5FBE1E, 0xFF607D8B]; start: 0; end: 2
+                                    selectedColor: chosenColor
+                                    onColorChanged: (argb) => { activations++; chosenColor = argb } }
+                        DateView { objectName: "yearCell"; width: 100; height: 80
+                                   unit: L10n.table.yearUnit; value: "26" }
+                        DayWhenYouBorn { objectName: "bornCard"; width: 300 }
+                    }
+                    HomeScreen { objectName: "homeScreen"; width: 400; height: 900 }
+                    AboutAppScreen { objectName: "aboutAppScreen"; width: 400; height: 900 }
+                    GeneralSettingsScreen { objectName: "generalSettingsScreen"
+                                            width: 500; height: 900 }
                 }
-                Component.onCompleted: L10n.applyStoredLanguage("en")
             })",
                           QUrl(QStringLiteral("qrc:/accessibility_test.qml")));
         window_.reset(qobject_cast<QQuickWindow *>(component.create()));
@@ -80,101 +124,299 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    void cleanupTestCase() { window_.reset(); }
-
-    void roleNameAndAction_data()
+    void cleanupTestCase()
     {
-        QTest::addColumn<QString>("objectName");
-        QTest::addColumn<QAccessible::Role>("role");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("action"); // empty: nothing to do
-
-        QTest::newRow("icon button") << "iconButton" << QAccessible::Button << "Settings"
-                                     << QAccessibleActionInterface::pressAction();
-        QTest::newRow("text button") << "textButton" << QAccessible::Button << "Cancel"
-                                     << QAccessibleActionInterface::pressAction();
-        QTest::newRow("switch") << "switch" << QAccessible::CheckBox << "Dark theme"
-                                << QAccessibleActionInterface::toggleAction();
-        // The toolkit's role for a delegate; its checkable state says it is a switch.
-        QTest::newRow("switch list entry") << "entry" << QAccessible::ListItem << "Language"
-                                           << QAccessibleActionInterface::toggleAction();
-        QTest::newRow("card") << "card" << QAccessible::Button << "Colour"
-                              << QAccessibleActionInterface::pressAction();
-        QTest::newRow("top app bar")
-            << "bar" << QAccessible::ToolBar << "General Settings" << QString();
-        QTest::newRow("selectable text")
-            << "text" << QAccessible::StaticText << "5 March, 1990" << QString();
-        QTest::newRow("switch entry on a settings card")
-            << "cardEntry" << QAccessible::ListItem << "Theme Mode"
-            << QAccessibleActionInterface::toggleAction();
-        QTest::newRow("palette entry") << "paletteEntry0" << QAccessible::Button << "Green"
-                                       << QAccessibleActionInterface::pressAction();
+        window_.reset();
+        QAccessible::setActive(false);
     }
 
-    // The card around a settings control is left out of the tree, not its content; of the
-    // palette entries only the chosen colour is checked.
-    void settingsCardsAndPaletteEntries()
-    {
-        std::function<bool(QAccessibleInterface *, const QString &)> reaches =
-            [&](QAccessibleInterface *node, const QString &name) {
-                if (node->text(QAccessible::Name) == name)
-                    return true;
-                for (int i = 0; i < node->childCount(); ++i) {
-                    if (QAccessibleInterface *child = node->child(i); child && reaches(child, name))
-                        return true;
-                }
-                return false;
-            };
-        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window_.get());
-        QVERIFY(root);
-        QVERIFY(reaches(root, QStringLiteral("Theme Mode")));
+    void init() { useLanguage(QStringLiteral("en")); }
 
+    void roleNameAndActions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        // What a screen reader can do with it; the first is tried where it counts in
+        // `activations`.
+        QTest::addColumn<QStringList>("actions");
+
+        const QStringList pressOnly {press};
+        const QStringList toggleAndPress {toggle, press};
         const struct {
-            const char *objectName;
-            const char *name;
-            bool checked;
-        } entries[] = {{"paletteEntry0", "Green", false}, {"paletteEntry1", "Blue grey", true}};
-        for (const auto &entry : entries) {
-            QQuickItem *item = findItem(window_->contentItem(), QLatin1String(entry.objectName));
-            QVERIFY(item);
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
-            QVERIFY(iface);
-            QCOMPARE(iface->text(QAccessible::Name), QLatin1String(entry.name));
-            QVERIFY(iface->state().checkable);
-            QCOMPARE(bool(iface->state().checked), entry.checked);
-            QVERIFY(reaches(root, QLatin1String(entry.name)));
+            const char *tag;
+            const char *path;
+            QAccessible::Role role;
+            const char *english;
+            const char *arabic;
+            QStringList actions;
+        } rows[] = {
+            {"icon button", "iconButton", QAccessible::Button, "Settings", "الإعدادات", pressOnly},
+            {"text button", "textButton", QAccessible::Button, "Privacy Policy", "سياسة الخصوصية",
+             pressOnly},
+            {"card", "plainCard", QAccessible::Button, "Color", "اللون", pressOnly},
+            {"switch", "switch", QAccessible::CheckBox, "Theme Mode", "السمات", toggleAndPress},
+            {"switch list entry", "entry", QAccessible::CheckBox, "Language", "اللغة",
+             toggleAndPress},
+            {"settings page's language switch",
+             "languageSwitch/switchEntry",
+             QAccessible::CheckBox,
+             "Language",
+             "اللغة",
+             {}},
+            {"settings page's theme switch",
+             "themeSwitch/switchEntry",
+             QAccessible::CheckBox,
+             "Theme Mode",
+             "السمات",
+             {}},
+            {"palette entry", "paletteEntry0", QAccessible::RadioButton, "Green", "أخضر",
+             toggleAndPress},
+            {"settings page's palette",
+             "colorPicker/palette",
+             QAccessible::Grouping,
+             "Color",
+             "اللون",
+             {}},
+            {"settings page's palette entry",
+             "colorPicker/paletteEntry11",
+             QAccessible::RadioButton,
+             "Brown",
+             "بني",
+             {}},
+            {"top app bar",
+             "bar",
+             QAccessible::ToolBar,
+             "General Settings",
+             "الإعدادات العامة",
+             {}},
+            {"selectable text",
+             "text",
+             QAccessible::StaticText,
+             "5 March, 1990",
+             "5 March, 1990",
+             {}},
+            {"figure with its unit", "yearCell", QAccessible::StaticText, "year 26", "سنة 26", {}},
+            {"home page", "homeScreen", QAccessible::PageTab, "Age Calculator", "حاسبة العمر", {}},
+            {"About page",
+             "aboutAppScreen",
+             QAccessible::PageTab,
+             "App Overview",
+             "نظرة عامة على التطبيق",
+             {}},
+            {"settings page",
+             "generalSettingsScreen",
+             QAccessible::PageTab,
+             "General Settings",
+             "الإعدادات العامة",
+             {}},
+            {"home page's scroll bar",
+             "homeScreen/scrollBar",
+             QAccessible::ScrollBar,
+             "Age Calculator",
+             "حاسبة العمر",
+             {}},
+            {"About page's scroll bar",
+             "aboutAppScreen/scrollBar",
+             QAccessible::ScrollBar,
+             "App Overview",
+             "نظرة عامة على التطبيق",
+             {}},
+            {"settings page's scroll bar",
+             "generalSettingsScreen/scrollBar",
+             QAccessible::ScrollBar,
+             "General Settings",
+             "الإعدادات العامة",
+             {}},
+            {"settings page's reset button",
+             "resetButton",
+             QAccessible::Button,
+             "Reset to default",
+             "إعادة إلى الوضع الافتراضي",
+             {}},
+        };
+        for (const auto &row : rows) {
+            for (const char *language : {"en", "ar"}) {
+                const bool arabic = qstrcmp(language, "ar") == 0;
+                QTest::addRow("%s, %s", row.tag, language)
+                    << QString::fromLatin1(language) << QString::fromLatin1(row.path) << row.role
+                    << QString::fromUtf8(arabic ? row.arabic : row.english) << row.actions;
+            }
         }
     }
 
-    void roleNameAndAction()
+    void roleNameAndActions()
     {
-        QFETCH(QString, objectName);
+        QFETCH(QString, language);
+        QFETCH(QString, path);
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
-        QFETCH(QString, action);
+        QFETCH(QStringList, actions);
+        useLanguage(language);
 
-        QQuickItem *item = findItem(window_->contentItem(), objectName);
+        QQuickItem *item = findItem(window_->contentItem(), path);
         QVERIFY(item);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
         QVERIFY(iface);
         QCOMPARE(iface->role(), role);
         QCOMPARE(iface->text(QAccessible::Name), name);
-        if (action.isEmpty())
+        // Reachable from the window, as a screen reader walks the tree.
+        QVERIFY(nodeNamed(QAccessible::queryAccessibleInterface(window_.get()), name));
+        // Each action once; a button whose Press is also handled on Accessible lists it
+        // twice.
+        QAccessibleActionInterface *actionInterface = iface->actionInterface();
+        QVERIFY(actionInterface);
+        const QStringList offered = actionInterface->actionNames();
+        for (const QString &action : offered)
+            QVERIFY2(offered.count(action) == 1, qPrintable(offered.join(u',')));
+        for (const QString &action : actions)
+            QVERIFY2(offered.contains(action), qPrintable(offered.join(u',')));
+        if (actions.isEmpty())
             return;
-        QAccessibleActionInterface *actions = iface->actionInterface();
-        QVERIFY(actions);
-        QVERIFY2(actions->actionNames().contains(action),
-                 qPrintable(actions->actionNames().join(u',')));
+
         const int before = window_->property("activations").toInt();
-        actions->doAction(action);
+        const bool wasChecked = iface->state().checked;
+        actionInterface->doAction(actions.first());
         QCOMPARE(window_->property("activations").toInt(), before + 1);
-        if (action == QAccessibleActionInterface::toggleAction()) {
+        if (actions.first() == toggle) {
+            // A check box turns over; a radio button is chosen, whatever it was.
             QVERIFY(iface->state().checkable);
-            QVERIFY(iface->state().checked);
+            QCOMPARE(bool(iface->state().checked),
+                     role == QAccessible::CheckBox ? !wasChecked : true);
         }
     }
 
+    // A switch is checkable in both positions, and its checked state follows it both
+    // ways, also on the settings page, where the settings decide the position.
+    void switchesReportTheirPosition_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("switch") << "switch";
+        QTest::newRow("switch list entry") << "entry";
+        QTest::newRow("settings page's theme switch") << "themeSwitch/switchEntry";
+    }
+
+    void switchesReportTheirPosition()
+    {
+        QFETCH(QString, path);
+        QQuickItem *item = findItem(window_->contentItem(), path);
+        QVERIFY(item);
+        item->setProperty("checked", false);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(iface);
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions);
+        for (const bool expected : {false, true, false}) {
+            QVERIFY(iface->state().checkable);
+            QCOMPARE(bool(iface->state().checked), expected);
+            actions->doAction(toggle);
+        }
+        // The settings page's switch stores what it turns: put it back.
+        settings_->settings().resetGeneralSettings();
+    }
+
+    // The palette is one choice: only the chosen colour is checked, and choosing another
+    // through the screen reader's Press moves the check.
+    void paletteEntriesAreOneChoice()
+    {
+        const auto entry = [&](int position) {
+            QQuickItem *item
+                = findItem(window_->contentItem(), QStringLiteral("paletteEntry%1").arg(position));
+            return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        };
+        QAccessibleInterface *green = entry(0);
+        QAccessibleInterface *blueGrey = entry(1);
+        QVERIFY(green && blueGrey);
+        window_->setProperty("chosenColor", 0xFF607D8Bu);
+        QVERIFY(green->state().checkable && blueGrey->state().checkable);
+        QVERIFY(!green->state().checked);
+        QVERIFY(blueGrey->state().checked);
+
+        green->actionInterface()->doAction(press);
+        QVERIFY(green->state().checked);
+        QVERIFY(!blueGrey->state().checked);
+        window_->setProperty("chosenColor", 0xFF607D8Bu);
+        QVERIFY(!green->state().checked);
+        QVERIFY(blueGrey->state().checked);
+
+        // On the settings page the twelve entries of all rows are one group.
+        QQuickItem *palette
+            = findItem(window_->contentItem(), QStringLiteral("colorPicker/palette"));
+        QVERIFY(palette);
+        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(palette);
+        QCOMPARE(group->childCount(), 12);
+        for (int i = 0; i < group->childCount(); ++i)
+            QCOMPARE(group->child(i)->role(), QAccessible::RadioButton);
+    }
+
+    // The About paragraph is in the tree as text, whole.
+    void aboutParagraphIsText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("en") << "en"
+                            << "Welcome to Kestova App our Age Calculator app";
+        QTest::newRow("ar") << "ar"
+                            << "مرحبًا بك في تطبيق حساب العمر";
+    }
+
+    void aboutParagraphIsText()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, opening);
+        useLanguage(language);
+        QAccessibleInterface *found = nullptr;
+        walk(QAccessible::queryAccessibleInterface(
+                 findItem(window_->contentItem(), QStringLiteral("aboutAppScreen"))),
+             [&](QAccessibleInterface *node) {
+                 if (node->text(QAccessible::Name).startsWith(opening))
+                     found = node;
+             });
+        QVERIFY(found);
+        QCOMPARE(found->role(), QAccessible::StaticText);
+        QVERIFY(found->text(QAccessible::Name).size() > 300);
+    }
+
+    // A figure is one node, unit and number together; the lines of a card that has
+    // nothing to show yet are not in the tree, and come in when they have text.
+    void figuresAndEmptyLines()
+    {
+        QQuickItem *cell = findItem(window_->contentItem(), QStringLiteral("yearCell"));
+        QVERIFY(cell);
+        QAccessibleInterface *cellNode = QAccessible::queryAccessibleInterface(cell);
+        QCOMPARE(cellNode->childCount(), 0);
+
+        QQuickItem *card = findItem(window_->contentItem(), QStringLiteral("bornCard"));
+        QVERIFY(card);
+        const auto texts = [&] {
+            QStringList found;
+            walk(QAccessible::queryAccessibleInterface(window_.get()),
+                 [&](QAccessibleInterface *node) {
+                     if (node->role() == QAccessible::StaticText)
+                         found.append(node->text(QAccessible::Name));
+                 });
+            return found;
+        };
+        QVERIFY2(!texts().contains(QString()), qPrintable(texts().join(u'|')));
+
+        card->setProperty("dayName", QStringLiteral("Monday"));
+        card->setProperty("hijriText", QStringLiteral("08 Sha'ban, 1410"));
+        QTRY_VERIFY(texts().contains(QStringLiteral("Monday")));
+        QVERIFY(texts().contains(QStringLiteral("08 Sha'ban, 1410")));
+        card->setProperty("dayName", QString());
+        card->setProperty("hijriText", QString());
+        QTRY_VERIFY(!texts().contains(QString()));
+    }
+
 private:
+    void useLanguage(const QString &code)
+    {
+        QMetaObject::invokeMethod(window_.get(), "useLanguage", Q_ARG(QVariant, code));
+    }
+
+    kestova::FixedSystemAppearance appearance_;
+    std::unique_ptr<kestova::testing::TemporarySettings> settings_;
     QQmlEngine engine_;
     std::unique_ptr<QQuickWindow> window_;
 };

@@ -114,7 +114,7 @@ TestCase {
         else if (data.how === "enter")
             keyClick(Qt.Key_Return)
         else
-            control.Accessible.pressAction()
+            control.accessiblePressAction() // what a screen reader's Press runs
         compare(spy.count, 1)
     }
 
@@ -155,13 +155,33 @@ TestCase {
         compare(findChild(text, "stateLayer").height, 40)
     }
 
-    function test_toolTipShowsOnHover() {
+    // The tooltip opens for a pointer that moves onto the button, not for one resting
+    // where the button appears (a page slid in beneath it): that hover has no move.
+    function test_toolTipWaitsForThePointerToMove_data() {
+        return [
+            { tag: "pointer moved onto the button", underRestingPointer: false },
+            { tag: "button slid under a resting pointer", underRestingPointer: true },
+        ]
+    }
+
+    function test_toolTipWaitsForThePointerToMove(data) {
         const control = make("IconButton")
-        mouseMove(control, control.width / 2, control.height / 2)
         const tip = findChild(control, "toolTip")
         verify(tip)
+        if (data.underRestingPointer) {
+            mouseMove(testCase, control.x + 224, control.y + 24)
+            control.x += 200
+            tryCompare(control, "hovered", true)
+            wait(tip.delay + 100)
+            compare(tip.visible, false)
+        }
+        mouseMove(control, control.width / 2, control.height / 2)
+        mouseMove(control, control.width / 2 + 2, control.height / 2)
         tryCompare(tip, "opened", true)
         compare(tip.text, "Settings")
+        // Below the button, centred.
+        compare(tip.y, control.height + 4)
+        fuzzyCompare(tip.x + tip.width / 2, control.width / 2, 1)
         mouseMove(testCase, 5, 280)
         tryCompare(tip, "visible", false)
     }

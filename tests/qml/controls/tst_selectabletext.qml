@@ -42,6 +42,17 @@ TestCase {
         }
     }
 
+    Component {
+        // Somewhere else for the focus to go.
+        id: otherControl
+        TextEdit {
+            y: 300
+            width: 200
+            height: 30
+            activeFocusOnTab: true
+        }
+    }
+
     function init() {
         failOnWarning(/.?/)
         L10n.applyStoredLanguage("en")
@@ -112,6 +123,40 @@ TestCase {
         compare(control.selectedText, "Born on a Monday")
         compare(control.textEdit.Accessible.role, Accessible.StaticText)
         compare(control.textEdit.Accessible.name, "Born on a Monday")
+    }
+
+    // A selection lasts while the text has the focus, also through its own menu, and
+    // goes when the focus goes elsewhere.
+    function test_selectionGoesWithTheFocus_data() {
+        return [
+            { tag: "double-click, then Tab", select: "double-click", leave: "tab" },
+            { tag: "double-click, then a click elsewhere", select: "double-click", leave: "click" },
+            { tag: "Select all from the menu, then Tab", select: "menu", leave: "tab" },
+        ]
+    }
+
+    function test_selectionGoesWithTheFocus(data) {
+        const control = createTemporaryObject(textComponent, testCase)
+        const other = createTemporaryObject(otherControl, testCase)
+        const edit = control.textEdit
+        if (data.select === "menu") {
+            mouseClick(edit, 5, 5, Qt.RightButton)
+            const menu = menuOf(control)
+            tryCompare(menu, "opened", true)
+            mouseClick(findChild(control, "selectAllItem"))
+            tryCompare(menu, "visible", false)
+            compare(control.selectedText, "Born on a Monday")
+        } else {
+            mouseDoubleClickSequence(edit, 5, 5)
+            compare(control.selectedText, "Born")
+        }
+        verify(edit.activeFocus)
+        if (data.leave === "tab")
+            keyClick(Qt.Key_Tab)
+        else
+            mouseClick(other)
+        verify(other.activeFocus)
+        compare(control.selectedText, "")
     }
 
     function test_menuSpeaksTheLanguage_data() {

@@ -458,6 +458,19 @@ TestCase {
     }
 
     // In a window too short for the page, Tab scrolls the control it reaches into sight.
+    // A figure selected by a double click stays selected only while it has the focus:
+    // a press on the page beside the cards takes the focus, and the selection with it.
+    function test_aPressBesideTheCardsClearsASelection() {
+        show()
+        const figure = findChild(cellItems("totalAge")[0], "value")
+        mouseDoubleClickSequence(figure.textEdit, 2, figure.textEdit.height / 2)
+        compare(figure.selectedText, "0")
+        const card = part("totalAge")
+        const below = card.mapToItem(window.contentItem, card.width / 2, card.height + 25)
+        mouseClick(window.contentItem, below.x, below.y)
+        compare(figure.selectedText, "")
+    }
+
     function test_keyboardFocusScrollsIntoSight() {
         show(480, 480)
         window.requestActivate()

@@ -8,7 +8,7 @@ import Kestova
 TestCase {
     id: testCase
     name: "NextBirthDayLive"
-    width: 400
+    width: 600
     height: 300
     visible: true
     when: windowShown
@@ -28,6 +28,16 @@ TestCase {
         id: countedToggle
         NextBirthDayLive {
             onRefresh: testCase.refreshesSeen++
+        }
+    }
+    Component {
+        // What the root does for an Arabic window.
+        id: languageParent
+        Item {
+            width: 600
+            height: 300
+            LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
+            LayoutMirroring.childrenInherit: true
         }
     }
     Component {
@@ -151,12 +161,36 @@ TestCase {
         compare(t.live, false)
     }
 
+    // The tooltip stands beside the toggle on the end side, level with it, so it covers
+    // none of the countdown figures above the toggle.
+    function test_toolTipBesideTheToggle_data() {
+        return [
+            { tag: "English", language: "en", atRight: true },
+            { tag: "Arabic", language: "ar", atRight: false },
+        ]
+    }
+
+    function test_toolTipBesideTheToggle(data) {
+        L10n.applyStoredLanguage(data.language)
+        const parent = createTemporaryObject(languageParent, testCase)
+        // In the middle, as on the home page, with room on either side.
+        const t = createTemporaryObject(toggleComponent, parent, { x: 267 })
+        t.forceActiveFocus(Qt.TabFocusReason)
+        const tip = findChild(t, "toolTip")
+        tryCompare(tip, "opened", true)
+        if (data.atRight)
+            verify(tip.x >= t.width, "tooltip at x " + tip.x)
+        else
+            verify(tip.x + tip.width <= 0, "tooltip at x " + tip.x)
+        verify(tip.y >= 0 && tip.y + tip.height <= t.height, "tooltip at y " + tip.y)
+    }
+
     function test_accessiblePressToggles() {
         const t = make()
-        t.Accessible.pressAction()
+        t.accessiblePressAction()
         compare(t.live, true)
         compare(t.handedBack.length, 1)
-        t.Accessible.pressAction()
+        t.accessiblePressAction()
         compare(t.live, false)
     }
 

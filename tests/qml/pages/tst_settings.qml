@@ -63,7 +63,7 @@ TestCase {
             const e = entry(root, i)
             if (e.icon.source.toString() !== "")
                 marked.push(i)
-            compare(e.Accessible.checked, e.icon.source.toString() !== "", "entry " + i)
+            compare(e.checked, e.icon.source.toString() !== "", "entry " + i)
         }
         return marked
     }
@@ -138,7 +138,7 @@ TestCase {
         const chosen = entry(page, data.position)
         mouseClick(chosen)
         compare(markedEntries(page), [data.position])
-        verify(Qt.colorEqual(chosen.iconColor, data.mark), `${chosen.iconColor}`)
+        verify(Qt.colorEqual(chosen.icon.color, data.mark), `${chosen.icon.color}`)
     }
 
     function test_aColourOutsideThePaletteMarksNoEntry_data() {
