@@ -106,8 +106,8 @@ else
   fail "unreadable store: no window"
 fi
 
-# 3b. A FIFO and a link in the log's place: refused at once with one line, the link's
-# target untouched.
+# 3b. A FIFO and a link in the place of the log: refused at once with one line, the
+# target of the link untouched.
 export HOME=$(new_home 6) XDG_RUNTIME_DIR=$WORK/home6/runtime
 dir=$HOME/Documents/Kestova
 mkdir -p "$dir"
@@ -125,6 +125,7 @@ rm "$dir/general_settings.kvlog"
 seq 1 500 >"$HOME/notes.txt"
 notes=$(md5sum <"$HOME/notes.txt")
 ln -s "$HOME/notes.txt" "$dir/general_settings.kvlog"
+touch "$dir/general_settings.lock" # left by the FIFO start: the lock comes first
 expect_refusal "link as log" "symbolic link" "$dir/general_settings.kvlog" timeout 20 "$KESTOVA"
 [ "$(md5sum <"$HOME/notes.txt")" = "$notes" ] && pass "link as log: its target untouched" ||
   fail "link as log: the notes changed"

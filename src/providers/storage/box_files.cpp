@@ -368,7 +368,8 @@ void BoxFiles::lock()
         if (fs_.fstat(fd, &held) == 0 && fs_.stat(lockC_.constData(), &named) == 0
             && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             lockFd_ = fd;
-            if (fs_.ftruncate(lockFd_, 0) != 0)
+            // Emptied only when something stands in it: an empty one is left untouched.
+            if (held.st_size != 0 && fs_.ftruncate(lockFd_, 0) != 0)
                 throw ioError(lockPath_, "cannot empty", errno);
             return;
         }

@@ -127,8 +127,12 @@ TEST_F(SingleInstanceTest, AFailedStartClosesWaitingKnocksUnanswered)
     QProcess &holder = startHolder();
     const Knock knock = knockWhile([&] { tell(holder, "fail\n"); });
     EXPECT_EQ(knock, Knock::Closed);
-    // From then on nothing listens: later starts wait for the lock instead.
+    // From then on nothing listens (once the holder has closed its server, right after
+    // the waiting knocks): later starts wait for the lock instead.
     SingleInstance later(directory_);
+    for (int wait = 0; wait < 500 && QFileInfo::exists(later.socketPath()); ++wait)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(QFileInfo::exists(later.socketPath()));
     EXPECT_EQ(later.knock(), Knock::NoServer);
     holder.closeWriteChannel();
     EXPECT_FALSE(holder.canReadLine());
