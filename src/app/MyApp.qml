@@ -59,4 +59,19 @@ ApplicationWindow {
         anchors.fill: parent
         initialItem: HomeScreen {}
     }
+
+    // A setting that could not be saved: the reason, above every page.
+    Snackbar {
+        id: saveFailure
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 560)
+        text: L10n.table[GeneralSettings.saveFailure] ?? ""
+        Connections {
+            target: GeneralSettings
+            function onSaveFailed() { saveFailure.show() }
+        }
+    }
 }

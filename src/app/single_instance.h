@@ -1,16 +1,24 @@
-// One running copy per user: the first start listens on a local socket beside the
-// settings lock; a later start asks it to bring its window to the front and leaves.
+// One running copy per settings folder: the copy that holds the store's lock listens on a
+// local socket; a later start, finding the lock held, asks it to bring its window to the
+// front and leaves.
 //
 // Choices worth knowing:
-// - The socket is a file in the settings folder, named after the user, so two users (or
-//   two HOMEs) never meet, and it is found wherever the settings are.
-// - A socket file that refuses connections belongs to a copy that died without closing it
-//   (kill -9, power cut); it is removed and taken over. A socket that accepts but does not
-//   answer in time belongs to a copy that is alive but busy or stopped: it is left alone,
-//   and the store's lock decides whether this copy may run.
+// - The store's lock decides who runs, never the socket: only the lock holder removes a
+//   socket file or binds one, so two starts can never delete each other's socket, and
+//   one that lost the lock touches nothing.
+// - The socket lives in $XDG_RUNTIME_DIR/kestova/ (else a private kestova-<uid> folder in
+//   the temporary folder), both 0700 and this user's, never beside the settings (file
+//   managers, sync clients and NFS homes shared between machines all meet it there). Its
+//   name is a hash of the settings folder's path: one socket per folder, always short
+//   enough for the 107-byte limit of a socket path.
+// - Both ends check the other's user id, so nobody else's process can answer or ask.
+// - A request is answered only once the window is up. A start-up that fails closes the
+//   waiting clients without an answer, so they go on to open the store themselves and
+//   report what really went wrong.
 // - Only POSIX local sockets are implemented.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,42 +34,51 @@ namespace kestova {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    enum class Claim {
-        First, // no other copy answers: this one now listens for later starts
-        AlreadyRunning, // a running copy answered and brings its window to the front
-        Unreachable, // no answer and no socket of our own: the store's lock decides
+    enum class Knock {
+        Answered, // the running copy brought its window to the front
+        Closed, // it closed the connection without an answer: its start-up failed
+        NoServer, // nothing listens (yet): the lock holder is still opening, or gone
+        Silent, // it accepted but did not answer in time (stopped, or busy)
     };
 
-    // `directory` is the settings folder; it is created when missing.
-    explicit SingleInstance(const QString &directory,
+    // `settingsFolder` is the store's folder the socket stands for.
+    explicit SingleInstance(const QString &settingsFolder,
                             std::chrono::milliseconds answerTimeout = std::chrono::seconds(5),
                             QObject *parent = nullptr);
     ~SingleInstance() override;
 
+    // The socket of `settingsFolder` in the runtime folder (see above).
+    static QString socketPathFor(const QString &settingsFolder);
     const QString &socketPath() const { return socketPath_; }
 
-    // Asks a running copy to come to the front, or becomes the copy later starts reach.
-    // Blocks for at most about twice the answer timeout; call it once.
-    Claim claim();
+    // For a start that could not take the store's lock: asks its holder to come to the
+    // front. Blocks for at most the answer timeout.
+    Knock knock();
 
-    // The window a later start brings to the front. Requests that come before it is set
-    // are answered all the same: a window that is about to appear comes up active anyway.
-    void setWindow(QWindow *window);
+    // For the holder of the store's lock only: replaces a socket a dead copy left and
+    // listens. On failure `error` says why; the copy then runs without being reachable.
+    bool listen(QString *error);
+
+    // The window is up: waiting and later requests are answered by raising it.
+    void ready(QWindow *window);
+    // Start-up failed: waiting and later clients are closed without an answer.
+    void fail();
 
 signals:
     // A later start asked for the front; emitted after the window was raised.
     void activationRequested();
 
 private:
-    enum class Knock { Answered, NoSocket, Stale, Silent };
-    Knock knock();
+    enum class State { Starting, Ready, Failed };
     void serve(QLocalSocket *client);
+    void answer(QLocalSocket *client);
 
-    QString directory_;
     QString socketPath_;
     std::chrono::milliseconds answerTimeout_;
     QLocalServer *server_ = nullptr;
+    State state_ = State::Starting;
     QPointer<QWindow> window_;
+    QList<QPointer<QLocalSocket>> waiting_;
 };
 
 } // namespace kestova

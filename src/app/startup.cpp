@@ -10,6 +10,7 @@
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -22,12 +23,15 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QScopeGuard>
+#include <QThread>
 #include <QUrl>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 
 // The views are a static QML module linked into the binary.
@@ -96,48 +100,59 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
                                    "folder (is HOME set?)."));
 
     const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
-    // A failed open leaves the disk as it found it: what this open created goes again.
-    const QString lockFile
-        = QDir(folder).filePath(GeneralSettings::boxName + QStringLiteral(".lock"));
+    // A folder this start made goes again if the start fails before anything is in it.
     const bool hadFolder = QFileInfo::exists(folder);
-    const bool hadLock = QFileInfo::exists(lockFile);
     auto undoCreation = qScopeGuard([&] {
-        if (!hadLock)
-            QFile::remove(lockFile);
         if (!hadFolder)
             QDir().rmdir(folder);
     });
 
-    // Declared after the guard: on a failed open its socket goes before the folder does.
+    // The store's lock decides who runs. A start that cannot take it asks the holder to
+    // come to the front; a holder still opening has no socket yet, and one whose start
+    // fails closes the connection unanswered: both are tried again until the lock is
+    // free or the deadline passes. Nothing is removed or bound without the lock.
     SingleInstance instance(folder);
-    if (instance.claim() == SingleInstance::Claim::AlreadyRunning) {
-        std::printf("Kestova is already running; its window is brought to the front.\n");
-        return 0;
+    std::unique_ptr<storage::Store> store;
+    const QDeadlineTimer deadline(std::chrono::seconds(5));
+    for (;;) {
+        store = std::make_unique<storage::Store>();
+        store->setDirectory(folder);
+        const QFuture<storage::Box *> opened = store->openBox(GeneralSettings::boxName);
+        waitFor(opened);
+        try {
+            opened.result();
+            break;
+        } catch (const storage::StoreError &error) {
+            if (error.kind() != storage::StoreError::Kind::LockHeld)
+                return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
+                                .arg(store->directory(), QString::fromStdString(error.what())));
+            const SingleInstance::Knock knock = instance.knock();
+            if (knock == SingleInstance::Knock::Answered) {
+                std::printf("Kestova is already running; its window is brought to the front.\n");
+                return 0;
+            }
+            if (knock == SingleInstance::Knock::Silent || deadline.hasExpired())
+                return fail(QStringLiteral("Kestova is already running: its settings file %1 is "
+                                           "locked by another process.")
+                                .arg(error.path()));
+            QThread::msleep(50);
+        } catch (const std::exception &error) {
+            return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
+                            .arg(store->directory(), QString::fromStdString(error.what())));
+        }
     }
-
-    storage::Store store;
-    store.setDirectory(folder);
-    const QFuture<storage::Box *> opened = store.openBox(GeneralSettings::boxName);
-    waitFor(opened);
-    try {
-        opened.result();
-        undoCreation.dismiss();
-    } catch (const storage::StoreError &error) {
-        if (error.kind() == storage::StoreError::Kind::LockHeld)
-            return fail(QStringLiteral("Kestova is already running: its settings file %1 is "
-                                       "locked by another process.")
-                            .arg(error.path()));
-        return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
-                        .arg(store.directory(), QString::fromStdString(error.what())));
-    } catch (const std::exception &error) {
-        return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
-                        .arg(store.directory(), QString::fromStdString(error.what())));
-    }
+    undoCreation.dismiss();
+    // Whatever happens from here to the window, waiting starts hear of it.
+    auto failedStart = qScopeGuard([&] { instance.fail(); });
+    QString unreachable;
+    if (!instance.listen(&unreachable))
+        std::fprintf(stderr, "Kestova runs, but later starts cannot reach it: %s\n",
+                     qPrintable(unreachable));
 
     // The window's place is opened now and read just before the window is made.
-    WindowState windowState(store);
+    WindowState windowState(*store);
     loadFonts();
-    GeneralSettings settings(store);
+    GeneralSettings settings(*store);
     GeneralSettingsForeign::instance = &settings;
     PortalSystemAppearance appearance;
     SystemAppearance::install(&appearance);
@@ -150,7 +165,8 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
     windowState.follow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
-    instance.setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    failedStart.dismiss();
+    instance.ready(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     if (hooks.firstFrame) {
         if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,

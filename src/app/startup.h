@@ -12,12 +12,13 @@ struct StartupHooks {
     std::function<void()> firstFrame;
 };
 
-// Runs the application; returns the process exit status. A start while another copy of
-// this user runs has that copy's window brought to the front, says so in one line on
-// standard output and returns 0 (SingleInstance). A failure before the first frame (no
-// documents folder, the store held by a copy that did not answer, or unreadable)
-// is one line on standard error and status 1, with no window and nothing on disk
-// changed. Expects the platform plug-ins to be registered (registerPlatformPlugins).
+// Runs the application; returns the process exit status. A start while another copy
+// holds the settings store has that copy's window brought to the front once it is up,
+// says so in one line on standard output and returns 0 (SingleInstance). A failure
+// before the first frame (no documents folder, the store held by a copy that did not
+// answer, a store file that is a link, not a plain file or another user's) is one line
+// on standard error and status 1, with no window. Expects the platform plug-ins to be
+// registered (registerPlatformPlugins).
 int startup(int argc, char *argv[], const StartupHooks &hooks = {});
 
 } // namespace kestova

@@ -46,7 +46,11 @@
     X(colorTitle) \
     X(appOverviewTitle) \
     X(privacyPolicy) \
-    X(appOverviewText)
+    X(appOverviewText) \
+    X(settingNotSavedDiskFull) \
+    X(settingNotSavedIoError) \
+    X(settingNotSavedNoAccess) \
+    X(settingNotSavedOther)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

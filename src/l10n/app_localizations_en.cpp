@@ -43,6 +43,11 @@ constexpr AppLocalizations::Texts kEnglish {
       u"can save and manage the birthdates of your family and friends, and our thoughtful "
       u"notification system will ensure you never forget to send your best wishes. celebrating "
       u"life, capturing moments, and forging stronger bonds with those who matter.",
+    .settingNotSavedDiskFull = u"The setting was not saved: the disk is full.",
+    .settingNotSavedIoError
+    = u"The setting was not saved: the disk reported a read or write error.",
+    .settingNotSavedNoAccess = u"The setting was not saved: the settings folder cannot be written.",
+    .settingNotSavedOther = u"The setting was not saved: its file could not be written.",
 };
 
 } // namespace

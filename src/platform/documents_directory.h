@@ -16,7 +16,8 @@ public:
 };
 
 // The desktop's answer through QStandardPaths: on Linux the folder that
-// user-dirs.dirs names (XDG_DOCUMENTS_DIR), else $HOME/Documents.
+// user-dirs.dirs names (XDG_DOCUMENTS_DIR), else $HOME/Documents. Without HOME (unset or
+// empty) the home folder comes from the password database, and HOME is set to it.
 class StandardDocumentsDirectory final : public DocumentsDirectory {
 public:
     std::optional<QString> path() const override;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
@@ -95,14 +96,59 @@ void GeneralSettings::write(const QString &key, const QVariant &value)
         // it fails, the box takes the value back and the screens must hear of it.
         // The box finishes its futures on this thread. No context object: Qt 6.4 asserts
         // when a context dies before the future finishes, as this model may at exit.
-        _generalSettingsBox().put(key, stored).onFailed([self = QPointer<GeneralSettings>(this)] {
-            if (self)
-                emit self->changed();
-        });
+        _generalSettingsBox()
+            .put(key, stored)
+            .onFailed([self = QPointer<GeneralSettings>(this),
+                       key](const storage::StoreError &error) {
+                if (!self)
+                    return;
+                const bool compaction = error.kind() == storage::StoreError::Kind::CompactionFailed;
+                self->reportFailure(key, error, error.osError(), compaction);
+                // After a failed compaction the record is in the file: the value stands.
+                if (!compaction)
+                    emit self->changed();
+            });
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "kestova: the setting %s was not saved: %s\n", qPrintable(key),
-                     error.what());
+        reportFailure(key, error, 0, false);
     }
+}
+
+QString GeneralSettings::saveFailureFor(int osError)
+{
+    switch (osError) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("settingNotSavedDiskFull");
+    case EIO:
+        return QStringLiteral("settingNotSavedIoError");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("settingNotSavedNoAccess");
+    default:
+        return QStringLiteral("settingNotSavedOther");
+    }
+}
+
+void GeneralSettings::reportFailure(const QString &key, const std::exception &error, int osError,
+                                    bool compaction)
+{
+    if (compaction) {
+        // The setting is saved; only the log's rewrite failed, and it will be tried
+        // after every later write: once is enough to say it.
+        if (!compactionReported_) {
+            compactionReported_ = true;
+            std::fprintf(stderr,
+                         "kestova: the settings log could not be rewritten and keeps growing: "
+                         "%s\n",
+                         error.what());
+        }
+        return;
+    }
+    std::fprintf(stderr, "kestova: the setting %s was not saved: %s\n", qPrintable(key),
+                 error.what());
+    saveFailure_ = saveFailureFor(osError);
+    emit saveFailed();
 }
 
 void GeneralSettings::setThemeMode(bool dark)

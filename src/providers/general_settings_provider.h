@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace kestova {
@@ -26,6 +27,9 @@ class GeneralSettings : public QObject {
     Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY changed)
     // The seed colour as 0xAARRGGBB.
     Q_PROPERTY(quint32 currentColor READ currentColor NOTIFY changed)
+    // Why the last setting that failed was not saved: the name of its message in the
+    // string table (settingNotSavedDiskFull, ...), empty while none failed.
+    Q_PROPERTY(QString saveFailure READ saveFailure NOTIFY saveFailed)
 
 public:
     enum class ThemeMode { System, Dark, Light };
@@ -48,6 +52,10 @@ public:
     ThemeMode themeMode() const;
     Argb currentColor() const;
 
+    QString saveFailure() const { return saveFailure_; }
+    // The message name for a write that failed with this errno.
+    static QString saveFailureFor(int osError);
+
     // Whether the dark theme is in force, given the system's appearance.
     Q_INVOKABLE bool themeIsDark(bool systemIsDark) const;
     // Whether Arabic is in force, given the language the window resolved ("ar", "en").
@@ -63,13 +71,21 @@ signals:
     // After every setter, and once more whenever a write fails to reach the file and
     // the store takes the value back, so no screen keeps showing a value not in force.
     void changed();
+    // A write did not reach the file and its value was taken back; saveFailure says why.
+    // A line on standard error says so too.
+    void saveFailed();
 
 private:
     storage::Box &_generalSettingsBox() const;
     void write(const QString &key, const QVariant &value);
 
+    void reportFailure(const QString &key, const std::exception &error, int osError,
+                       bool compaction);
+
     storage::Store &store_;
     mutable storage::Box *box_ = nullptr;
+    QString saveFailure_;
+    bool compactionReported_ = false; // a compaction that fails is said once per run
 };
 
 } // namespace kestova

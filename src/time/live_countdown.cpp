@@ -33,13 +33,15 @@ LiveCountdown::LiveCountdown(Clock clock, std::shared_ptr<WakeTimer> timer, QObj
 
 void LiveCountdown::toggle()
 {
+    // The view may go in answer to the change, and this object with it.
+    const QPointer<LiveCountdown> self(this);
     isLive_ = !isLive_;
     emit liveChanged();
-    if (!isLive_)
+    if (self.isNull() || !isLive_)
         return;
     // A press always refreshes, even within the second last shown: the birth date may
-    // have changed since.
-    if (refresh(wholeSecond(clock_.now())))
+    // have changed since. A handler still waiting goes on from there.
+    if (refresh(wholeSecond(clock_.now())) && !waiting_)
         waitForNextSecond();
 }
 
@@ -56,6 +58,7 @@ void LiveCountdown::waitForNextSecond()
 {
     // Measured after the refresh, so a slow refresh shortens the wait instead of pushing
     // every later tick back: the ticks stay on the clock's seconds.
+    waiting_ = true;
     const LocalDateTime now = clock_.now();
     const std::int64_t second = wholeSecond(now);
     if (shownSecond_ && second == *shownSecond_ + 1) {
@@ -71,6 +74,7 @@ void LiveCountdown::waitForNextSecond()
 
 void LiveCountdown::wake()
 {
+    waiting_ = false;
     if (!isLive_)
         return; // this handler ends
     // Still in the second last shown: another handler woke first on this second, or the

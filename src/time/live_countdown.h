@@ -37,8 +37,9 @@ public:
     // A press of the toggle. Turning it on refreshes at once and starts a handler that
     // waits for each next whole second and refreshes, for as long as the countdown stays
     // on. Turning it off ends every running handler at its next wake, without a refresh.
-    // Off and on again before a handler woke leaves that handler running beside the new
-    // one; both wake at the same whole second, and only the first of them refreshes.
+    // Off and on again before the handler woke refreshes at once and leaves that one
+    // handler to carry on: however fast the presses come (a held key repeats them), at
+    // most one wake is ever waiting. The view may go in answer to liveChanged.
     Q_INVOKABLE void toggle();
 
 signals:
@@ -57,6 +58,7 @@ private:
     bool isLive_ = false;
     // The whole second (since the epoch) that the last refresh showed.
     std::optional<std::int64_t> shownSecond_;
+    bool waiting_ = false; // a handler's wake is pending
 };
 
 } // namespace kestova

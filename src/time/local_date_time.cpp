@@ -253,6 +253,9 @@ bool LocalDateTime::dayExists(int year, int month, int day)
 
 LocalDateTime LocalDateTime::now()
 {
+    // localtime_r reads the zone once per process; the desktop may change it while the
+    // app runs (Qt's own clock follows, and so must the fields shown beside it).
+    ::tzset();
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return fromMicrosecondsSinceEpoch(
         std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());

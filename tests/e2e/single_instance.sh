@@ -10,6 +10,11 @@
 #   stopped     a stopped first copy cannot answer: a start falls back to the store's lock
 #               error and leaves the socket alone, so once the first copy runs again the next
 #               start reaches it
+#   at-once-2, at-once-5, after-kill-5
+#               that many starts at the same moment (after-kill-5: right after kill -9 of a
+#               running copy): one window, one process with the log open, one socket and
+#               one lock file; every other start says Kestova is already running and exits
+#               0; a later start raises the one window
 set -euo pipefail
 
 binary=$1
@@ -44,7 +49,8 @@ done
 export DISPLAY=:$(head -n 1 "$home/display")
 
 settings=$HOME/Documents/Kestova
-socket=$settings/kestova-$(id -un).socket
+# The socket: in the private runtime folder, named from a hash of the settings folder.
+socket=$XDG_RUNTIME_DIR/kestova/$(printf %s "$settings" | sha256sum | cut -c1-32).socket
 
 fail() {
   echo "$scenario: $*" >&2
@@ -98,6 +104,75 @@ for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
+
+# Processes that have the settings log open.
+log_writers() {
+  local fd count=0 pid
+  for pid in $(pgrep -f "^$binary\$" || true); do
+    for fd in /proc/"$pid"/fd/*; do
+      if [ "$(readlink "$fd" 2>/dev/null)" = "$settings/general_settings.kvlog" ]; then
+        count=$((count + 1))
+        break
+      fi
+    done
+  done
+  echo "$count"
+}
+
+# Starts $1 copies at the same moment; checks that exactly one window came up and every
+# other start announced it and exited 0.
+starts_at_once() {
+  local n=$1 i copy started=() status windows
+  for ((i = 0; i < n; i++)); do
+    "$binary" >"$HOME/race$i.log" 2>"$HOME/race$i.err" &
+    started+=($!)
+    pids+=($!)
+  done
+  sleep 3
+  winner=
+  for ((i = 0; i < n; i++)); do
+    copy=${started[i]}
+    if kill -0 "$copy" 2>/dev/null && [ -z "$winner" ]; then
+      winner=$copy
+      continue
+    fi
+    kill -0 "$copy" 2>/dev/null && fail "copies ${winner} and $copy both still run"
+    status=0
+    wait "$copy" || status=$?
+    [ "$status" -eq 0 ] || fail "start $i exited $status"
+    [ "$(cat "$HOME/race$i.log")" = "$announced" ] || fail "start $i printed \"$(cat "$HOME/race$i.log")\""
+  done
+  [ -n "$winner" ] || fail "no copy runs"
+  window_of "$winner" >/dev/null || fail "the copy that runs shows no window"
+  windows=$(xdotool search --onlyvisible --name '^Kestova$' 2>/dev/null | wc -l)
+  [ "$windows" -eq 1 ] || fail "$windows windows"
+  [ "$(log_writers)" -eq 1 ] || fail "$(log_writers) processes have the log open"
+  [ "$(find "$XDG_RUNTIME_DIR/kestova" -type s | wc -l)" -eq 1 ] || fail "not one socket"
+  [ -S "$socket" ] || fail "the socket is not where it belongs"
+  [ "$(find "$settings" -name '*.lock' | wc -l)" -eq 1 ] || fail "not one lock file"
+  [ -z "$(find "$settings" -type s)" ] || fail "a socket beside the settings"
+  run_copy later
+  [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
+    fail "the start after the race exited $status and printed \"$out\""
+}
+
+case $scenario in
+at-once-*)
+  starts_at_once "${scenario#at-once-}"
+  echo "${scenario#at-once-} starts at once: one window, one writer, the rest raised it"
+  exit 0
+  ;;
+after-kill-*)
+  start_copy first
+  window_of "$last" >/dev/null || fail "the first copy shows no window"
+  kill -KILL "$last"
+  wait "$last" 2>/dev/null || true
+  [ -S "$socket" ] || fail "the killed copy left no socket to recover from"
+  starts_at_once "${scenario#after-kill-}"
+  echo "after kill -9, ${scenario#after-kill-} starts at once: one window, one writer"
+  exit 0
+  ;;
+esac
 
 start_copy first
 first=$last

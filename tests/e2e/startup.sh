@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up as a user meets it, under a virtual display with a private HOME: the first
-# start makes the settings folder, a held or unreadable store stops with one line and
-# status 1 and changes nothing, a failing plug-in registration is reported and the app
+# start makes the settings folder, a held store or a FIFO or link in the log's place stops
+# with one line and status 1 and changes nothing, an unreadable log is moved aside, a failing plug-in registration is reported and the app
 # still starts, and stored settings bring the window up in their language, mode and
 # colour (checked on the window's pixels).
 # Usage: startup.sh KESTOVA FAILING_PLUGIN_KESTOVA
@@ -84,13 +84,51 @@ touch "$dir/general_settings.lock"
 expect_refusal "held store" "Kestova is already running" "$dir/general_settings.lock" \
   flock "$dir/general_settings.lock" timeout 20 "$KESTOVA"
 
-# 3. An unreadable store (a record with a right checksum and an unknown value type).
+# 3. An unreadable store (a record with a right checksum and an unknown value type): the
+# log is moved aside whole, one line on standard error says where, the window comes up
+# with the defaults.
 export HOME=$(new_home 3) XDG_RUNTIME_DIR=$WORK/home3/runtime
 dir=$HOME/Documents/Kestova
 mkdir -p "$dir"
 python3 "$HERE/settings_file.py" "$dir/general_settings.kvlog" themeIsDark=true color=bad:9
-expect_refusal "unreadable store" "cannot open its settings" "general_settings.kvlog" \
-  timeout 20 "$KESTOVA"
+original=$(md5sum <"$dir/general_settings.kvlog")
+if app=$(start_app 3); then
+  kept=$(find "$dir" -name "general_settings.kvlog.damaged-*")
+  err=$(cat "$HOME/err.log")
+  if [ -n "$kept" ] && [ "$(md5sum <"$kept")" = "$original" ] && [ ! -s "$dir/general_settings.kvlog" ] \
+     && [ "$(grep -c "damaged-" "$HOME/err.log")" -eq 1 ] && grep -qF "$kept" <<<"$err"; then
+    pass "unreadable store moved aside: $(grep "damaged-" "$HOME/err.log")"
+  else
+    fail "unreadable store: kept \"$kept\", stderr: $err"
+  fi
+  stop_app "$app"
+else
+  fail "unreadable store: no window"
+fi
+
+# 3b. A FIFO and a link in the place of the log: refused at once with one line, the
+# target of the link untouched.
+export HOME=$(new_home 6) XDG_RUNTIME_DIR=$WORK/home6/runtime
+dir=$HOME/Documents/Kestova
+mkdir -p "$dir"
+mkfifo "$dir/general_settings.kvlog"
+set +e
+timeout 20 "$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log"
+status=$?
+set -e
+if [ "$status" -eq 1 ] && [ "$(wc -l <"$HOME/err.log")" -eq 1 ] && grep -q "not a regular file" "$HOME/err.log"; then
+  pass "FIFO as log: $(cat "$HOME/err.log")"
+else
+  fail "FIFO as log: status $status, stderr: $(cat "$HOME/err.log")"
+fi
+rm "$dir/general_settings.kvlog"
+seq 1 500 >"$HOME/notes.txt"
+notes=$(md5sum <"$HOME/notes.txt")
+ln -s "$HOME/notes.txt" "$dir/general_settings.kvlog"
+touch "$dir/general_settings.lock" # left by the FIFO start: the lock comes first
+expect_refusal "link as log" "symbolic link" "$dir/general_settings.kvlog" timeout 20 "$KESTOVA"
+[ "$(md5sum <"$HOME/notes.txt")" = "$notes" ] && pass "link as log: its target untouched" ||
+  fail "link as log: the notes changed"
 
 # 4. A plug-in whose registration fails: its line on standard output, and the app starts.
 export HOME=$(new_home 4) XDG_RUNTIME_DIR=$WORK/home4/runtime

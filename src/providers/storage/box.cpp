@@ -79,7 +79,7 @@ template <typename T> QFuture<T> failedFuture(const StoreError &error)
 } // namespace
 
 Box::Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
-         std::ostream &notices)
+         std::ostream &notices, std::ostream &warnings)
     : QObject(store)
     , store_(store)
     , name_(name)
@@ -87,6 +87,7 @@ Box::Box(Store *store, const QString &name, const QString &directory, FileLayer 
     , compactionPath_(directory + u'/' + name + Store::compactionExtension)
     , lockPath_(directory + u'/' + name + QStringLiteral(".lock"))
     , notices_(notices)
+    , warnings_(warnings)
     , files_(std::make_shared<BoxFiles>(files, directory, dataPath_, compactionPath_, lockPath_))
 {
     io_.setMaxThreadCount(1);
@@ -169,15 +170,18 @@ QFuture<Box *> Box::open()
         QHash<EncodedKey, Value> values;
         std::int64_t superseded = 0;
         QStringList notices;
+        QStringList warnings;
     };
     auto loaded = std::make_shared<Loaded>();
     submit(
         [loaded](BoxFiles &files) {
-            loaded->values = files.open(&loaded->superseded, &loaded->notices);
+            loaded->values = files.open(&loaded->superseded, &loaded->notices, &loaded->warnings);
         },
         [this, loaded, promise](std::exception_ptr error) {
             for (const QString &line : std::as_const(loaded->notices))
                 notices_ << line.toStdString() << std::endl;
+            for (const QString &line : std::as_const(loaded->warnings))
+                warnings_ << line.toStdString() << std::endl;
             // A close that came first runs next: it closes the files and lets the box go.
             const bool closing = state_ != State::Opening;
             if (!error && closing) {

@@ -83,7 +83,7 @@ public:
     // fails with a StoreError: the append's (the value then reverts) or the compaction's.
     QFuture<void> put(QStringView key, const Value &value);
 
-    // Waits for queued file work, closes the files and deletes the lock file. Reads and
+    // Waits for queued file work and closes the files; the lock file stays. Reads and
     // writes are refused from the call on. Once the future has finished, the store lets
     // go of the box: it is deleted when control returns to the event loop, so nobody may
     // keep a pointer to it past that. A close while the box is still opening makes the
@@ -106,7 +106,7 @@ private:
     using Done = std::function<void(std::exception_ptr)>;
 
     Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
-        std::ostream &notices);
+        std::ostream &notices, std::ostream &warnings);
 
     QFuture<Box *> open();
     // Queues file work for the I/O thread; `done` runs afterwards on the owning thread.
@@ -123,6 +123,7 @@ private:
     QString compactionPath_;
     QString lockPath_;
     std::ostream &notices_;
+    std::ostream &warnings_;
     State state_ = State::Opening;
     BoxEntries entries_;
     std::int64_t superseded_ = 0;

@@ -1,13 +1,17 @@
 // BoxFiles: the store's system calls on its files, run on a box's I/O thread.
 #include "box_files.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -45,7 +49,8 @@ BoxFiles::~BoxFiles()
     close();
 }
 
-QHash<EncodedKey, Value> BoxFiles::open(std::int64_t *superseded, QStringList *notices)
+QHash<EncodedKey, Value> BoxFiles::open(std::int64_t *superseded, QStringList *notices,
+                                        QStringList *warnings)
 {
     try {
         makeDirectories();
@@ -58,9 +63,32 @@ QHash<EncodedKey, Value> BoxFiles::open(std::int64_t *superseded, QStringList *n
         QByteArray log(qsizetype(info.st_size), Qt::Uninitialized);
         readFully(readFd_, log.data(), log.size(), 0, dataPath_);
 
-        ReplayResult replayed = replay(log, dataPath_);
+        ReplayResult replayed;
+        try {
+            replayed = replay(log, dataPath_);
+        } catch (const StoreError &error) {
+            if (error.kind() != StoreError::Kind::BadRecord)
+                throw;
+            // A record we cannot read would refuse every start: the log goes aside whole,
+            // where the user (or a later version) can still read it, and the store
+            // starts empty.
+            closeData();
+            const QString aside = moveAside();
+            warnings->append(QStringLiteral("Kestova cannot read its settings (%1); the file "
+                                            "was moved to %2 and the defaults are in use.")
+                                 .arg(QString::fromStdString(error.what()), aside));
+            settle(notices);
+            openData();
+            log.clear();
+            replayed = ReplayResult {};
+        }
         if (replayed.validLength < log.size()) {
             notices->append(QStringLiteral("Recovering corrupted box."));
+            const QString kept = keepCopy(log);
+            warnings->append(QStringLiteral("Kestova found damage at offset %1 of %2; the file as "
+                                            "it was is kept in %3.")
+                                 .arg(replayed.validLength)
+                                 .arg(dataPath_, kept));
             if (fs_.ftruncate(appendFd_, off_t(replayed.validLength)) != 0)
                 throw ioError(dataPath_, "cannot cut the damaged end of", errno);
         }
@@ -116,9 +144,10 @@ void BoxFiles::compact()
     std::sort(records.begin(), records.end(),
               [](const auto &a, const auto &b) { return a.second.position < b.second.position; });
 
-    const int out = fs_.open(compactionC_.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0)
-        throw ioError(compactionPath_, "cannot create", errno);
+    // A new file, never one found at the name: that could be a link to anything.
+    if (fs_.unlink(compactionC_.constData()) != 0 && errno != ENOENT)
+        throw ioError(compactionPath_, "cannot delete", errno);
+    const int out = openFile(compactionC_, compactionPath_, O_WRONLY | O_CREAT | O_EXCL);
     QHash<EncodedKey, Span> moved;
     std::int64_t written = 0;
     try {
@@ -163,7 +192,6 @@ void BoxFiles::close()
 {
     closeData();
     if (lockFd_ >= 0) {
-        fs_.unlink(lockC_.constData());
         fs_.close(lockFd_);
         lockFd_ = -1;
     }
@@ -192,8 +220,128 @@ void BoxFiles::makeDirectories()
         struct stat info { };
         if (fs_.stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
             continue;
-        if (fs_.mkdir(path.constData(), 0755) != 0 && errno != EEXIST)
+        const mode_t mode = i == parts.size() - 1 ? 0700 : 0755;
+        if (fs_.mkdir(path.constData(), mode) != 0 && errno != EEXIST)
             throw ioError(QFile::decodeName(path), "cannot create the directory", errno);
+    }
+
+    // The folder is the user's alone, whatever the umask made of it or an older version
+    // left: anyone else who could write there could swap a file for a link.
+    const int fd = fs_.open(directoryC_.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK, 0);
+    if (fd < 0)
+        throw ioError(directory_, "cannot open the directory", errno);
+    struct stat info { };
+    int failed = 0;
+    const char *what = nullptr;
+    if (fs_.fstat(fd, &info) != 0) {
+        failed = errno;
+        what = "cannot look up";
+    } else if (info.st_uid != ::geteuid()) {
+        fs_.close(fd);
+        throw StoreError(StoreError::Kind::Unsafe,
+                         QStringLiteral("%1 belongs to another user").arg(directory_), directory_);
+    } else if ((info.st_mode & 07777) != 0700 && fs_.fchmod(fd, 0700) != 0) {
+        failed = errno;
+        what = "cannot make private";
+    }
+    fs_.close(fd);
+    if (failed != 0)
+        throw ioError(directory_, what, failed);
+}
+
+// Every store file is opened through here: a link is never followed (it could point at
+// any file of the user's, which a repair would cut), the open itself never blocks (a FIFO
+// in the data file's place), and what opened must be a plain file of this user's.
+int BoxFiles::openFile(const QByteArray &path, const QString &name, int flags)
+{
+    const int fd = fs_.open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) {
+            throw StoreError(StoreError::Kind::Unsafe,
+                             QStringLiteral("%1 is a symbolic link, not a file").arg(name), name,
+                             StoreError::noOffset, error);
+        }
+        if (error == EISDIR || error == ENXIO) {
+            throw StoreError(StoreError::Kind::Unsafe,
+                             QStringLiteral("%1 is not a regular file").arg(name), name,
+                             StoreError::noOffset, error);
+        }
+        throw ioError(name, "cannot open", error);
+    }
+    struct stat info { };
+    QString refusal;
+    int failed = 0;
+    if (fs_.fstat(fd, &info) != 0)
+        failed = errno;
+    else if (!S_ISREG(info.st_mode))
+        refusal = QStringLiteral("%1 is not a regular file").arg(name);
+    else if (info.st_uid != ::geteuid())
+        refusal = QStringLiteral("%1 belongs to another user").arg(name);
+    else if ((info.st_mode & 077) != 0 && fs_.fchmod(fd, 0600) != 0)
+        failed = errno;
+    if (failed == 0 && refusal.isEmpty())
+        return fd;
+    fs_.close(fd);
+    if (failed != 0)
+        throw ioError(name, "cannot check", failed);
+    throw StoreError(StoreError::Kind::Unsafe, refusal, name);
+}
+
+QString BoxFiles::damagedName() const
+{
+    const QString stem = dataPath_ + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss.zzz'Z'"));
+    QString name = stem;
+    struct stat info { };
+    for (int n = 2; fs_.stat(QFile::encodeName(name).constData(), &info) == 0; ++n)
+        name = stem + QStringLiteral("-%1").arg(n);
+    return name;
+}
+
+// The whole log as it was, before a repair cuts it: the bytes after the damage may hold
+// settings that only a flipped bit stood in front of.
+QString BoxFiles::keepCopy(const QByteArray &log)
+{
+    const QString name = damagedName();
+    const QByteArray path = QFile::encodeName(name);
+    const int fd = openFile(path, name, O_WRONLY | O_CREAT | O_EXCL);
+    try {
+        writeFully(fd, log.constData(), log.size(), 0, name);
+        if (fs_.fsync(fd) != 0)
+            throw ioError(name, "cannot flush", errno);
+    } catch (...) {
+        fs_.close(fd);
+        throw;
+    }
+    if (fs_.close(fd) != 0)
+        throw ioError(name, "cannot close", errno);
+    syncDirectory();
+    pruneDamaged();
+    return name;
+}
+
+QString BoxFiles::moveAside()
+{
+    const QString name = damagedName();
+    if (fs_.rename(dataC_.constData(), QFile::encodeName(name).constData()) != 0)
+        throw ioError(dataPath_, "cannot move aside", errno);
+    syncDirectory();
+    pruneDamaged();
+    return name;
+}
+
+void BoxFiles::pruneDamaged()
+{
+    const QFileInfo data(dataPath_);
+    QStringList kept
+        = QDir(directory_)
+              .entryList({data.fileName() + QStringLiteral(".damaged-*")},
+                         QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDir::Name);
+    // The names sort by time; a second one within a millisecond sorts after its first.
+    while (kept.size() > keptDamagedLogs) {
+        fs_.unlink(QFile::encodeName(QDir(directory_).filePath(kept.takeFirst())).constData());
     }
 }
 
@@ -202,9 +350,7 @@ void BoxFiles::lock()
     // A holder that closes its store deletes the lock file; a lock taken on the
     // deleted file would keep nobody out, so it is taken again on the new one.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = fs_.open(lockC_.constData(), O_WRONLY | O_CREAT, 0644);
-        if (fd < 0)
-            throw ioError(lockPath_, "cannot open the lock file", errno);
+        const int fd = openFile(lockC_, lockPath_, O_WRONLY | O_CREAT);
         if (fs_.flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             fs_.close(fd);
@@ -222,7 +368,8 @@ void BoxFiles::lock()
         if (fs_.fstat(fd, &held) == 0 && fs_.stat(lockC_.constData(), &named) == 0
             && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             lockFd_ = fd;
-            if (fs_.ftruncate(lockFd_, 0) != 0)
+            // Emptied only when something stands in it: an empty one is left untouched.
+            if (held.st_size != 0 && fs_.ftruncate(lockFd_, 0) != 0)
                 throw ioError(lockPath_, "cannot empty", errno);
             return;
         }
@@ -251,29 +398,26 @@ void BoxFiles::settle(QStringList *notices)
         if (fs_.unlink(compactionC_.constData()) != 0)
             throw ioError(compactionPath_, "cannot delete", errno);
     } else if (compaction) {
+        // Only a plain file of ours takes the data file's place.
+        fs_.close(openFile(compactionC_, compactionPath_, O_RDONLY));
         notices->append(QStringLiteral("Restoring compacted file."));
         if (fs_.rename(compactionC_.constData(), dataC_.constData()) != 0)
             throw ioError(compactionPath_, "cannot rename over the data file", errno);
         syncDirectory();
     } else if (!data) {
-        const int fd = fs_.open(dataC_.constData(), O_WRONLY | O_CREAT, 0644);
-        if (fd < 0)
-            throw ioError(dataPath_, "cannot create", errno);
-        fs_.close(fd);
+        fs_.close(openFile(dataC_, dataPath_, O_WRONLY | O_CREAT));
     }
 }
 
 void BoxFiles::openData()
 {
     closeData();
-    readFd_ = fs_.open(dataC_.constData(), O_RDONLY, 0);
-    if (readFd_ < 0)
-        throw ioError(dataPath_, "cannot open for reading", errno);
-    appendFd_ = fs_.open(dataC_.constData(), O_WRONLY, 0);
-    if (appendFd_ < 0) {
-        const int error = errno;
+    readFd_ = openFile(dataC_, dataPath_, O_RDONLY);
+    try {
+        appendFd_ = openFile(dataC_, dataPath_, O_WRONLY);
+    } catch (...) {
         closeData();
-        throw ioError(dataPath_, "cannot open for writing", error);
+        throw;
     }
 }
 

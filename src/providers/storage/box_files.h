@@ -27,9 +27,11 @@ public:
     bool isOpen() const { return lockFd_ >= 0; }
 
     // Takes the lock, settles the data file, reads and replays it, and returns the
-    // current values. `notices` gets the lines to print. On failure everything opened
+    // current values. `notices` gets the repair lines for standard output, `warnings`
+    // the lines that say where damaged bytes were kept. On failure everything opened
     // here is closed again.
-    QHash<EncodedKey, Value> open(std::int64_t *superseded, QStringList *notices);
+    QHash<EncodedKey, Value> open(std::int64_t *superseded, QStringList *notices,
+                                  QStringList *warnings);
 
     // Appends one record (`value` null: a deletion) at the known end of the log.
     void append(const EncodedKey &key, const Value *value);
@@ -39,13 +41,22 @@ public:
     // crash or power cut leaves either the old log or the new one.
     void compact();
 
-    // Closes the data file and the lock file, and deletes the lock file.
+    // Closes the data file and the lock file. The lock file stays: deleting it could
+    // pull it from under a process that has just opened it to take the lock.
     void close();
+
+    // Damaged logs kept beside the data file: the newest ones, the rest deleted.
+    static constexpr int keptDamagedLogs = 3;
 
 private:
     StoreError ioError(const QString &path, const char *what, int error,
                        std::int64_t offset = StoreError::noOffset) const;
     void makeDirectories();
+    int openFile(const QByteArray &path, const QString &name, int flags);
+    QString damagedName() const;
+    QString keepCopy(const QByteArray &log);
+    QString moveAside();
+    void pruneDamaged();
     void lock();
     bool exists(const QByteArray &path, const QString &name);
     void settle(QStringList *notices);

@@ -52,6 +52,7 @@ public:
     {
         return retrying([&] { return ::flock(fd, operation); });
     }
+    int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
 };
 
 } // namespace

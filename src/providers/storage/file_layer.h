@@ -26,6 +26,7 @@ public:
     virtual int unlink(const char *path) = 0;
     virtual int mkdir(const char *path, mode_t mode) = 0;
     virtual int flock(int fd, int operation) = 0;
+    virtual int fchmod(int fd, mode_t mode) = 0;
 
     // The real calls.
     static FileLayer &system();

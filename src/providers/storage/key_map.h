@@ -1,9 +1,11 @@
 // A map from encoded record keys to values, for the store's two hot paths: the replay of
 // a log (one lookup per record) and the in-memory part of a write. Lookups take a view
 // of the key bytes, so neither path allocates; only a new key is copied. Open addressing
-// with linear probing over a power-of-two table, and a multiply-mix hash: the keys come
-// from our own settings file, so there is no adversary to seed against, and a seeded
-// general-purpose hash cost more than the checksum of the record it was looking up.
+// with linear probing over a power-of-two table, and a multiply-mix hash started from a
+// random seed of the process: the log is a file anyone with access to the folder can
+// craft, and without the seed keys chosen to share one slot turn every lookup into a
+// walk over all of them (a quadratic replay). A general-purpose keyed hash cost more than
+// the checksum of the record it was looking up.
 #pragma once
 
 #include <QByteArray>
@@ -11,16 +13,28 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
 
 namespace kestova::storage {
 
+// The seed every key map of the process hashes with: random, drawn once. Benchmarks set
+// it to show what a known seed costs; nothing else writes it.
+inline std::uint64_t &keyHashSeed()
+{
+    static std::uint64_t seed = [] {
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) ^ device();
+    }();
+    return seed;
+}
+
 inline std::uint32_t hashKey(QByteArrayView key)
 {
     const char *p = key.data();
     const auto n = std::size_t(key.size());
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::uint64_t h = (0x9E3779B97F4A7C15ull ^ n) + keyHashSeed();
     const auto mix = [&h](std::uint64_t word) {
         h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 31;
@@ -45,6 +59,7 @@ inline std::uint32_t hashKey(QByteArrayView key)
         mix(std::uint8_t(p[0]) | std::uint32_t(std::uint8_t(p[n / 2])) << 8
             | std::uint32_t(std::uint8_t(p[n - 1])) << 16);
     }
+    mix(keyHashSeed()); // the seed once more, so no key's last word cancels it alone
     h *= 0x94D049BB133111EBull;
     return std::uint32_t(h ^ (h >> 32));
 }

@@ -12,6 +12,13 @@
 //   back to that end before anything else is appended.
 // - A failed append returns its key to the value of the last record of that key that
 //   reached the file (or no entry), unless a later write of the key is still queued.
+// - Nothing is destroyed: a repair first keeps the whole damaged log beside it
+//   (name.kvlog.damaged-<UTC time>), and a log with a record that cannot be read is
+//   moved there whole and the box opens empty; the three newest such files are kept.
+// - Every file is opened without following links and without blocking, and must be a
+//   plain file of this user's; the folder is made (or tightened to) 0700, files 0600.
+// - The lock file stays when a box closes: deleting it could pull it from under a
+//   process that has just opened it to take the lock.
 // - Only POSIX file calls are implemented.
 #pragma once
 
@@ -33,9 +40,11 @@ public:
     static inline const QString dataExtension = QStringLiteral(".kvlog");
     static inline const QString compactionExtension = QStringLiteral(".kvcompact");
 
-    // `notices` receives the repair lines ("Recovering corrupted box." and the like).
+    // `notices` receives the repair lines ("Recovering corrupted box." and the like),
+    // standard output by default; `warnings` the lines that say where a damaged log was
+    // kept, standard error by default.
     explicit Store(FileLayer &files = FileLayer::system(), std::ostream *notices = nullptr,
-                   QObject *parent = nullptr);
+                   std::ostream *warnings = nullptr, QObject *parent = nullptr);
     ~Store() override;
 
     // Touches nothing on disk; the directory is created by the first open.
@@ -43,7 +52,7 @@ public:
     const QString &directory() const { return directory_; }
 
     // Opens the box (once; later calls share the first open) and finishes when its log is
-    // read. Fails with a StoreError: no directory, lock held, unreadable record, I/O.
+    // read. Fails with a StoreError: no directory, lock held, unsafe file, I/O.
     QFuture<Box *> openBox(const QString &name);
 
     // Closes the box of that name, whether open or still opening (its open then fails);
@@ -62,6 +71,7 @@ private:
 
     FileLayer &files_;
     std::ostream &notices_;
+    std::ostream &warnings_;
     QString directory_;
     QHash<QString, Box *> boxes_; // opening, open or closing; children of the store
 };

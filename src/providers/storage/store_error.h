@@ -19,6 +19,7 @@ public:
         LockHeld, // another process holds the store's lock
         BadRecord, // a record with a right checksum but contents we cannot read
         Io, // a system call on one of the store's files failed
+        Unsafe, // a store file or folder that is a link, not a plain file, or another user's
         CompactionFailed, // the record was appended, but rewriting the file failed
     };
 

@@ -1,11 +1,16 @@
-// A second process for the single-instance tests: claims the socket in a folder, prints
-// the outcome, and while it is the first copy prints a line for every start it raised.
-// Usage: single_instance_child DIRECTORY
+// A second process for the single-instance tests, standing in for a copy that holds the
+// store's lock. Usage: single_instance_child DIRECTORY. It listens and prints
+// "listening"; then, read from standard input, "ready" answers requests (as a start-up
+// whose window is up), "fail" closes them unanswered (as a start-up that failed). It
+// prints "raised" for every request it answered.
 #include "app/single_instance.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 
 using kestova::SingleInstance;
 
@@ -21,17 +26,27 @@ int main(int argc, char *argv[])
         std::puts("raised");
         std::fflush(stdout);
     });
-    switch (instance.claim()) {
-    case SingleInstance::Claim::First:
-        std::puts("first");
-        std::fflush(stdout);
-        return QCoreApplication::exec();
-    case SingleInstance::Claim::AlreadyRunning:
-        std::puts("already running");
-        return 0;
-    case SingleInstance::Claim::Unreachable:
-        std::puts("unreachable");
-        return 0;
+    QString error;
+    if (!instance.listen(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 3;
     }
-    return 3;
+    std::puts("listening");
+    std::fflush(stdout);
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char line[64];
+        const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (n <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        const std::string command(line, size_t(n));
+        if (command.rfind("ready", 0) == 0)
+            instance.ready(nullptr);
+        else if (command.rfind("fail", 0) == 0)
+            instance.fail();
+    });
+    return QCoreApplication::exec();
 }

@@ -1,34 +1,32 @@
-// One running copy: a start finds a live copy in another process and has it raised, takes
-// over the socket of a copy killed with SIGKILL, leaves a stopped copy's socket alone,
-// and two starts at once end with one first copy.
+// One running copy: a knock is answered only once the holder's window is up, a holder
+// whose start fails closes waiting knocks unanswered, a socket left by a copy killed with
+// SIGKILL is replaced by the next holder, and the socket lives in a private runtime
+// folder under a short name made from the settings folder.
 #include "app/single_instance.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <memory>
-#include <vector>
+#include <sys/stat.h>
+#include <thread>
 
 namespace kestova {
 namespace {
 
 using namespace std::chrono_literals;
-using Claim = SingleInstance::Claim;
+using Knock = SingleInstance::Knock;
 
-const QString childProgram = QStringLiteral(KESTOVA_SINGLE_INSTANCE_CHILD);
-
-// The first copy in these tests serves from this process, so it needs an event loop.
+// The server of the listening tests needs an application object.
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { app_ = std::make_unique<QCoreApplication>(argc_, argv_); }
@@ -42,152 +40,196 @@ private:
 };
 const auto *const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-// Runs the event loop until `done` or ten seconds have passed; returns `done()`.
-template <typename Done> bool spinUntil(Done done)
-{
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(10s, &loop, &QEventLoop::quit);
-    tick.start(10);
-    if (!done())
-        loop.exec();
-    return done();
-}
+const QString childProgram = QStringLiteral(KESTOVA_SINGLE_INSTANCE_CHILD);
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(home_.isValid()); }
-
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        runtime_ = home_.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime_));
+        savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_));
+    }
     void TearDown() override
     {
         for (auto &child : children_) {
-            if (child->state() == QProcess::NotRunning)
-                continue;
-            ::kill(pid_t(child->processId()), SIGCONT);
             child->kill();
             child->waitForFinished();
         }
+        qputenv("XDG_RUNTIME_DIR", savedRuntime_);
     }
 
-    // Starts a child claiming `directory_` and returns it once it printed its first line.
-    QProcess &startChild(QByteArray *firstLine)
+    // A child holding the folder's socket, once it listens.
+    QProcess &startHolder()
     {
         auto &child = *children_.emplace_back(std::make_unique<QProcess>());
         child.start(childProgram, {directory_});
         EXPECT_TRUE(child.waitForStarted());
-        spinUntil([&] { return child.canReadLine() || child.state() == QProcess::NotRunning; });
-        *firstLine = child.readLine();
+        EXPECT_EQ(nextLine(child), "listening\n") << child.readAllStandardError().toStdString();
         return child;
     }
 
-    // The next line the child prints while this process keeps its event loop running.
+    // A command to the holder, written through at once: nobody runs an event loop here.
+    static void tell(QProcess &child, const char *command)
+    {
+        child.write(command);
+        EXPECT_TRUE(child.waitForBytesWritten(5000));
+    }
+
     static QByteArray nextLine(QProcess &child)
     {
-        spinUntil([&] { return child.canReadLine() || child.state() == QProcess::NotRunning; });
+        while (!child.canReadLine() && child.state() != QProcess::NotRunning)
+            child.waitForReadyRead(10000);
         return child.readLine();
     }
 
+    // Knocks from another thread while `meanwhile` runs here.
+    template <typename Meanwhile> Knock knockWhile(Meanwhile meanwhile)
+    {
+        std::promise<Knock> result;
+        std::future<Knock> knocked = result.get_future();
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            SingleInstance later(directory_, 10s);
+            result.set_value(later.knock());
+        }));
+        thread->start();
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(knocked.wait_for(0s), std::future_status::timeout)
+            << "the knock ended before the holder's window was up";
+        meanwhile();
+        thread->wait();
+        return knocked.get();
+    }
+
     QTemporaryDir home_;
+    QString runtime_;
+    QByteArray savedRuntime_;
     QString directory_ = home_.filePath(QStringLiteral("Documents/Kestova"));
     std::vector<std::unique_ptr<QProcess>> children_;
 };
 
-TEST_F(SingleInstanceTest, TheFirstStartCreatesTheFolderAndListens)
+TEST_F(SingleInstanceTest, AKnockIsAnsweredOnlyOnceTheWindowIsUp)
 {
-    SingleInstance instance(directory_);
-    EXPECT_EQ(instance.claim(), Claim::First);
-    EXPECT_EQ(QFileInfo(instance.socketPath()).dir().path(), directory_);
+    QProcess &holder = startHolder();
+    const Knock knock = knockWhile([&] { tell(holder, "ready\n"); });
+    EXPECT_EQ(knock, Knock::Answered);
+    EXPECT_EQ(nextLine(holder), "raised\n");
 
-    QByteArray line;
-    startChild(&line);
-    EXPECT_EQ(line, "already running\n");
+    SingleInstance again(directory_);
+    EXPECT_EQ(again.knock(), Knock::Answered);
+    EXPECT_EQ(nextLine(holder), "raised\n");
 }
 
-TEST_F(SingleInstanceTest, ALaterStartHasTheRunningCopyRaisedAndIsToldSo)
+TEST_F(SingleInstanceTest, AFailedStartClosesWaitingKnocksUnanswered)
 {
-    QByteArray line;
-    QProcess &first = startChild(&line);
-    ASSERT_EQ(line, "first\n") << first.readAllStandardError().toStdString();
-
-    for (int start = 0; start < 2; ++start) {
-        SingleInstance later(directory_);
-        EXPECT_EQ(later.claim(), Claim::AlreadyRunning);
-        EXPECT_EQ(nextLine(first), "raised\n");
-    }
-    EXPECT_EQ(first.state(), QProcess::Running);
+    QProcess &holder = startHolder();
+    const Knock knock = knockWhile([&] { tell(holder, "fail\n"); });
+    EXPECT_EQ(knock, Knock::Closed);
+    // From then on nothing listens (once the holder has closed its server, right after
+    // the waiting knocks): later starts wait for the lock instead.
+    SingleInstance later(directory_);
+    for (int wait = 0; wait < 500 && QFileInfo::exists(later.socketPath()); ++wait)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(QFileInfo::exists(later.socketPath()));
+    EXPECT_EQ(later.knock(), Knock::NoServer);
+    holder.closeWriteChannel();
+    EXPECT_FALSE(holder.canReadLine());
 }
 
-TEST_F(SingleInstanceTest, ACopyKilledWithSigkillLeavesASocketTheNextStartTakesOver)
+TEST_F(SingleInstanceTest, AStoppedHolderIsSilentAndKeepsItsSocket)
 {
-    QByteArray line;
-    QProcess &crashed = startChild(&line);
-    ASSERT_EQ(line, "first\n");
+    QProcess &holder = startHolder();
+    tell(holder, "ready\n");
+    ::kill(pid_t(holder.processId()), SIGSTOP);
+    SingleInstance later(directory_, 300ms);
+    EXPECT_EQ(later.knock(), Knock::Silent);
+    EXPECT_TRUE(QFileInfo::exists(later.socketPath()));
+    ::kill(pid_t(holder.processId()), SIGCONT);
+    SingleInstance afterwards(directory_);
+    EXPECT_EQ(afterwards.knock(), Knock::Answered);
+}
+
+TEST_F(SingleInstanceTest, TheNextHolderReplacesTheSocketOfACopyKilledWithSigkill)
+{
+    QProcess &crashed = startHolder();
     ::kill(pid_t(crashed.processId()), SIGKILL);
     ASSERT_TRUE(crashed.waitForFinished());
+    SingleInstance probe(directory_);
+    ASSERT_TRUE(QFileInfo::exists(probe.socketPath())) << "the killed copy left no socket";
+    EXPECT_EQ(probe.knock(), Knock::NoServer);
 
-    SingleInstance next(directory_);
-    ASSERT_TRUE(QFileInfo(next.socketPath()).exists()) << "the killed copy left no socket";
-    EXPECT_EQ(next.claim(), Claim::First);
-
-    int raised = 0;
-    QObject::connect(&next, &SingleInstance::activationRequested, [&] { ++raised; });
-    startChild(&line);
-    EXPECT_EQ(line, "already running\n");
-    EXPECT_EQ(raised, 1);
+    QProcess &next = startHolder();
+    tell(next, "ready\n");
+    EXPECT_EQ(probe.knock(), Knock::Answered);
+    EXPECT_EQ(nextLine(next), "raised\n");
 }
 
-TEST_F(SingleInstanceTest, AStoppedCopyIsUnreachableAndKeepsItsSocket)
+TEST_F(SingleInstanceTest, NobodyListensWhereNoHolderIs)
 {
-    QByteArray line;
-    QProcess &stopped = startChild(&line);
-    ASSERT_EQ(line, "first\n");
-    ::kill(pid_t(stopped.processId()), SIGSTOP);
-
-    SingleInstance later(directory_, 300ms);
-    EXPECT_EQ(later.claim(), Claim::Unreachable);
-
-    // Still its socket: once it runs again, the next start reaches it.
-    ::kill(pid_t(stopped.processId()), SIGCONT);
-    SingleInstance afterwards(directory_);
-    EXPECT_EQ(afterwards.claim(), Claim::AlreadyRunning);
+    SingleInstance nobody(directory_, 300ms);
+    EXPECT_EQ(nobody.knock(), Knock::NoServer);
+    EXPECT_FALSE(QFileInfo::exists(nobody.socketPath()));
 }
 
-TEST_F(SingleInstanceTest, AFolderThatCannotBeMadeIsUnreachable)
-{
-    QFile blocker(home_.filePath(QStringLiteral("Documents")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+struct Runtime {
+    const char *name;
+    friend void PrintTo(const Runtime &c, std::ostream *os) { *os << c.name; }
+    bool set; // XDG_RUNTIME_DIR set to a folder of the test's; else unset
+};
 
-    SingleInstance instance(directory_);
-    EXPECT_EQ(instance.claim(), Claim::Unreachable);
+class SocketPlaceTest : public SingleInstanceTest,
+                        public ::testing::WithParamInterface<Runtime> { };
+
+TEST_P(SocketPlaceTest, APrivateFolderAndAShortNamePerSettingsFolder)
+{
+    if (!GetParam().set)
+        qunsetenv("XDG_RUNTIME_DIR");
+    ::umask(0); // whatever the umask, the folder is private
+    const QString deep = home_.filePath(QString(200, u'd') + u'/' + QString(200, u'e')
+                                        + QStringLiteral("/Kestova"));
+    SingleInstance first(directory_), other(deep);
+    QString error;
+    const bool listening = first.listen(&error);
+    ::umask(022);
+    ASSERT_TRUE(listening) << error.toStdString();
+
+    const QFileInfo socket(first.socketPath());
+    const QString expectedFolder = GetParam().set
+        ? runtime_ + QStringLiteral("/kestova")
+        : QDir::tempPath() + QStringLiteral("/kestova-%1").arg(::geteuid());
+    EXPECT_EQ(socket.dir().path(), expectedFolder);
+    struct stat info { };
+    ASSERT_EQ(::lstat(QFile::encodeName(expectedFolder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0700));
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    EXPECT_FALSE(socket.filePath().startsWith(home_.filePath(QStringLiteral("Documents"))))
+        << "beside the settings";
+
+    EXPECT_NE(other.socketPath(), first.socketPath());
+    EXPECT_EQ(QFileInfo(other.socketPath()).fileName().size(),
+              socket.fileName().size()); // as short for a 400-character folder
+    EXPECT_EQ(SingleInstance::socketPathFor(directory_ + QStringLiteral("/")), first.socketPath());
 }
 
-TEST_F(SingleInstanceTest, TwoStartsAtOnceLeaveExactlyOneFirstCopy)
+INSTANTIATE_TEST_SUITE_P(Runtimes, SocketPlaceTest,
+                         ::testing::Values(Runtime {"XdgRuntimeDir", true},
+                                           Runtime {"TemporaryFolder", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SingleInstanceTest, ARuntimeFolderOpenToOthersIsNotUsedForKnocks)
 {
-    for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE(::testing::Message() << "round " << round);
-        QTemporaryDir home;
-        directory_ = home.filePath(QStringLiteral("Kestova"));
-        std::vector<QProcess *> pair;
-        for (int i = 0; i < 2; ++i) {
-            auto &child = *children_.emplace_back(std::make_unique<QProcess>());
-            child.start(childProgram, {directory_});
-            pair.push_back(&child);
-        }
-        QList<QByteArray> lines;
-        for (QProcess *child : pair)
-            lines.append(nextLine(*child));
-        std::sort(lines.begin(), lines.end());
-        EXPECT_EQ(lines, QList<QByteArray>({"already running\n", "first\n"}));
-        for (QProcess *child : pair) {
-            child->kill();
-            child->waitForFinished();
-        }
-    }
+    QProcess &holder = startHolder();
+    tell(holder, "ready\n");
+    SingleInstance later(directory_);
+    ASSERT_EQ(later.knock(), Knock::Answered);
+    ASSERT_EQ(nextLine(holder), "raised\n");
+    // Someone made it world-writable: the socket there may be anybody's.
+    const QByteArray folder = QFile::encodeName(runtime_ + QStringLiteral("/kestova"));
+    ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+    EXPECT_EQ(later.knock(), Knock::NoServer);
+    ::chmod(folder.constData(), 0700);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +52,28 @@ TEST_F(PrivateHome, DocumentsFollowUserDirs)
     dirs.close();
     EXPECT_EQ(StandardDocumentsDirectory().path(), home_.path() + QStringLiteral("/Papers"));
 }
+
+// Without HOME (unset or empty) the home folder is the password database's, never "/".
+class NoHome : public PrivateHome, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(NoHome, DocumentsComeFromThePasswordDatabase)
+{
+    if (GetParam())
+        qputenv("HOME", QByteArray());
+    else
+        qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const passwd *entry = ::getpwuid(::geteuid());
+    ASSERT_NE(entry, nullptr);
+    const QString home = QDir::cleanPath(QFile::decodeName(entry->pw_dir));
+    const std::optional<QString> documents = StandardDocumentsDirectory().path();
+    ASSERT_TRUE(documents);
+    EXPECT_TRUE(documents->startsWith(home + u'/')) << documents->toStdString();
+    EXPECT_NE(*documents, QStringLiteral("/Documents"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoHome, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Empty" : "Unset"; });
 
 TEST(PluginRegistration, AFailureIsOneLineAndTheNextRegistrationGoesOn)
 {

@@ -6,9 +6,14 @@
 #include "../storage/store_test_support.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace kestova {
 namespace {
@@ -210,6 +215,75 @@ TEST_F(GeneralSettingsTest, AFailedWriteRevertsTheValueAndNotifiesAgain)
     EXPECT_EQ(seen, (QList<ThemeMode> {ThemeMode::Dark, ThemeMode::Light}));
     EXPECT_EQ(settings.themeMode(), ThemeMode::Light);
     // The store uses `files` until it is gone.
+    settings_.reset();
+    store_.reset();
+}
+
+// A write refused by the file system: the model says why (the name of the message the
+// snackbar shows) and one line on standard error names the setting and the error.
+struct SaveFailureCase {
+    const char *name;
+    friend void PrintTo(const SaveFailureCase &c, std::ostream *os) { *os << c.name; }
+    int error;
+    const char *message;
+    const char *errorText;
+};
+
+class SaveFailureTest : public GeneralSettingsTest,
+                        public ::testing::WithParamInterface<SaveFailureCase> { };
+
+TEST_P(SaveFailureTest, TheReasonIsShownAndPrintedOnce)
+{
+    FaultyFileLayer files;
+    GeneralSettings &settings = open(files);
+    EXPECT_EQ(settings.saveFailure(), QString());
+    QSignalSpy failed(&settings, &GeneralSettings::saveFailed);
+    files.setWriteError(GetParam().error);
+    files.failWrites({1});
+    ::testing::internal::CaptureStderr();
+    settings.setColor(0xFF4CAF50);
+    QDeadlineTimer deadline(10000);
+    while (failed.count() < 1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    flush();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(settings.saveFailure(), QLatin1String(GetParam().message));
+    EXPECT_EQ(settings.currentColor(), GeneralSettings::defaultColor); // taken back
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("color"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(GetParam().errorText), std::string::npos) << printed;
+    settings_.reset();
+    store_.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SaveFailureTest,
+    ::testing::Values(
+        SaveFailureCase {"DiskFull", ENOSPC, "settingNotSavedDiskFull", std::strerror(ENOSPC)},
+        SaveFailureCase {"IoError", EIO, "settingNotSavedIoError", std::strerror(EIO)},
+        SaveFailureCase {"ReadOnly", EROFS, "settingNotSavedNoAccess", std::strerror(EROFS)},
+        SaveFailureCase {"Other", EBADF, "settingNotSavedOther", std::strerror(EBADF)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(GeneralSettingsTest, ACompactionThatCannotRunIsSaidOncePerRun)
+{
+    FaultyFileLayer files;
+    GeneralSettings &settings = open(files);
+    files.failRenames();
+    QSignalSpy failed(&settings, &GeneralSettings::saveFailed);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 70; ++i) { // a compaction is due after the 62nd and every later write
+        settings.setThemeMode(i % 2 == 0);
+        flush();
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    // Never rewritten: all 140 records are still there.
+    EXPECT_EQ(QFileInfo(dataPath()).size(), 70 * 23 + 70 * 16);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("rewritten"), std::string::npos) << printed;
+    EXPECT_EQ(failed.count(), 0); // every setting was saved
+    EXPECT_EQ(settings.themeMode(), ThemeMode::Light);
     settings_.reset();
     store_.reset();
 }

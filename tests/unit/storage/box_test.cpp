@@ -1,6 +1,7 @@
 // The store as the settings model uses it: first start, exact bytes of writes, reads
-// before the append lands, compaction, repair of damaged logs, refusal of unreadable
-// ones, the files left by an interrupted compaction, and the lock within one process.
+// before the append lands, compaction, repair of damaged logs with the damage kept,
+// unreadable ones moved aside, the files left by an interrupted compaction, the lock
+// within one process, and files that are links, not plain files or another user's.
 #include "faulty_file_layer.h"
 #include "store_test_support.h"
 
@@ -30,6 +31,11 @@ const std::string recovering = "Recovering corrupted box.\n";
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
+}
+
+long lineCount(const std::string &text)
+{
+    return std::count(text.begin(), text.end(), '\n');
 }
 
 using BoxTest = StoreFixture;
@@ -220,9 +226,21 @@ TEST_P(CutLogTest, EveryCutKeepsTheWholeRecordsBeforeItAndHeals)
             continue;
         writeAll(dataPath(), log.left(cut));
         notices_.str({});
+        warnings_.str({});
         Box *box = open();
         ASSERT_NE(box, nullptr) << openError_->what();
         EXPECT_EQ(notices(), kept == cut ? "" : recovering);
+        if (kept != cut) {
+            // The file as it was, before the cut: byte for byte, named in one line.
+            const QStringList damaged = damagedLogs();
+            ASSERT_FALSE(damaged.isEmpty());
+            EXPECT_LE(damaged.size(), 3);
+            EXPECT_EQ(readAll(damaged.last()), log.left(cut));
+            EXPECT_EQ(lineCount(warnings()), 1) << warnings();
+            EXPECT_NE(warnings().find(damaged.last().toStdString()), std::string::npos);
+        } else {
+            EXPECT_EQ(warnings(), "");
+        }
         EXPECT_EQ(QFileInfo(dataPath()).size(), kept);
         ASSERT_EQ(box->length(), qsizetype(whole));
         for (size_t i = 0; i < whole; ++i)
@@ -273,6 +291,10 @@ TEST_F(BoxTest, EveryBitFlipInThreeRecordsKeepsTheRecordsBeforeTheDamage)
         notices_.str({});
         Box *box = open();
         ASSERT_NE(box, nullptr) << openError_->what();
+        const QStringList kept = damagedLogs();
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_LE(kept.size(), 3); // the newest three
+        EXPECT_EQ(readAll(kept.last()), damaged);
 
         size_t hit = 0;
         while (hit + 1 < starts.size() && starts[hit + 1] <= bit / 8)
@@ -294,7 +316,7 @@ struct BadRecord {
 
 class BadRecordTest : public StoreFixture, public ::testing::WithParamInterface<BadRecord> { };
 
-TEST_P(BadRecordTest, OpenFailsNamingFileAndOffsetAndLeavesTheFileAlone)
+TEST_P(BadRecordTest, TheLogIsMovedAsideWholeAndTheStoreOpensEmpty)
 {
     QByteArray bad(4, '\0');
     qToLittleEndian<std::uint32_t>(std::uint32_t(GetParam().contents.size() + 8), bad.data());
@@ -304,33 +326,62 @@ TEST_P(BadRecordTest, OpenFailsNamingFileAndOffsetAndLeavesTheFileAlone)
         std::uint32_t(
             ::crc32(0, reinterpret_cast<const Bytef *>(bad.constData()), uInt(bad.size()))),
         crc.data());
-    // A torn tail after the bad record: the open must not repair anything either.
+    // A torn tail after the bad record: it goes aside with the rest, nothing is cut.
     const QByteArray log = recordOf(themeIsDark, true) + bad + crc + hex("170000");
     ASSERT_TRUE(QDir().mkpath(directory_));
     writeAll(dataPath(), log);
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(open(), nullptr);
-        ASSERT_TRUE(openError_);
-        EXPECT_EQ(openError_->kind(), StoreError::Kind::BadRecord);
-        EXPECT_EQ(openError_->offset(), 23);
-        const std::string message = openError_->what();
-        EXPECT_NE(message.find(dataPath().toStdString()), std::string::npos) << message;
-        EXPECT_NE(message.find("offset 23"), std::string::npos) << message;
-        EXPECT_EQ(readAll(dataPath()), log);
-        EXPECT_FALSE(store_->isBoxOpen(QStringLiteral("general_settings")));
-        EXPECT_THROW(store_->box(QStringLiteral("general_settings")), StoreError);
-        EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(::testing::Message() << "start " << start);
+        warnings_.str({});
+        Box *box = open();
+        ASSERT_NE(box, nullptr) << openError_->what();
+        EXPECT_EQ(box->length(), 0);
+        EXPECT_EQ(readAll(dataPath()), QByteArray());
         EXPECT_EQ(notices(), "");
+        // The first start moved the log aside byte for byte and said so in one line,
+        // naming the record; the second found nothing to move.
+        const QStringList damaged = damagedLogs();
+        ASSERT_EQ(damaged.size(), 1);
+        EXPECT_EQ(readAll(damaged.first()), log);
+        if (start == 0) {
+            EXPECT_EQ(lineCount(warnings()), 1) << warnings();
+            EXPECT_NE(warnings().find("offset 23"), std::string::npos) << warnings();
+            EXPECT_NE(warnings().find(damaged.first().toStdString()), std::string::npos);
+        } else {
+            EXPECT_EQ(warnings(), "");
+        }
+        closeStore();
     }
+    EXPECT_TRUE(QFileInfo::exists(lockPath()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, BadRecordTest,
-                         ::testing::Values(BadRecord {"UnknownKeyType", hex("07 0161 0301")},
-                                           BadRecord {"UnknownValueType", hex("0101 61 09 00")},
-                                           BadRecord {"DoubleValue",
-                                                      hex("0101 61 02 000000000000F83F")}),
-                         [](const auto &info) { return std::string(info.param.name); });
+TEST_F(BoxTest, OnlyTheThreeNewestDamagedLogsAreKept)
+{
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    QList<QByteArray> logs;
+    for (int start = 0; start < 5; ++start) {
+        logs.append(recordOf(color, std::int64_t(start)) + QByteArray(start + 1, char(0xEE)));
+        writeAll(dataPath(), logs.last());
+        warnings_.str({});
+        ASSERT_NE(open(), nullptr) << openError_->what();
+        EXPECT_EQ(lineCount(warnings()), 1) << warnings();
+        closeStore();
+    }
+    const QStringList damaged = damagedLogs();
+    ASSERT_EQ(damaged.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(readAll(damaged[i]), logs[i + 2]) << damaged[i].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, BadRecordTest,
+    ::testing::Values(BadRecord {"UnknownKeyType", hex("07 0161 0301")},
+                      BadRecord {"UnknownValueType", hex("0101 61 09 00")},
+                      BadRecord {"DoubleValue", hex("0101 61 02 000000000000F83F")},
+                      BadRecord {"NotANumber", hex("0101 61 01 000000000000F87F")},
+                      BadRecord {"IntegerPastRange", hex("0101 61 01 9C7500883CE4377E")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct Leftover {
     const char *name;
@@ -386,7 +437,7 @@ TEST_F(BoxTest, ClosedOrUnopenedStoresRefuseReadsAndWrites)
     EXPECT_THROW(box->get(color), StoreError);
     settle(closed);
     EXPECT_FALSE(errorOf(queued)); // queued work finishes before the close
-    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    EXPECT_TRUE(QFileInfo::exists(lockPath())); // kept for the next open
     EXPECT_THROW(store_->box(QStringLiteral("general_settings")), StoreError);
     EXPECT_EQ(readAll(dataPath()), recordOf(color, std::int64_t(3)));
 }
@@ -581,9 +632,8 @@ TEST_P(StoreDropTest, AContinuationMayDestroyTheStore)
         break;
     }
     case Drop::AfterFailedOpen: {
-        // An unknown value type behind a right checksum: the open fails.
-        writeAll(dataPath(),
-                 recordOf(color, std::int64_t(1)) + hex("10000000 0105636F6C6F72 09 B4FEF32A"));
+        // A folder in the log's place: the open fails.
+        ASSERT_TRUE(QDir().mkpath(dataPath()));
         store_ = std::make_unique<Store>(FileLayer::system(), &notices_);
         store_->setDirectory(directory_);
         store_->openBox(QStringLiteral("general_settings")).onFailed([&](const StoreError &) {
@@ -604,10 +654,9 @@ TEST_P(StoreDropTest, AContinuationMayDestroyTheStore)
     while (!dropped)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(); // anything the dropped store left behind
-    EXPECT_FALSE(QFileInfo::exists(lockPath()));
 
     if (GetParam().drop == Drop::AfterFailedOpen)
-        QFile::remove(dataPath());
+        QDir().rmdir(dataPath());
     Box *box = open();
     ASSERT_NE(box, nullptr) << openError_->what();
     EXPECT_EQ(box->get(color), GetParam().colour);
@@ -677,7 +726,6 @@ TEST_P(EarlyCloseTest, TheOpenFailsAndTheFilesAreReleased)
     settle(closed);
     EXPECT_FALSE(store_->isBoxOpen(name));
     EXPECT_THROW(store_->box(name), StoreError);
-    EXPECT_EQ(QFileInfo::exists(lockPath()), GetParam().lockHeld);
 
     if (holder)
         settle(holder->closeBox(name));

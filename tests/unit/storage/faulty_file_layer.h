@@ -1,7 +1,7 @@
 // A file layer for tests that lets call number N (counted from 1 across all calls) go
 // wrong: fail once, fail it and every later call, or kill the process right before it.
 // A failing write first writes half its bytes, as a full disk can; a failing close
-// still closes, as Linux does.
+// still closes, as Linux does. Renames alone can be made to fail too.
 #pragma once
 
 #include "providers/storage/file_layer.h"
@@ -38,6 +38,10 @@ public:
         writes_ = 0;
         failingWrites_ = std::move(writes);
     }
+    // The errno of a failing write (ENOSPC unless set).
+    void setWriteError(int error) { writeError_ = error; }
+    // Every rename fails from now on, and nothing else: a compaction that cannot finish.
+    void failRenames() { failRenames_ = true; }
     std::int64_t calls() const { return calls_; }
     std::int64_t renames() const { return renames_; }
     std::int64_t failures() const { return failures_; }
@@ -63,7 +67,7 @@ public:
             return real().pwrite(fd, buffer, size, offset);
         if (size > 1)
             real().pwrite(fd, buffer, size / 2, offset);
-        return failWith(ENOSPC);
+        return failWith(writeError_);
     }
     int ftruncate(int fd, off_t length) override
     {
@@ -80,7 +84,7 @@ public:
     }
     int rename(const char *from, const char *to) override
     {
-        if (fails())
+        if (fails() || failRenames_)
             return failWith(EIO);
         ++renames_;
         return real().rename(from, to);
@@ -93,6 +97,10 @@ public:
     int flock(int fd, int operation) override
     {
         return fails() ? failWith(EIO) : real().flock(fd, operation);
+    }
+    int fchmod(int fd, mode_t mode) override
+    {
+        return fails() ? failWith(EIO) : real().fchmod(fd, mode);
     }
 
 private:
@@ -124,6 +132,8 @@ private:
     std::atomic<std::int64_t> renames_ = 0;
     int writes_ = 0;
     std::set<int> failingWrites_;
+    int writeError_ = ENOSPC;
+    std::atomic<bool> failRenames_ = false;
     std::int64_t at_ = 0;
     Mode mode_ = Mode::Once;
 };

@@ -132,6 +132,10 @@ public:
     {
         return fails() ? failWith(EIO) : real().flock(fd, operation);
     }
+    int fchmod(int fd, mode_t mode) override
+    {
+        return fails() ? failWith(EIO) : real().fchmod(fd, mode);
+    }
 
 private:
     static FileLayer &real() { return FileLayer::system(); }

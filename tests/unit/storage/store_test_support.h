@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFuture>
 #include <QTemporaryDir>
@@ -85,7 +86,7 @@ protected:
     Box *open(FileLayer &files = FileLayer::system(),
               const QString &name = QStringLiteral("general_settings"))
     {
-        store_ = std::make_unique<Store>(files, &notices_);
+        store_ = std::make_unique<Store>(files, &notices_, &warnings_);
         store_->setDirectory(directory_);
         QFuture<Box *> future = store_->openBox(name);
         openError_ = errorOf(future);
@@ -104,6 +105,7 @@ protected:
     {
         closeStore();
         notices_.str({});
+        warnings_.str({});
         return open();
     }
 
@@ -114,10 +116,23 @@ protected:
     }
     QString lockPath() const { return directory_ + QStringLiteral("/general_settings.lock"); }
     std::string notices() const { return notices_.str(); }
+    std::string warnings() const { return warnings_.str(); }
+    // The damaged logs kept beside the data file, oldest first.
+    QStringList damagedLogs() const
+    {
+        QStringList paths;
+        const QDir dir(directory_);
+        for (const QString &name :
+             dir.entryList({QStringLiteral("general_settings.kvlog.damaged-*")},
+                           QDir::Files | QDir::System, QDir::Name))
+            paths.append(dir.filePath(name));
+        return paths;
+    }
 
     QTemporaryDir dir_;
     QString directory_;
     std::ostringstream notices_;
+    std::ostringstream warnings_;
     std::unique_ptr<Store> store_;
     std::optional<StoreError> openError_;
 };

@@ -268,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase {"right after a slow refresh", 902 * kMs, 900 * kMs}),
     caseName);
 
-// Off and on again before the running handler wakes: the old handler and the new one
-// both wait, and the clock's seconds are still shown once each.
+// Off and on again before the running handler wakes: that handler goes on alone, and
+// the clock's seconds are still shown once each.
 struct RestartCase {
     const char *name;
     std::vector<std::int64_t> pressesInSecond; // off, on, off, on, ... within one second
@@ -294,6 +294,7 @@ TEST_P(LiveCountdownRestart, KeepsOneRefreshPerSecond)
         h.press();
     }
     ASSERT_TRUE(h.countdown()->isLive());
+    EXPECT_EQ(h.loop().pendingWakes(), 1);
 
     const std::int64_t from = (busySecond + 1) * kSecond;
     h.loop().runFor(from + 600 * kSecond - h.loop().wallNow());
@@ -316,6 +317,32 @@ INSTANTIATE_TEST_SUITE_P(
         RestartCase {"off and on with refreshes of 400 ms", {300 * kMs, 500 * kMs}, 400 * kMs}),
     caseName);
 
+TEST(LiveCountdown, AHeldKeyRepeatingPausesAndPlaysKeepsOneWakeWaiting)
+{
+    Harness h(kStartSecond * kSecond + 100 * kMs);
+    h.press();
+    for (int repeat = 0; repeat < 200; ++repeat) { // 30 repeats a second for a few seconds
+        h.loop().runFor(33 * kMs);
+        h.press();
+        h.press();
+        ASSERT_LE(h.loop().pendingWakes(), 1) << "repeat " << repeat;
+    }
+    EXPECT_TRUE(h.countdown()->isLive());
+}
+
+TEST(LiveCountdown, AViewRemovedWhenTheToggleChangesIsNotTouchedAgain)
+{
+    auto loop = std::make_shared<SimulatedLoop>(kStartSecond * kSecond + 100 * kMs, 0);
+    auto *countdown = new LiveCountdown(loop->clock(), loop);
+    int refreshes = 0;
+    QObject::connect(countdown, &LiveCountdown::refreshDue, [&] { ++refreshes; });
+    QObject::connect(countdown, &LiveCountdown::liveChanged, [&] { delete countdown; });
+    countdown->toggle();
+    loop->runFor(3 * kSecond);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(loop->pendingWakes(), 0);
+}
+
 TEST(LiveCountdown, RefreshesOnlyWhenTurnedOn)
 {
     Harness h(kStartSecond * kSecond);
@@ -327,7 +354,7 @@ TEST(LiveCountdown, RefreshesOnlyWhenTurnedOn)
 
 TEST(LiveCountdown, HandlerOfADestroyedViewEndsWithoutRefreshing)
 {
-    // Two handlers waiting side by side when the view goes.
+    // A handler waiting, after off and on again, when the view goes.
     Harness h(kStartSecond * kSecond + 100 * kMs);
     h.press();
     h.loop().runFor(2 * kSecond);

@@ -154,5 +154,19 @@ const char *const kSweptZones[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ZoneChanges, ::testing::ValuesIn(kSweptZones));
 
+// The zone changes under a running app (the desktop's setting, here TZ): the next reading
+// of the clock shows it, although nothing told the C library.
+TEST(ZoneChange, TheNextNowIsInTheNewZone)
+{
+    const ScopedTimeZone utc("UTC");
+    const LocalDateTime before = LocalDateTime::now();
+    ::setenv("TZ", "Asia/Kathmandu", 1); // +05:45, no tzset
+    const LocalDateTime after = LocalDateTime::now();
+    const std::int64_t minutesBefore = before.hour() * 60 + before.minute();
+    const std::int64_t minutesAfter = after.hour() * 60 + after.minute();
+    const std::int64_t shift = ((minutesAfter - minutesBefore) % 1440 + 1440) % 1440;
+    EXPECT_TRUE(shift == 345 || shift == 346) << shift; // a minute may turn meanwhile
+}
+
 } // namespace
 } // namespace kestova
