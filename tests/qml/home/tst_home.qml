@@ -369,6 +369,33 @@ TestCase {
             compare(findChild(opener, "focusRing").visible, data.keyboard)
     }
 
+    function test_figuresRecomputedOnEveryRebuild_data() {
+        return [
+            { tag: "a wider window", change: () => resize(700, 800) },
+            { tag: "a shorter window", change: () => resize(480, 600) },
+            { tag: "a dark theme", change: () => { Theme.mode = Theme.Dark } },
+            { tag: "another seed colour", change: () => { Theme.seed = 0xFF5FBE1E } },
+        ]
+    }
+
+    // The page rebuilt for a new theme or window size reads the clock again, as a new
+    // date or language does.
+    function test_figuresRecomputedOnEveryRebuild(data) {
+        const mode = Theme.mode
+        const seed = Theme.seed
+        show()
+        pickDate(1990, 5)
+        compare(cells("nextBirthDay", "value"), ["11", "20", "13", "30", "0"])
+        const changes = createTemporaryObject(spyComponent, testCase,
+                                              { target: home.homeState, signalName: "changed" })
+        TestClock.pin(2024, 3, 15, 10, 31, 20)
+        data.change()
+        Theme.mode = mode
+        Theme.seed = seed
+        verify(changes.count >= 1)
+        compare(cells("nextBirthDay", "value"), ["11", "20", "13", "28", "40"])
+    }
+
     function test_dialogOffersOnly1900ToToday() {
         show()
         openDialog(false)
@@ -490,6 +517,33 @@ TestCase {
         tryCompare(navigator, "busy", false)
         compare(navigator.depth, 1)
         compare(navigator.currentItem, home)
+    }
+
+    function test_aPageLeavesByTheDirectionInForce_data() {
+        return [
+            { tag: "Settings, English then Arabic", from: "en", to: "ar", button: "settingsButton", side: -1 },
+            { tag: "Settings, Arabic then English", from: "ar", to: "en", button: "settingsButton", side: 1 },
+            { tag: "About, English then Arabic", from: "en", to: "ar", button: "aboutButton", side: 1 },
+        ]
+    }
+
+    // A page open while the language changes slides out the way the new reading direction
+    // sends a page opened by its button: mirrored from the way it came in.
+    function test_aPageLeavesByTheDirectionInForce(data) {
+        L10n.applyStoredLanguage(data.from)
+        show()
+        const navigator = window.navigator
+        mouseClick(part(data.button))
+        const page = navigator.currentItem
+        tryCompare(navigator, "busy", false)
+        L10n.applyStoredLanguage(data.to)
+        keyClick(Qt.Key_Escape)
+        verify(navigator.busy)
+        tryVerify(() => Math.abs(page.x) > 0.2 * page.width && Math.abs(page.x) < 0.8 * page.width,
+                  1000)
+        compare(Math.sign(page.x), data.side)
+        tryCompare(navigator, "busy", false)
+        compare(navigator.depth, 1)
     }
 
     function test_focusReturnsToTheOpener_data() {
