@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -58,6 +59,14 @@ QQuickItem *findItem(QQuickItem *root, const QString &objectName)
             return found;
     }
     return nullptr;
+}
+
+// The node's item as drawn, in window coordinates: Qt 6.4 reports the unscaled size of
+// an item in a scaled parent as its extents, so the drawing is measured instead.
+QRectF drawn(QAccessibleInterface *node)
+{
+    auto *item = qobject_cast<QQuickItem *>(node->object());
+    return item ? item->mapRectToScene(item->boundingRect()) : QRectF();
 }
 
 QString describe(QAccessibleInterface *node)
@@ -126,6 +135,12 @@ private slots:
         QAccessibleInterface *box = openDialog();
         QVERIFY(box);
         QCOMPARE(box->text(QAccessible::Name), helpText);
+        // Drawn at full size and centred in the 480 x 800 window, as reported.
+        const QRectF sheet = drawn(box);
+        QCOMPARE(sheet.width(), 360.0);
+        QCOMPARE(sheet.center().x(), 240.0);
+        QCOMPARE(sheet.center().y(), 400.0);
+        QCOMPARE(box->rect().size(), sheet.size().toSize());
         QObject *heading = dialogPart(QStringLiteral("heading"));
         QVERIFY(heading);
         QVERIFY(!heading->property("text").toString().isEmpty());
@@ -139,10 +154,13 @@ private slots:
     {
         QAccessibleInterface *box = openDialog();
         QVERIFY(box);
+        QStringList unnamed;
         walk(box, [&](QAccessibleInterface *node) {
-            if (node->state().focusable || node->role() == QAccessible::Button)
-                QVERIFY2(!node->text(QAccessible::Name).isEmpty(), qPrintable(describe(node)));
+            if ((node->state().focusable || node->role() == QAccessible::Button)
+                && node->text(QAccessible::Name).isEmpty())
+                unnamed.append(describe(node));
         });
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         QAccessibleInterface *grid = findNode(
             box, [](QAccessibleInterface *node) { return node->role() == QAccessible::Table; });
         QVERIFY(grid);
@@ -158,15 +176,18 @@ private slots:
     {
         QAccessibleInterface *box = openDialog();
         QVERIFY(box);
-        const auto check = [](QAccessibleInterface *node) {
+        QStringList small;
+        const auto check = [&](QAccessibleInterface *node) {
             if (node->role() != QAccessible::Button || node->state().invisible)
                 return;
-            QVERIFY2(node->rect().width() >= 24 && node->rect().height() >= 24,
-                     qPrintable(describe(node)));
+            const QRectF target = drawn(node);
+            if (target.width() < 24 || target.height() < 24)
+                small.append(describe(node));
         };
         walk(box, check);
-        showYears(box);
+        QVERIFY(showYears(box));
         walk(box, check);
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(u'\n')));
     }
 
     // The year grid keeps cells ready beyond its clipped edges; only those in sight are
@@ -178,15 +199,18 @@ private slots:
         QVERIFY(box);
         QAccessibleInterface *years = showYears(box);
         QVERIFY(years);
-        const QRect sight = years->rect();
+        const QRectF sight = drawn(years);
         int showing = 0;
+        QStringList outOfSight;
         walk(years, [&](QAccessibleInterface *node) {
             if (node == years || node->role() != QAccessible::Button || node->state().invisible)
                 return;
             ++showing;
-            QVERIFY2(node->rect().intersects(sight), qPrintable(describe(node)));
+            if (!drawn(node).intersects(sight))
+                outOfSight.append(describe(node));
         });
         QVERIFY(showing > 0);
+        QVERIFY2(outOfSight.isEmpty(), qPrintable(outOfSight.join(u'\n')));
     }
 
 private:
