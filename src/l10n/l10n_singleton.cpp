@@ -5,6 +5,8 @@
 #include "l10n/locale_resolution.h"
 #include "platform/system_locale.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QtGlobal>
 
 #include <optional>
@@ -28,6 +30,8 @@ L10nSingleton::L10nSingleton(LocalizationContext &context,
     , system_(std::move(system))
 {
     connect(&context_, &LocalizationContext::localeChanged, this, &L10nSingleton::localeChanged);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
 L10nSingleton *L10nSingleton::create(QQmlEngine *, QJSEngine *)
@@ -65,13 +69,33 @@ Qt::LayoutDirection L10nSingleton::textDirection() const
     return context_.textDirection();
 }
 
+bool L10nSingleton::languageIsArabic() const
+{
+    return context_.locale().language() == QLocale::Arabic;
+}
+
 void L10nSingleton::applyStoredLanguage(const QString &storedLanguage)
 {
+    storedLanguage_ = storedLanguage;
+    resolve();
+}
+
+void L10nSingleton::resolve()
+{
     const std::optional<QString> stored
-        = storedLanguage.isEmpty() ? std::nullopt : std::optional<QString>(storedLanguage);
+        = storedLanguage_->isEmpty() ? std::nullopt : storedLanguage_;
     // Resolution only yields locales with a table, so setLocale cannot refuse it.
     context_.setLocale(
         resolveLocale(stored, system_ ? system_->preferredLocales() : QStringList {}));
+}
+
+bool L10nSingleton::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt sends the change to the application and to each window: resolving again is
+    // cheap, and the context ignores a locale it already has.
+    if (event->type() == QEvent::LocaleChange && storedLanguage_ && storedLanguage_->isEmpty())
+        resolve();
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace kestova

@@ -1,6 +1,7 @@
 // The QML face of the shared localization context: views read their texts as
 // `L10n.table.homeTitle`, and every such binding rebuilds when the table changes.
-// The root hands in the stored language; the rest is resolved here.
+// The root hands in the stored language; the rest is resolved here, again whenever the
+// desktop announces a change of its languages while none is stored.
 #pragma once
 
 #include "l10n/app_localizations.h"
@@ -12,6 +13,7 @@
 #include <QtQml/qqml.h>
 
 #include <memory>
+#include <optional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -30,6 +32,9 @@ class L10nSingleton : public QObject {
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY localeChanged)
     Q_PROPERTY(QLocale locale READ locale NOTIFY localeChanged)
     Q_PROPERTY(Qt::LayoutDirection textDirection READ textDirection NOTIFY localeChanged)
+    // Whether the window speaks Arabic: what the language switch shows, whatever was
+    // stored.
+    Q_PROPERTY(bool languageIsArabic READ languageIsArabic NOTIFY localeChanged)
 
 public:
     L10nSingleton(LocalizationContext &context, std::shared_ptr<const SystemLocales> system,
@@ -47,6 +52,7 @@ public:
     QString languageCode() const;
     QLocale locale() const;
     Qt::LayoutDirection textDirection() const;
+    bool languageIsArabic() const;
 
     // Switches the window to the stored language ("ar" or "en"), or, when it is empty,
     // to the system's preferred locale that has a table, else Arabic.
@@ -55,9 +61,19 @@ public:
 signals:
     void localeChanged();
 
+protected:
+    // Seen for every object of the application: a QEvent::LocaleChange, which Qt sends
+    // when the desktop's locale settings change, re-resolves a language not stored.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void resolve();
+
     LocalizationContext &context_;
     std::shared_ptr<const SystemLocales> system_;
+    // The last stored language handed in ("" to follow the system); nothing is resolved
+    // on a change of the system's languages before the root has handed one in.
+    std::optional<QString> storedLanguage_;
 };
 
 // Lets QML see the string table's properties with their types.

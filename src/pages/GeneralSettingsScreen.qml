@@ -56,8 +56,9 @@ PushedPage {
                 width: parent.width
                 title: L10n.table.languageTitle
                 subtitle: L10n.table.displayArabicLanguage
-                value: page.askedAgainOnChange(GeneralSettings.currentLanguage,
-                                               GeneralSettings.languageIsArabic(L10n.languageCode))
+                // The language in force, as the page shows it: a stored language without
+                // a table resolves like the system's, and the switch says so.
+                value: L10n.languageIsArabic
                 onChanged: (position) => GeneralSettings.setLanguage(position)
             }
             CusomSwitch {

@@ -20,6 +20,14 @@ Page {
     HomeScreenState {
         id: homeState
     }
+    // What rebuilds the page besides a date or a language, and with it every figure:
+    // a new theme (seed colour, mode, the system's appearance) and a new window size.
+    Connections {
+        target: Theme
+        function onInputsChanged() { homeState.rebuild() }
+    }
+    readonly property size windowSize: Qt.size(page.Window.width, page.Window.height)
+    onWindowSizeChanged: homeState.rebuild()
 
     background: Rectangle { color: Theme.surface }
 

@@ -14,7 +14,6 @@ QtObject {
             view = item.StackView.view
         if (!view)
             return null
-        const sign = (view.mirrored ? -1 : 1) * (reverseDirection ? -1 : 1)
-        return view.pushWithSlide(page, sign)
+        return view.pushWithSlide(page, reverseDirection)
     }
 }

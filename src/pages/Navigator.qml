@@ -3,15 +3,16 @@ import QtQuick.Controls
 
 // The application's page stack. A page opened with the slide comes in from one side,
 // linearly, over the page beneath, which stays where it is and stays alive; closed, it
-// slides back out to the side it came from. Each page's side is kept by its depth, so
-// a pop by any means (a back button, a key) finds it.
+// slides out to its side as the reading direction in force then places it (the side it
+// came from, unless the language changed meanwhile). Whether each page's side is
+// reversed is kept by its depth, so a pop by any means (a back button, a key) finds it.
 StackView {
     id: view
 
     // The toolkit's default animation length.
     readonly property int slideDuration: 250
-    // +1: the page came in from the right edge, -1: from the left; by depth.
-    property var slideSigns: []
+    // Whether the page at each depth takes the side opposite to the reading direction's.
+    property var reversedSides: []
     // The item that had keyboard focus when the page at each depth was opened, which
     // gets it back when that page closes, and whether it showed its focus ring then
     // (it was reached by keyboard), so that it shows it again.
@@ -19,20 +20,21 @@ StackView {
     property var openersShowedFocus: []
     property int previousDepth: 0
 
+    // +1: the page at `index` slides from or to the right edge, -1: the left one.
     function signAt(index) {
-        return view.slideSigns[index] ?? 1
+        return (view.mirrored ? -1 : 1) * (view.reversedSides[index] ? -1 : 1)
     }
 
-    // Pushes `page` (a component, a URL or an item) to slide in from the right for
-    // sign +1 and from the left for -1. While a transition runs nothing is pushed: a
-    // page must never be taken down during one, and a second press of a button then
-    // opens its page once.
-    function pushWithSlide(page, sign, properties) {
+    // Pushes `page` (a component, a URL or an item) to slide in from the right in a
+    // left-to-right window and from the left in a right-to-left one; `reverseDirection`
+    // swaps the sides. While a transition runs nothing is pushed: a page must never be
+    // taken down during one, and a second press of a button then opens its page once.
+    function pushWithSlide(page, reverseDirection, properties) {
         if (view.busy)
             return null
-        const signs = view.slideSigns
-        signs[view.depth] = sign
-        view.slideSigns = signs
+        const sides = view.reversedSides
+        sides[view.depth] = reverseDirection ?? false
+        view.reversedSides = sides
         const opener = view.Window.activeFocusItem
         view.openers[view.depth] = opener
         view.openersShowedFocus[view.depth] = opener?.visualFocus ?? false

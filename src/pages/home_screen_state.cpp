@@ -55,6 +55,11 @@ void HomeScreenState::addBirthDate(const QVariant &date)
     emit changed();
 }
 
+void HomeScreenState::rebuild()
+{
+    emit changed();
+}
+
 QVariant HomeScreenState::birthDate() const
 {
     if (!state_->_birthDate)

@@ -2,8 +2,9 @@
 // Every figure the cards show is a property whose getter asks the Person, and so the
 // clock, at the moment it is read; nothing computed is kept. The one change signal
 // fires when a date is handed in (also the same date again, as the live countdown does
-// once a second) and when the language changes, so every binding re-reads at once and
-// all cards show one reading of the clock in the same frame.
+// once a second), when the language changes and when the page is rebuilt for another
+// reason (a new theme, a new window size), so every binding re-reads at once and all
+// cards show one reading of the clock in the same frame.
 #pragma once
 
 #include <QObject>
@@ -38,6 +39,9 @@ public:
     // Replaces the birth date and the Person; `date` is a date-time (a JavaScript Date
     // or a QDateTime) or nothing (undefined, null, an invalid date). Emits changed().
     Q_INVOKABLE void addBirthDate(const QVariant &date);
+    // The page is rebuilt for a reason of its own (theme, window size): the figures are
+    // read again from the clock. Emits changed().
+    Q_INVOKABLE void rebuild();
 
     QVariant birthDate() const;
     QStringList totalAge() const;

@@ -35,6 +35,9 @@ T.Dialog {
     readonly property bool yearMode: pickerState.mode === DatePickerState.Years
     // Focus rings show once the keyboard moves focus, not for a pointer user.
     property bool keyboardNavigation: false
+    // Whether the dialog was left from the keyboard (a ring was showing in it), so the
+    // opener can show its own ring again.
+    property bool leftByKeyboard: false
 
     signal picked(int year, int month, int day)
     signal dismissed()
@@ -81,24 +84,40 @@ T.Dialog {
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
-    // A window too small for the dialog shows all of it, smaller.
-    scale: parent ? Math.min(1, (parent.width - 32) / implicitWidth,
-                             (parent.height - 32) / implicitHeight) : 1
+    // A window too small for the dialog shows all of it, smaller. The popup itself keeps
+    // the drawn size, so the toolkit, which fits popups into the window by cutting their
+    // size, never cuts it: the content is laid out at full size and scaled inside.
+    readonly property real fit: parent ? Math.max(0.1, Math.min(1, (parent.width - 32) / 360,
+                                                   (parent.height - 32) / body.implicitHeight))
+                                       : 1
+
+    // Assistive technology announces the dialog by its help text, then the day picked
+    // so far.
+    title: L10n.toolkit.datePickerHelpText
 
     modal: true
     focus: true
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    // The second press of the double click that opened the dialog lands outside it and
+    // must not close it again: a press outside closes it only once a double click's
+    // time has passed since it began to open.
+    property bool settling: false
+    closePolicy: settling ? T.Popup.CloseOnEscape
+                          : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     padding: 0
 
-    implicitWidth: 360
-    implicitHeight: implicitContentHeight
+    implicitWidth: 360 * fit
+    implicitHeight: body.implicitHeight * fit
 
     onAboutToShow: {
         pickerState.reset(dialog.initialDate ?? dialog.today, dialog.firstDate, dialog.lastDate,
                           dialog.today)
         dialog.keyboardNavigation = false
+        dialog.settling = true
+        settle.restart()
     }
     onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
+    onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation
+                                         || (body.Window.activeFocusItem?.visualFocus ?? false)
     onAccepted: dialog.picked(pickerState.selectedYear, pickerState.selectedMonth,
                               pickerState.selectedDay)
     onRejected: dialog.dismissed()
@@ -109,6 +128,24 @@ T.Dialog {
         } else {
             dayGrid.forceActiveFocus(Qt.OtherFocusReason)
         }
+    }
+
+    // The popup's own item is what assistive technology sees as the dialog.
+    Binding {
+        target: frame.parent
+        property: "Accessible.name"
+        value: dialog.title
+    }
+    Binding {
+        target: frame.parent
+        property: "Accessible.description"
+        value: pickerState.heading
+    }
+
+    Timer {
+        id: settle
+        interval: Application.styleHints.mouseDoubleClickInterval
+        onTriggered: dialog.settling = false
     }
 
     DatePickerState {
@@ -140,223 +177,232 @@ T.Dialog {
         Rectangle {
             id: sheet
             anchors.fill: parent
-            radius: M3.cornerExtraLarge
+            radius: M3.cornerExtraLarge * dialog.fit
             color: Theme.surfaceContainerHigh
         }
     }
 
-    contentItem: ColumnLayout {
-        LayoutMirroring.enabled: dialog.rtl
-        LayoutMirroring.childrenInherit: true
-        spacing: 0
+    contentItem: Item {
+        id: frame
 
-        // Heading: what is asked, and the day picked so far.
-        Item {
-            Layout.fillWidth: true
-            implicitHeight: 120
+        ColumnLayout {
+            id: body
+            width: 360
+            height: implicitHeight
+            scale: dialog.fit
+            transformOrigin: Item.TopLeft
+            LayoutMirroring.enabled: dialog.rtl
+            LayoutMirroring.childrenInherit: true
+            spacing: 0
 
-            Text {
-                objectName: "helpText"
-                anchors.left: parent.left
-                anchors.leftMargin: 24
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                y: 16
-                text: L10n.toolkit.datePickerHelpText
-                font.pixelSize: M3.labelLarge
-                font.weight: Font.Medium
-                color: Theme.onSurfaceVariant
-                horizontalAlignment: Text.AlignLeft
+            // Heading: what is asked, and the day picked so far.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 120
+
+                Text {
+                    objectName: "helpText"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 24
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    y: 16
+                    text: L10n.toolkit.datePickerHelpText
+                    font.pixelSize: M3.labelLarge
+                    font.weight: Font.Medium
+                    color: Theme.onSurfaceVariant
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Text {
+                    objectName: "heading"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 24
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 12
+                    text: pickerState.heading
+                    font.pixelSize: M3.headlineLarge
+                    color: Theme.onSurfaceVariant
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
             }
-            Text {
-                objectName: "heading"
-                anchors.left: parent.left
-                anchors.leftMargin: 24
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 12
-                text: pickerState.heading
-                font.pixelSize: M3.headlineLarge
-                color: Theme.onSurfaceVariant
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.outlineVariant
             }
-        }
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: Theme.outlineVariant
-        }
+            // The month on screen (a button to the year grid) and the month steps.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 56
 
-        // The month on screen (a button to the year grid) and the month steps.
-        Item {
-            Layout.fillWidth: true
-            implicitHeight: 56
+                TextButton {
+                    id: yearToggle
+                    objectName: "yearToggle"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pickerState.monthTitle
+                    labelColor: Theme.onSurfaceVariant
+                    iconAtEnd: true
+                    icon.source: dialog.yearMode ? "qrc:/Kestova/icons/arrow_drop_up.svg"
+                                                 : "qrc:/Kestova/icons/arrow_drop_down.svg"
+                    icon.width: 24
+                    icon.height: 24
+                    rightPadding: 8
+                    onClicked: dialog.yearMode ? pickerState.showDays() : pickerState.showYears()
+                    Accessible.description: L10n.toolkit.selectYearTooltip
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !dialog.yearMode
 
-            TextButton {
-                id: yearToggle
-                objectName: "yearToggle"
-                anchors.left: parent.left
-                anchors.leftMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: pickerState.monthTitle
-                labelColor: Theme.onSurfaceVariant
-                iconAtEnd: true
-                icon.source: dialog.yearMode ? "qrc:/Kestova/icons/arrow_drop_up.svg"
-                                             : "qrc:/Kestova/icons/arrow_drop_down.svg"
-                icon.width: 24
-                icon.height: 24
-                rightPadding: 8
-                onClicked: dialog.yearMode ? pickerState.showDays() : pickerState.showYears()
-                Accessible.description: L10n.toolkit.selectYearTooltip
+                    IconButton {
+                        objectName: "previousMonth"
+                        icon.source: "qrc:/Kestova/icons/chevron_left.svg"
+                        iconMirrored: true
+                        toolTip: L10n.toolkit.previousMonthTooltip
+                        enabled: pickerState.canShowPreviousMonth
+                        onClicked: pickerState.showMonthOffset(-1)
+                    }
+                    IconButton {
+                        objectName: "nextMonth"
+                        icon.source: "qrc:/Kestova/icons/chevron_right.svg"
+                        iconMirrored: true
+                        toolTip: L10n.toolkit.nextMonthTooltip
+                        enabled: pickerState.canShowNextMonth
+                        onClicked: pickerState.showMonthOffset(1)
+                    }
+                }
             }
+
+            // The day grid under its weekday initials, or the year grid in its place.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: weekdays.height + dayGrid.height
+
+                Row {
+                    id: weekdays
+                    objectName: "weekdayHeaders"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: !dialog.yearMode
+                    height: 40
+                    readonly property var names: pickerState.weekdayNames
+
+                    Repeater {
+                        model: pickerState.weekdayInitials
+                        delegate: Text {
+                            required property int index
+                            required property string modelData
+                            width: 48
+                            height: 40
+                            text: modelData
+                            font.pixelSize: M3.bodyLarge
+                            color: Theme.onSurface
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            Accessible.role: Accessible.ColumnHeader
+                            Accessible.name: weekdays.names[index] ?? ""
+                        }
+                    }
+                }
+
+                GridView {
+                    id: dayGrid
+                    objectName: "dayGrid"
+                    anchors.top: weekdays.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 7 * 48
+                    height: 6 * 48
+                    visible: !dialog.yearMode
+                    cellWidth: 48
+                    cellHeight: 48
+                    interactive: false
+                    keyNavigationEnabled: false
+                    currentIndex: -1
+                    activeFocusOnTab: true
+                    model: pickerState.days
+                    delegate: DayCell {}
+                    // What the cells ask of the dialog.
+                    readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
+                    function pick(index) {
+                        dialog.keyboardNavigation = false
+                        pickerState.selectCell(index)
+                    }
+                    Keys.onPressed: (event) => dialog.dayKey(event)
+                    Accessible.role: Accessible.Table
+                    Accessible.name: pickerState.focusedDayName
+                }
+
+                GridView {
+                    id: yearGrid
+                    objectName: "yearGrid"
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    visible: dialog.yearMode
+                    cellWidth: width / 3
+                    cellHeight: 52
+                    clip: true
+                    keyNavigationEnabled: false
+                    currentIndex: -1
+                    activeFocusOnTab: true
+                    model: pickerState.years
+                    delegate: YearCell {}
+                    readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
+                    function choose(year) {
+                        pickerState.chooseYear(year)
+                    }
+                    boundsBehavior: Flickable.StopAtBounds
+                    Keys.onPressed: (event) => dialog.yearKey(event)
+                    Accessible.role: Accessible.List
+                    Accessible.name: pickerState.focusedYearLabel
+
+                    Connections {
+                        target: pickerState
+                        function onChanged() {
+                            if (dialog.yearMode)
+                                yearGrid.positionViewAtIndex(pickerState.focusedYearIndex, GridView.Contain)
+                        }
+                    }
+                    T.ScrollIndicator.vertical: T.ScrollIndicator {
+                        contentItem: Rectangle {
+                            implicitWidth: 4
+                            radius: 2
+                            color: Theme.onSurfaceVariant
+                            opacity: M3.disabledContentOpacity
+                        }
+                    }
+                }
+            }
+
+            // Actions at the end edge.
             Row {
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !dialog.yearMode
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: 12
+                Layout.bottomMargin: 8
+                Layout.topMargin: 8
+                spacing: 8
 
-                IconButton {
-                    objectName: "previousMonth"
-                    icon.source: "qrc:/Kestova/icons/chevron_left.svg"
-                    iconMirrored: true
-                    toolTip: L10n.toolkit.previousMonthTooltip
-                    enabled: pickerState.canShowPreviousMonth
-                    onClicked: pickerState.showMonthOffset(-1)
+                TextButton {
+                    objectName: "cancelButton"
+                    text: L10n.toolkit.cancelButtonLabel
+                    onClicked: dialog.reject()
                 }
-                IconButton {
-                    objectName: "nextMonth"
-                    icon.source: "qrc:/Kestova/icons/chevron_right.svg"
-                    iconMirrored: true
-                    toolTip: L10n.toolkit.nextMonthTooltip
-                    enabled: pickerState.canShowNextMonth
-                    onClicked: pickerState.showMonthOffset(1)
+                TextButton {
+                    objectName: "okButton"
+                    text: L10n.toolkit.okButtonLabel
+                    enabled: pickerState.hasSelection
+                    onClicked: dialog.accept()
                 }
-            }
-        }
-
-        // The day grid under its weekday initials, or the year grid in its place.
-        Item {
-            Layout.fillWidth: true
-            implicitHeight: weekdays.height + dayGrid.height
-
-            Row {
-                id: weekdays
-                objectName: "weekdayHeaders"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: !dialog.yearMode
-                height: 40
-                readonly property var names: pickerState.weekdayNames
-
-                Repeater {
-                    model: pickerState.weekdayInitials
-                    delegate: Text {
-                        required property int index
-                        required property string modelData
-                        width: 48
-                        height: 40
-                        text: modelData
-                        font.pixelSize: M3.bodyLarge
-                        color: Theme.onSurface
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        Accessible.role: Accessible.ColumnHeader
-                        Accessible.name: weekdays.names[index] ?? ""
-                    }
-                }
-            }
-
-            GridView {
-                id: dayGrid
-                objectName: "dayGrid"
-                anchors.top: weekdays.bottom
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 7 * 48
-                height: 6 * 48
-                visible: !dialog.yearMode
-                cellWidth: 48
-                cellHeight: 48
-                interactive: false
-                keyNavigationEnabled: false
-                currentIndex: -1
-                activeFocusOnTab: true
-                model: pickerState.days
-                delegate: DayCell {}
-                // What the cells ask of the dialog.
-                readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
-                function pick(index) {
-                    dialog.keyboardNavigation = false
-                    pickerState.selectCell(index)
-                }
-                Keys.onPressed: (event) => dialog.dayKey(event)
-                Accessible.role: Accessible.Table
-                Accessible.name: pickerState.focusedDayName
-            }
-
-            GridView {
-                id: yearGrid
-                objectName: "yearGrid"
-                anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 12
-                visible: dialog.yearMode
-                cellWidth: width / 3
-                cellHeight: 52
-                clip: true
-                keyNavigationEnabled: false
-                currentIndex: -1
-                activeFocusOnTab: true
-                model: pickerState.years
-                delegate: YearCell {}
-                readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
-                function choose(year) {
-                    pickerState.chooseYear(year)
-                }
-                boundsBehavior: Flickable.StopAtBounds
-                Keys.onPressed: (event) => dialog.yearKey(event)
-                Accessible.role: Accessible.List
-                Accessible.name: pickerState.focusedYearLabel
-
-                Connections {
-                    target: pickerState
-                    function onChanged() {
-                        if (dialog.yearMode)
-                            yearGrid.positionViewAtIndex(pickerState.focusedYearIndex, GridView.Contain)
-                    }
-                }
-                T.ScrollIndicator.vertical: T.ScrollIndicator {
-                    contentItem: Rectangle {
-                        implicitWidth: 4
-                        radius: 2
-                        color: Theme.onSurfaceVariant
-                        opacity: M3.disabledContentOpacity
-                    }
-                }
-            }
-        }
-
-        // Actions at the end edge.
-        Row {
-            Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: 12
-            Layout.bottomMargin: 8
-            Layout.topMargin: 8
-            spacing: 8
-
-            TextButton {
-                objectName: "cancelButton"
-                text: L10n.toolkit.cancelButtonLabel
-                onClicked: dialog.reject()
-            }
-            TextButton {
-                objectName: "okButton"
-                text: L10n.toolkit.okButtonLabel
-                enabled: pickerState.hasSelection
-                onClicked: dialog.accept()
             }
         }
     }
@@ -378,6 +424,8 @@ T.Dialog {
 
         width: 48
         height: 48
+        // The blanks around the month's days are no cells at all to a screen reader.
+        visible: day > 0
         enabled: day > 0 && pickable
         focusPolicy: Qt.NoFocus
         hoverEnabled: true
@@ -423,6 +471,7 @@ T.Dialog {
 
         Accessible.role: Accessible.Button
         Accessible.name: name
+        Accessible.ignored: day <= 0
         Accessible.selectable: true
         Accessible.selected: selected
         Accessible.onPressAction: grid.pick(index)
@@ -441,6 +490,9 @@ T.Dialog {
 
         width: grid.cellWidth
         height: grid.cellHeight
+        // Cells the view keeps ready above and below its clipped viewport are not shown,
+        // so assistive technology does not report them as showing.
+        visible: y + height > grid.contentY && y < grid.contentY + grid.height
         focusPolicy: Qt.NoFocus
         hoverEnabled: true
         onClicked: grid.choose(year)

@@ -15,16 +15,39 @@ Column {
     readonly property alias pickedDateText: fieldState.text
     // Made at the first opening, which most starts never reach; kept from then on.
     property DatePickerDialog dialog: null
+    // The window's overlay: the dialog lives there, so it centres and fits itself in the
+    // window rather than in the field.
+    readonly property Item overlay: T.Overlay.overlay
+    // What had keyboard focus when the dialog opened, and whether it showed its ring
+    // then, so that closing the dialog gives it back as it was.
+    property Item opener: null
+    property bool openerShowedFocus: false
 
     function _showDateTimePicker() {
+        // The dialog is modal; a second press (by keyboard or an assistive tool) while
+        // it is open or opening does nothing more.
+        if (field.dialog && field.dialog.visible)
+            return
         if (!field.dialog)
-            field.dialog = dialogComponent.createObject(field, { parent: field })
+            field.dialog = dialogComponent.createObject(field, { parent: field.overlay })
         const dialog = field.dialog
+        field.opener = field.Window.activeFocusItem
+        field.openerShowedFocus = field.opener?.visualFocus ?? false
         dialog.initialDate = fieldState.initialDate()
         dialog.firstDate = fieldState.firstDate()
         dialog.lastDate = fieldState.lastDate()
         dialog.today = dialog.lastDate
         dialog.open()
+    }
+
+    // Focus goes back to the opener, with its ring when the keyboard had reached it or
+    // was used in the dialog.
+    function _giveFocusBack(keyboard) {
+        const opener = field.opener
+        field.opener = null
+        if (opener)
+            opener.forceActiveFocus(field.openerShowedFocus || keyboard ? Qt.TabFocusReason
+                                                                        : Qt.OtherFocusReason)
     }
 
     DatePikerState {
@@ -106,9 +129,11 @@ Column {
     Component {
         id: dialogComponent
         DatePickerDialog {
+            id: pickerDialog
             objectName: "datePickerDialog"
             dayFilter: fieldState.dayFilter
             onPicked: (year, month, day) => fieldState.pick(year, month, day)
+            onClosed: field._giveFocusBack(pickerDialog.leftByKeyboard)
         }
     }
 }

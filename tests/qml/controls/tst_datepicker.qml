@@ -242,8 +242,11 @@ TestCase {
             mouseClick(part("cancelButton"))
         else if (data.how === "escape")
             keyClick(Qt.Key_Escape)
-        else
+        else {
+            // Once a double click's time has passed: its second press must not close it.
+            tryCompare(dialog, "settling", false)
             mouseClick(testCase, 5, 5)
+        }
         tryCompare(dialog, "visible", false)
         compare(dismissed.count, 1)
         compare(picked.count, 0)

@@ -207,8 +207,11 @@ TestCase {
             mouseClick(dialogPart("cancelButton"))
         else if (data.how === "escape")
             keyClick(Qt.Key_Escape)
-        else
+        else {
+            // Once a double click's time has passed: its second press must not close it.
+            tryCompare(dialog(), "settling", false)
             mouseClick(window.contentItem, 3, 3)
+        }
         tryCompare(dialog(), "visible", false)
         compare(changes.count, 0)
         compare(part("dateText").text, field)
@@ -237,6 +240,160 @@ TestCase {
         const years = dialogPart("yearGrid")
         years.positionViewAtEnd()
         verify(years.itemAtIndex(years.count - 1).current)
+    }
+
+    // The dialog as drawn, in window coordinates.
+    function drawn(item) {
+        return item.mapToItem(null, 0, 0, item.width, item.height)
+    }
+
+    // The window system resizes the window later: wait until its content has the size.
+    function resize(width, height) {
+        window.width = width
+        window.height = height
+        tryCompare(window.contentItem, "width", width)
+        tryCompare(window.contentItem, "height", height)
+    }
+
+    // Drawn whole inside the window, 16 clear of each edge, and centred.
+    function verifyFitsCentred(sheet) {
+        const r = drawn(sheet)
+        verify(r.x >= 16 - 0.5 && r.y >= 16 - 0.5, JSON.stringify(r))
+        verify(r.x + r.width <= window.width - 16 + 0.5, JSON.stringify(r))
+        verify(r.y + r.height <= window.height - 16 + 0.5, JSON.stringify(r))
+        fuzzyCompare(r.x + r.width / 2, window.width / 2, 0.5)
+        fuzzyCompare(r.y + r.height / 2, window.height / 2, 0.5)
+        return r
+    }
+
+    function test_dialogDrawnFullSizeAndCentred_data() {
+        return [
+            { tag: "480 x 800, the date text", width: 480, height: 800, button: false },
+            { tag: "480 x 800, the calendar button", width: 480, height: 800, button: true },
+            { tag: "1000 x 700", width: 1000, height: 700, button: true },
+            { tag: "Arabic, 480 x 800", width: 480, height: 800, button: true, language: "ar" },
+        ]
+    }
+
+    // However the field is placed, the dialog is drawn in the window at its full 360
+    // pixels' width, centred, and refits when the window changes size while it is open:
+    // smaller in a window too small for it, full size again when there is room.
+    function test_dialogDrawnFullSizeAndCentred(data) {
+        if (data.language)
+            L10n.applyStoredLanguage(data.language)
+        show(data.width, data.height)
+        openDialog(data.button)
+        const sheet = dialog().contentItem
+        let r = verifyFitsCentred(sheet)
+        fuzzyCompare(r.width, 360, 0.5)
+        fuzzyCompare(r.height, sheet.height, 0.5)
+        verify(r.height > 400)
+        const fullHeight = r.height
+
+        resize(300, 420)
+        r = verifyFitsCentred(sheet)
+        verify(r.width < 360)
+        // Scaled as a whole, down to the tighter of the two sides.
+        fuzzyCompare(r.width / r.height, 360 / fullHeight, 0.01)
+        verify(Math.abs(r.width - (300 - 32)) < 0.5 || Math.abs(r.height - (420 - 32)) < 0.5,
+               JSON.stringify(r))
+
+        resize(data.width, data.height)
+        r = verifyFitsCentred(sheet)
+        fuzzyCompare(r.width, 360, 0.5)
+        // Still the same dialog, and it still answers the pointer where it is drawn.
+        verify(dialog().opened)
+        mouseClick(dayCell(1))
+        verify(dayCell(1).selected || !dayCell(1).enabled)
+    }
+
+    function test_oneOpeningPerPress_data() {
+        return [
+            { tag: "the date text", name: "dateText" },
+            { tag: "the calendar button", name: "calendarButton" },
+        ]
+    }
+
+    // A double click opens the dialog and leaves it open: its second press lands outside
+    // the dialog. A further press while it is open opens nothing more.
+    function test_oneOpeningPerPress(data) {
+        show()
+        mouseDoubleClickSequence(part(data.name))
+        tryCompare(dialog(), "opened", true)
+        tryCompare(dialog(), "settling", false)
+        verify(dialog().opened)
+        const opens = createTemporaryObject(spyComponent, testCase,
+                                            { target: dialog(), signalName: "aboutToShow" })
+        part(data.name).Accessible.pressAction()
+        compare(opens.count, 0)
+        verify(dialog().opened)
+        // A click outside, later, closes it.
+        mouseClick(window.contentItem, 3, 3)
+        tryCompare(dialog(), "visible", false)
+    }
+
+    function test_focusReturnsToTheOpenerAfterAPick_data() {
+        return [
+            { tag: "the date text, by keyboard", name: "dateText", tabs: 3, keyboard: true },
+            { tag: "the calendar button, by keyboard", name: "calendarButton", tabs: 4,
+              keyboard: true },
+            { tag: "the calendar button, by pointer", name: "calendarButton", keyboard: false },
+        ]
+    }
+
+    // After a pick the opener has focus again, with its ring when the keyboard was used.
+    function test_focusReturnsToTheOpenerAfterAPick(data) {
+        show()
+        window.requestActivate()
+        tryCompare(window, "active", true)
+        const opener = part(data.name)
+        if (data.keyboard) {
+            for (let i = 0; i < data.tabs; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(opener.visualFocus)
+            keyClick(Qt.Key_Space)
+            tryCompare(dialog(), "opened", true)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Return)
+        } else {
+            mouseClick(opener)
+            tryCompare(dialog(), "opened", true)
+            mouseClick(dayCell(14))
+            mouseClick(dialogPart("okButton"))
+        }
+        tryCompare(dialog(), "visible", false)
+        compare(part("dateText").text, "14 March, 2024")
+        verify(opener.activeFocus)
+        compare(opener.visualFocus, data.keyboard)
+        if (data.name === "calendarButton")
+            compare(findChild(opener, "focusRing").visible, data.keyboard)
+    }
+
+    function test_figuresRecomputedOnEveryRebuild_data() {
+        return [
+            { tag: "a wider window", change: () => resize(700, 800) },
+            { tag: "a shorter window", change: () => resize(480, 600) },
+            { tag: "a dark theme", change: () => { Theme.mode = Theme.Dark } },
+            { tag: "another seed colour", change: () => { Theme.seed = 0xFF5FBE1E } },
+        ]
+    }
+
+    // The page rebuilt for a new theme or window size reads the clock again, as a new
+    // date or language does.
+    function test_figuresRecomputedOnEveryRebuild(data) {
+        const mode = Theme.mode
+        const seed = Theme.seed
+        show()
+        pickDate(1990, 5)
+        compare(cells("nextBirthDay", "value"), ["11", "20", "13", "30", "0"])
+        const changes = createTemporaryObject(spyComponent, testCase,
+                                              { target: home.homeState, signalName: "changed" })
+        TestClock.pin(2024, 3, 15, 10, 31, 20)
+        data.change()
+        Theme.mode = mode
+        Theme.seed = seed
+        verify(changes.count >= 1)
+        compare(cells("nextBirthDay", "value"), ["11", "20", "13", "28", "40"])
     }
 
     function test_dialogOffersOnly1900ToToday() {
@@ -360,6 +517,33 @@ TestCase {
         tryCompare(navigator, "busy", false)
         compare(navigator.depth, 1)
         compare(navigator.currentItem, home)
+    }
+
+    function test_aPageLeavesByTheDirectionInForce_data() {
+        return [
+            { tag: "Settings, English then Arabic", from: "en", to: "ar", button: "settingsButton", side: -1 },
+            { tag: "Settings, Arabic then English", from: "ar", to: "en", button: "settingsButton", side: 1 },
+            { tag: "About, English then Arabic", from: "en", to: "ar", button: "aboutButton", side: 1 },
+        ]
+    }
+
+    // A page open while the language changes slides out the way the new reading direction
+    // sends a page opened by its button: mirrored from the way it came in.
+    function test_aPageLeavesByTheDirectionInForce(data) {
+        L10n.applyStoredLanguage(data.from)
+        show()
+        const navigator = window.navigator
+        mouseClick(part(data.button))
+        const page = navigator.currentItem
+        tryCompare(navigator, "busy", false)
+        L10n.applyStoredLanguage(data.to)
+        keyClick(Qt.Key_Escape)
+        verify(navigator.busy)
+        tryVerify(() => Math.abs(page.x) > 0.2 * page.width && Math.abs(page.x) < 0.8 * page.width,
+                  1000)
+        compare(Math.sign(page.x), data.side)
+        tryCompare(navigator, "busy", false)
+        compare(navigator.depth, 1)
     }
 
     function test_focusReturnsToTheOpener_data() {

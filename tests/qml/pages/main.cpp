@@ -7,6 +7,8 @@
 #include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -42,6 +44,23 @@ public:
     Q_INVOKABLE void setSystemDark(bool dark) { appearance_.setDark(dark); }
     // Takes effect when the window next resolves its language (a settings change).
     Q_INVOKABLE void setSystemLocales(const QStringList &locales) { locales_.locales = locales; }
+    // What the desktop does after its languages changed: Qt sends the application a
+    // locale change.
+    Q_INVOKABLE void announceLocaleChange()
+    {
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    }
+    // Writes a raw language code into the store, as an older or edited file may hold it.
+    Q_INVOKABLE void storeLanguageCode(const QString &code)
+    {
+        // The store completes its writes through the event loop, as start-up waits.
+        QFuture<void> written = settings_.store()
+                                    .box(GeneralSettings::boxName)
+                                    .put(GeneralSettings::languageCodeKey, code);
+        while (!written.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 
     // The raw stored value of a settings key, as QML sees it (undefined for null).
     Q_INVOKABLE QVariant stored(const QString &key) const { return settings_.stored(key); }

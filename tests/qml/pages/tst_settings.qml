@@ -210,6 +210,40 @@ TestCase {
         compare(L10n.languageCode, data.arabic ? "ar" : "en")
     }
 
+    // A stored language without a table resolves like the system's, to Arabic; the
+    // switch shows what the page shows.
+    function test_languageSwitchShowsAStoredLanguageWithoutATableAsResolved() {
+        TestSupport.storeLanguageCode("fr")
+        const { app, page } = openSettings()
+        compare(L10n.languageCode, "ar")
+        compare(app.LayoutMirroring.enabled, true)
+        const languageSwitch = findChild(findChild(page, "languageSwitch"), "switchEntry")
+        compare(languageSwitch.checked, true)
+        compare(languageSwitch.Accessible.checked, true)
+    }
+
+    function test_followsTheSystemsLanguagesWhileRunning_data() {
+        return [
+            { tag: "nothing stored", stored: null, after: "ar", arabic: true },
+            { tag: "English stored", stored: false, after: "en", arabic: false },
+        ]
+    }
+
+    // With no language stored, a change of the desktop's languages while the window is
+    // open is followed at once; a stored language stays.
+    function test_followsTheSystemsLanguagesWhileRunning(data) {
+        if (data.stored !== null)
+            GeneralSettings.setLanguage(data.stored)
+        const { app, page } = openSettings()
+        compare(L10n.languageCode, "en")
+        TestSupport.setSystemLocales(["ar-SA", "en-US"])
+        TestSupport.announceLocaleChange()
+        compare(L10n.languageCode, data.after)
+        compare(app.LayoutMirroring.enabled, data.arabic)
+        compare(findChild(findChild(page, "languageSwitch"), "switchEntry").checked, data.arabic)
+        compare(page.title, data.arabic ? "الإعدادات العامة" : "General Settings")
+    }
+
     function test_arabicMirrorsTheBarAndTheSwitches_data() {
         return [
             { tag: "English", arabic: false },
