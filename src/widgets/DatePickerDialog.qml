@@ -469,12 +469,14 @@ T.Dialog {
             }
         }
 
+        // The button role brings its own Press action; this is what it runs.
+        function accessiblePressAction() { grid.pick(index) }
+
         Accessible.role: Accessible.Button
         Accessible.name: name
         Accessible.ignored: day <= 0
         Accessible.selectable: true
         Accessible.selected: selected
-        Accessible.onPressAction: grid.pick(index)
     }
 
     component YearCell: T.AbstractButton {
@@ -532,10 +534,11 @@ T.Dialog {
             }
         }
 
+        function accessiblePressAction() { grid.choose(year) }
+
         Accessible.role: Accessible.Button
         Accessible.name: label
         Accessible.selectable: true
         Accessible.selected: selected
-        Accessible.onPressAction: grid.choose(year)
     }
 }

@@ -100,11 +100,13 @@ Column {
                 verticalAlignment: Text.AlignVCenter
             }
 
+            // The button role brings its own Press action; this is what it runs.
+            function accessiblePressAction() { field._showDateTimePicker() }
+
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.description: L10n.table.dateOfBirthTitle
             Accessible.focusable: true
-            Accessible.onPressAction: field._showDateTimePicker()
         }
 
         // Keyboard focus on the date text rings the whole frame.

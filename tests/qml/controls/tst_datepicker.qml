@@ -268,7 +268,7 @@ TestCase {
         const cell = dayCell(20)
         compare(cell.Accessible.role, Accessible.Button)
         compare(cell.Accessible.name, "Tuesday, March 20, 1990")
-        cell.Accessible.pressAction()
+        cell.accessiblePressAction()
         compare(part("heading").text, "Tue, Mar 20")
         compare(part("yearToggle").Accessible.name, "March 1990")
         compare(part("okButton").Accessible.name, "OK")

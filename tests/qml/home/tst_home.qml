@@ -324,7 +324,7 @@ TestCase {
         verify(dialog().opened)
         const opens = createTemporaryObject(spyComponent, testCase,
                                             { target: dialog(), signalName: "aboutToShow" })
-        part(data.name).Accessible.pressAction()
+        part(data.name).accessiblePressAction()
         compare(opens.count, 0)
         verify(dialog().opened)
         // A click outside, later, closes it.

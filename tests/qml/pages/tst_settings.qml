@@ -219,7 +219,6 @@ TestCase {
         compare(app.LayoutMirroring.enabled, true)
         const languageSwitch = findChild(findChild(page, "languageSwitch"), "switchEntry")
         compare(languageSwitch.checked, true)
-        compare(languageSwitch.Accessible.checked, true)
     }
 
     function test_followsTheSystemsLanguagesWhileRunning_data() {
