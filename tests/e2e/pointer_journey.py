@@ -98,6 +98,13 @@ class Journey:
         if not report.check(target is not None, f"the wheel brought {wanted} into the year grid"):
             kd.dump(kd.tree())
             return False
+        # A press on a grid still moving stops it instead of choosing: wait for rest.
+        for _ in range(20):
+            kd.settle(0.25)
+            again = kd.wait_for(kd.named(target.name, "push button"), 2)
+            if again is None or again.box == target.box:
+                break
+            target = again
         if not kd.click(app, report, target.name, "push button", f"the year {wanted}"):
             return False
         self.shown_year = day.year
@@ -147,6 +154,12 @@ class Journey:
         kd.xdotool("key", "Return")
         closed = kd.wait_for(lambda nodes: not self.dialog_open(nodes))
         report.check(closed is not None, "Enter picked the focused day and closed the dialog")
+        # The keyboard goes on from the control that opened the dialog.
+        field = kd.wait_for(lambda nodes: next((
+            n for n in nodes if n.shown and "focused" in n.states and n.role == "push button"
+            and str(day.year) in numbers(n.name)), None), 3)
+        report.check(field is not None, "the focus is back on the date field",
+                     "focused: " + repr([n for n in kd.tree() if "focused" in n.states]))
         return day
 
     # ------------------------------------------------------------ the cards
