@@ -62,7 +62,8 @@ class Audit:
                 self.find(where, f"an empty {node.role} is exposed at {node.box}")
 
     def check_texts_present(self, where, shown, expected):
-        labels = [n.label() for n in shown]
+        # A control may carry a line it shows as its description (a switch's subtitle).
+        labels = [n.label() for n in shown] + [n.description for n in shown if n.description]
         for text in expected:
             if not any(label == text or label.startswith(text + " ") or label.endswith(" " + text)
                        or (len(text) > 40 and text in label) for label in labels):
@@ -71,12 +72,7 @@ class Audit:
     def check_showing(self, where, shown, window):
         for node in shown:
             x, y, w, h = node.box
-            outer = None
-            up = node.parent
-            while up is not None and outer is None:
-                if up.role in ("list", "table", "tree", "scroll pane", "viewport"):
-                    outer = up
-                up = up.parent
+            outer = container(node)
             for box, what in ((window.box if window else None, "the window"),
                               (outer.box if outer else None, f"its {outer.role if outer else ''}")):
                 if box is None:
@@ -88,7 +84,9 @@ class Audit:
                     break
 
     def check_targets(self, where, shown, shot, window):
-        targets = [n for n in shown if n.role in TARGET_ROLES and "sensitive" in n.states]
+        # A cell that a list has scrolled partly out of view is measured once it is in.
+        targets = [n for n in shown if n.role in TARGET_ROLES and "sensitive" in n.states
+                   and (container(n) is None or within(n.box, container(n).box))]
         small = [n for n in targets if n.box[2] < kd.MIN_TARGET or n.box[3] < kd.MIN_TARGET]
         for node in small:
             cx, cy = node.centre
@@ -281,6 +279,22 @@ class Audit:
 
 
 DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
+
+
+def container(node):
+    """The nearest list, table or scrolling pane around the node, or None."""
+    up = node.parent
+    while up is not None:
+        if up.role in ("list", "table", "tree", "scroll pane", "viewport"):
+            return up
+        up = up.parent
+    return None
+
+
+def within(box, outer):
+    x, y, w, h = box
+    ox, oy, ow, oh = outer
+    return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
 
 
 def main():

@@ -25,6 +25,8 @@ def shoot(binary, out, name, language, dark):
             and n.name.translate(DIGITS).split()[-1:] == [year]), None))
         if toggle is None:
             raise RuntimeError("the dialog did not open")
+        # The pointer off the window, so that no cell shows its hover layer.
+        kd.xdotool("mousemove", 0, 0)
         for mode in ("days", "years"):
             kd.settle(0.5)
             path = os.path.join(out, f"{name}-dialog-{mode}.png")

@@ -159,6 +159,7 @@ class Node:
         self.depth = depth
         self.parent = parent
         self.name = acc.get_name() or ""
+        self.description = acc.get_description() or ""
         self.role = acc.get_role_name() or ""
         self.states = {Atspi.StateType(s).value_nick for s in acc.get_state_set().get_states()}
         try:
