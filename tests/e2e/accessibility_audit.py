@@ -4,9 +4,9 @@ screen (the home page before and after a date is picked, the date dialog in day 
 year mode, the settings page, the About page) in English and in Arabic, for every
 palette colour in light and in dark. Findings:
   - a focusable control, or a button, switch or palette entry, without a name;
-  - a switch without a check-box or switch role, or without the checkable state and a
-    checked state that follows it; a palette entry that is not a radio button, or whose
-    checked state is not the colour in use;
+  - a switch without a check-box or switch role, or whose checked state does not follow
+    it; a palette entry that is not a radio button, or whose checked state is not the
+    colour in use;
   - a visible text of the screen missing from the tree, or an empty text exposed;
   - a node that reports itself showing while it lies outside its window or its list;
   - a target smaller than 24 x 24 px (WCAG 2.2, 2.5.8, with its spacing exception), or
@@ -121,7 +121,7 @@ class Audit:
             if node.role not in TEXT_ROLES or not node.label().strip() \
                     or "sensitive" not in node.states:
                 continue
-            measured = kd.text_contrast(shot, node.box)
+            measured = kd.text_lines_contrast(shot, node.box)
             if measured is not None and measured[2] < MIN_CONTRAST:
                 low.append((measured[2], node.label()[:30], measured))
         if low:
@@ -130,6 +130,9 @@ class Audit:
                              f"lowest {label!r} at {ratio:.2f}:1 (text rgb{text} on "
                              f"rgb{background}); all: {sorted({item[1] for item in low})}")
 
+    # Qt's AT-SPI bridge sends no checkable state: a check-box, switch or radio-button
+    # role is what tells a screen reader that a control can be checked, and the checked
+    # state must then follow the control both ways.
     def check_switches(self, where, shown, texts, arabic, dark):
         for title, on in ((texts["languageTitle"], arabic), (texts["themeModeTitle"], dark)):
             node = next((n for n in shown if n.name == title and n.role in TARGET_ROLES
@@ -139,8 +142,6 @@ class Audit:
                 continue
             if node.role not in SWITCH_ROLES:
                 self.find(where, f"the switch {title!r} has the role {node.role!r}")
-            if "checkable" not in node.states:
-                self.find(where, f"the switch {title!r} is not checkable")
             if ("checked" in node.states) != on:
                 self.find(where, f"the switch {title!r} reads checked={'checked' in node.states}"
                                  f" while it is {'on' if on else 'off'}")
@@ -154,8 +155,6 @@ class Audit:
                 continue
             if node.role != "radio button":
                 self.find(where, f"the palette entry {name!r} has the role {node.role!r}")
-            if "checkable" not in node.states:
-                self.find(where, f"the palette entry {name!r} is not checkable")
             if ("checked" in node.states) != (argb == chosen):
                 self.find(where, f"the palette entry {name!r} reads checked="
                                  f"{'checked' in node.states} while {'it' if argb == chosen else 'another'}"

@@ -453,6 +453,35 @@ def pixels(shot, box):
     return out
 
 
+def text_lines_contrast(shot, box):
+    """text_contrast of each line of text drawn in the box, the lowest first; a node that
+    shows two lines in two colours (a unit word over its figure) is judged by its worse
+    line. Lines are the bands of rows holding pixels far from the box's background; the
+    box is first inset, away from a decorated cell's border and rounded corners."""
+    x, y, w, h = box
+    dx, dy = min(16, w // 4), min(3, h // 8)
+    x, y, w, h = x + dx, y + dy, w - 2 * dx, h - 2 * dy
+    whole = text_contrast(shot, (x, y, w, h))
+    if whole is None:
+        return None
+    background = whole[0]
+    ink = []
+    for row in range(y, y + h):
+        line = pixels(shot, (x, row, w, 1))
+        ink.append(any(max(abs(a - b) for a, b in zip(p, background)) > 40 for p in line))
+    bands, start = [], None
+    for i, marked in enumerate(ink + [False]):
+        if marked and start is None:
+            start = i
+        elif not marked and start is not None:
+            if i - start >= 4:  # thinner than any glyph: a rule or a corner
+                bands.append((start, i))
+            start = None
+    measured = [text_contrast(shot, (x, y + a, w, b - a)) for a, b in bands]
+    measured = [m for m in measured if m is not None] or [whole]
+    return min(measured, key=lambda m: m[2])
+
+
 def luminance(rgb):
     def channel(c):
         c /= 255
