@@ -74,7 +74,7 @@ class Journey:
         kd.settle()
         if not kd.click(app, report, toggle.name, "push button", "the month-year button"):
             return False
-        cells = kd.wait_for(lambda nodes: self.year_cells(nodes) or None)
+        cells = kd.wait_for(lambda nodes: [c for c in self.year_cells(nodes) if c.shown] or None)
         if not report.check(cells is not None, "the year grid opened"):
             kd.dump(kd.tree())
             return False
