@@ -32,8 +32,8 @@ test-unit-asan: setup
 	cmake --build $(ASAN_DIR)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure --parallel $(TEST_JOBS)
 
-# PNGs of the window (English light, Arabic dark; default, narrow and wide) and of the
-# control gallery in $(BUILD_DIR)/screenshots.
+# PNGs of the window (English light, Arabic dark; default, narrow and wide), of its open
+# date dialog in day and year modes, and of the control gallery in $(BUILD_DIR)/screenshots.
 screenshots: build
 	bash scripts/screenshots $(BUILD_DIR)/src/kestova $(BUILD_DIR)/screenshots
 	cmake --build $(BUILD_DIR) --target screenshots-gallery

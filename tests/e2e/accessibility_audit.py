@@ -1,0 +1,317 @@
+#!/usr/bin/python3
+"""Audits the real app as a screen-reader user and a low-vision user meet it: every
+screen (the home page before and after a date is picked, the date dialog in day and in
+year mode, the settings page, the About page) in English and in Arabic, for every
+palette colour in light and in dark. Findings:
+  - a focusable control, or a button, switch or palette entry, without a name;
+  - a switch without a check-box or switch role, or whose checked state does not follow
+    it; a palette entry that is not a radio button, or whose checked state is not the
+    colour in use;
+  - a visible text of the screen missing from the tree, or an empty text exposed;
+  - a node that reports itself showing while it lies outside its window or its list;
+  - a target smaller than 24 x 24 px (WCAG 2.2, 2.5.8, with its spacing exception), or
+    one whose extents hold nothing drawn;
+  - a text under 4.5:1 against the pixels behind it, measured on the screen.
+Each start of the app has a colour and a mode written beforehand; English runs in
+light, Arabic in dark, so both languages meet all twelve colours.
+Usage (inside desktop_session): accessibility_audit.py KESTOVA"""
+import datetime
+import sys
+
+import kestova_desktop as kd
+
+# A page is exposed as a page tab that holds the whole page: not a target of its own.
+TARGET_ROLES = {"push button", "toggle button", "check box", "radio button", "switch", "link",
+                "menu item", "combo box", "scroll bar", "slider", "spin button"}
+TEXT_ROLES = kd.TEXT_ROLES
+SWITCH_ROLES = {"check box", "switch", "toggle button"}
+MIN_CONTRAST = 4.5
+
+
+class Audit:
+    def __init__(self, binary):
+        self.binary = binary
+        self.findings = {}  # message -> the runs that saw it
+        self.found = 0
+        self.report = kd.Report()
+
+    def find(self, where, message):
+        self.found += 1
+        self.findings.setdefault(f"{where}: {message}", []).append(self.run_name)
+
+    # ------------------------------------------------------------ the checks
+
+    def check_screen(self, screen, nodes, shot, expected_texts, full):
+        """full: the structural checks as well as the contrast (once per language)."""
+        window = next((n for n in nodes if n.role == "frame" and n.shown), None)
+        shown = [n for n in nodes if n.shown and n.role not in ("application", "frame")]
+        where = f"{self.language} {screen}"
+        if full:
+            self.check_names(where, shown)
+            self.check_texts_present(where, shown, expected_texts)
+            self.check_showing(where, shown, window)
+            self.check_targets(where, shown, shot, window)
+        self.check_contrast(where, shown, shot)
+
+    def check_names(self, where, shown):
+        for node in shown:
+            interactive = node.role in TARGET_ROLES or "focusable" in node.states
+            if interactive and not node.name.strip() and node.role != "text":
+                self.find(where, f"a {node.role} at {node.box} has no name")
+            if node.role in TEXT_ROLES and not node.label().strip():
+                self.find(where, f"an empty {node.role} is exposed at {node.box}")
+
+    def check_texts_present(self, where, shown, expected):
+        # A control may carry a line it shows as its description (a switch's subtitle).
+        labels = [n.label() for n in shown] + [n.description for n in shown if n.description]
+        for text in expected:
+            if not any(label == text or label.startswith(text + " ") or label.endswith(" " + text)
+                       or (len(text) > 40 and text in label) for label in labels):
+                self.find(where, f"the visible text {text[:50]!r} is not in the tree")
+
+    def check_showing(self, where, shown, window):
+        for node in shown:
+            x, y, w, h = node.box
+            outer = container(node)
+            for box, what in ((window.box if window else None, "the window"),
+                              (outer.box if outer else None, f"its {outer.role if outer else ''}")):
+                if box is None:
+                    continue
+                bx, by, bw, bh = box
+                if x >= bx + bw or y >= by + bh or x + w <= bx or y + h <= by:
+                    self.find(where, f"{node.role} {node.label()[:40]!r} reports showing at "
+                                     f"{node.box}, outside {what} {box}")
+                    break
+
+    def check_targets(self, where, shown, shot, window):
+        # A cell that a list has scrolled partly out of view is measured once it is in.
+        targets = [n for n in shown if n.role in TARGET_ROLES and "sensitive" in n.states
+                   and (container(n) is None or within(n.box, container(n).box))]
+        small = [n for n in targets if n.box[2] < kd.MIN_TARGET or n.box[3] < kd.MIN_TARGET]
+        for node in small:
+            cx, cy = node.centre
+            clear = True
+            for other in targets:
+                if other is node:
+                    continue
+                if other in small:
+                    ox, oy = other.centre
+                    if (ox - cx) ** 2 + (oy - cy) ** 2 < (2 * kd.MIN_TARGET / 2) ** 2:
+                        clear = False
+                else:
+                    x, y, w, h = other.box
+                    nx, ny = min(max(cx, x), x + w), min(max(cy, y), y + h)
+                    if (nx - cx) ** 2 + (ny - cy) ** 2 < (kd.MIN_TARGET / 2) ** 2:
+                        clear = False
+            if not clear:
+                self.find(where, f"{node.role} {node.name!r} is a {node.box[2]}x{node.box[3]} "
+                                 f"target, under {kd.MIN_TARGET}x{kd.MIN_TARGET}, beside others")
+        for node in targets:
+            if node.role == "scroll bar":
+                continue
+            area = kd.pixels(shot, node.box)
+            if area and len(set(area)) < 2:
+                self.find(where, f"{node.role} {node.name!r} claims {node.box} where nothing "
+                                 f"is drawn")
+
+    def check_contrast(self, where, shown, shot):
+        """One finding per screen and colour: how many texts fall short, the lowest."""
+        low = []
+        for node in shown:
+            if node.role not in TEXT_ROLES or not node.label().strip() \
+                    or "sensitive" not in node.states:
+                continue
+            measured = kd.text_lines_contrast(shot, node.box)
+            if measured is not None and measured[2] < MIN_CONTRAST:
+                low.append((measured[2], node.label()[:30], measured))
+        if low:
+            ratio, label, (background, text, _) = min(low)
+            self.find(where, f"{self.run_name}: {len(low)} text(s) under {MIN_CONTRAST}:1, the "
+                             f"lowest {label!r} at {ratio:.2f}:1 (text rgb{text} on "
+                             f"rgb{background}); all: {sorted({item[1] for item in low})}")
+
+    # Qt's AT-SPI bridge sends no checkable state: a check-box, switch or radio-button
+    # role is what tells a screen reader that a control can be checked, and the checked
+    # state must then follow the control both ways.
+    def check_switches(self, where, shown, texts, arabic, dark):
+        for title, on in ((texts["languageTitle"], arabic), (texts["themeModeTitle"], dark)):
+            node = next((n for n in shown if n.name == title and n.role in TARGET_ROLES
+                         | {"list item"}), None)
+            if node is None:
+                self.find(where, f"no control named {title!r}")
+                continue
+            if node.role not in SWITCH_ROLES:
+                self.find(where, f"the switch {title!r} has the role {node.role!r}")
+            if ("checked" in node.states) != on:
+                self.find(where, f"the switch {title!r} reads checked={'checked' in node.states}"
+                                 f" while it is {'on' if on else 'off'}")
+
+    def check_palette(self, where, shown, language, chosen):
+        for argb, english, arabic in kd.palette():
+            name = arabic if language == "ar" else english
+            node = next((n for n in shown if n.name == name), None)
+            if node is None:
+                self.find(where, f"no palette entry named {name!r}")
+                continue
+            if node.role != "radio button":
+                self.find(where, f"the palette entry {name!r} has the role {node.role!r}")
+            if ("checked" in node.states) != (argb == chosen):
+                self.find(where, f"the palette entry {name!r} reads checked="
+                                 f"{'checked' in node.states} while {'it' if argb == chosen else 'another'}"
+                                 f" is the colour in use")
+
+    # ------------------------------------------------------------ one start
+
+    def run(self, argb, english_name, dark, full):
+        self.language = "ar" if dark else "en"
+        self.run_name = f"{english_name} {'dark' if dark else 'light'}"
+        texts = kd.strings(self.language)
+        settings = [f'languageCode="{self.language}"', f"themeIsDark={'true' if dark else 'false'}",
+                    f"color={argb}"]
+        app = kd.App(self.binary, settings=settings).start()
+        try:
+            self.walk(app, texts, argb, dark, full)
+            app.stop()
+        finally:
+            app.stop()
+
+    def screen(self, name, texts_expected, full, ready, scope=None):
+        """Audits what is on the screen once ready(nodes) holds; with a scope role, only
+        the first showing node of that role and what lies in it (a modal dialog, with
+        the dimmed page behind it left out)."""
+        nodes = kd.wait_for(lambda ns: ns if ready(ns) else None, 10)
+        if nodes is None:
+            self.find(f"{self.language} {name}", "the screen did not come up")
+            kd.dump(kd.tree())
+            return None
+        kd.settle(0.4)
+        nodes = kd.tree()
+        if scope is not None:
+            top = next((n for n in nodes if n.shown and n.role == scope), None)
+            if top is None:
+                self.find(f"{self.language} {name}", f"no showing {scope}")
+                return None
+            inside = nodes[nodes.index(top):]
+            end = next((i for i, n in enumerate(inside[1:], 1) if n.depth <= top.depth),
+                       len(inside))
+            # The window stays in, for the checks that need its box.
+            nodes = [n for n in nodes if n.role == "frame"] + inside[:end]
+        before = self.found
+        self.check_screen(name, nodes, kd.screenshot(), texts_expected, full)
+        self.report.check(self.found == before, f"{self.run_name}, {self.language} {name}",
+                          f"{self.found - before} finding(s), listed below")
+        return nodes
+
+    def press(self, where, name):
+        """Presses the named button through its own Press action."""
+        node = kd.wait_for(kd.named(name, "push button"), 5)
+        if node is None:
+            self.find(where, f"no button named {name!r} to press")
+            return False
+        if not kd.press(node):
+            self.find(where, f"the button {name!r} has no Press action")
+            return False
+        return True
+
+    def walk(self, app, t, argb, dark, full):
+        home = [t[k] for k in ("homeTitle", "dateOfBirthTitle", "totalAgeTitle",
+                               "dayWhenYouBornTitle", "nextBirthdayTitle", "yearUnit",
+                               "monthUnit", "dayUnit", "hourUnit", "minuteUnit", "secondUnit")]
+        has = lambda name: (lambda ns: any(n.shown and n.label() == name for n in ns))  # noqa: E731
+        self.screen("home page before a date", home + [t["noDateChosen"]], full,
+                    has(t["noDateChosen"]))
+        # The dialog, by the field's own action: the audit is about what is shown.
+        if not self.press(f"{self.language} home page", t["pickADateTooltip"]):
+            return
+        year = str(datetime.date.today().year)
+        toggle = lambda ns: next((n for n in ns if n.shown and n.role == "push button"  # noqa: E731
+                                  and year in n.name.translate(DIGITS)
+                                  and len(n.name.translate(DIGITS).split()) <= 3), None)
+        dialog_texts = [t["datePickerHelpText"], t["okButtonLabel"], t["cancelButtonLabel"]]
+        self.screen("date dialog, days", dialog_texts, full, lambda ns: toggle(ns) is not None,
+                    "dialog")
+        button = toggle(kd.tree())
+        if button is None or not self.press(f"{self.language} date dialog", button.name):
+            return
+        earlier = str(int(year) - 3)
+        cell = lambda ns: next((n for n in ns if n.shown  # noqa: E731
+                                and n.name.translate(DIGITS) == earlier), None)
+        self.screen("date dialog, years", dialog_texts, full, lambda ns: cell(ns) is not None,
+                    "dialog")
+        picked = cell(kd.tree())
+        if picked is None or not self.press(f"{self.language} date dialog", picked.name):
+            return
+        day = str(datetime.date.today().day)
+        cell = lambda ns: next((n for n in ns if n.shown and n.role == "push button"  # noqa: E731
+                                and {day, earlier} <= set(n.name.translate(DIGITS).replace(
+                                    ",", " ").replace("،", " ").split())), None)
+        found = kd.wait_for(cell, 5)
+        if found is None:
+            self.find(f"{self.language} date dialog", f"no day cell named by {day} and {earlier}")
+            return
+        if not self.press(f"{self.language} date dialog", found.name) \
+                or not self.press(f"{self.language} date dialog", t["okButtonLabel"]):
+            return
+        self.screen("home page with a date", home, full,
+                    lambda ns: toggle(ns) is None and any(
+                        n.shown and earlier in n.name.translate(DIGITS) for n in ns))
+        if not self.press(f"{self.language} home page", t["settingsTooltip"]):
+            return
+        settings = [t[k] for k in ("generalSettingsTitle", "languageTitle", "displayArabicLanguage",
+                                   "themeModeTitle", "displayDarkTheme", "colorTitle")]
+        nodes = self.screen("settings page", settings, full, has(t["generalSettingsTitle"]))
+        if nodes is not None and full:
+            shown = [n for n in nodes if n.shown]
+            before = self.found
+            self.check_switches(f"{self.language} settings page", shown, t,
+                                self.language == "ar", dark)
+            self.check_palette(f"{self.language} settings page", shown, self.language, argb)
+            self.report.check(self.found == before, f"{self.run_name}, {self.language} switches "
+                              "and palette: roles and states", f"{self.found - before} finding(s)")
+        kd.xdotool("key", "Escape")
+        kd.wait_for(has(t["homeTitle"]), 5)
+        kd.settle(0.5)
+        if not self.press(f"{self.language} home page", t["aboutTooltip"]):
+            return
+        self.screen("About page", [t["appOverviewTitle"], t["appOverviewText"],
+                                   t["privacyPolicy"]], full, has(t["appOverviewTitle"]))
+
+
+DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
+
+
+def container(node):
+    """The nearest list, table or scrolling pane around the node, or None."""
+    up = node.parent
+    while up is not None:
+        if up.role in ("list", "table", "tree", "scroll pane", "viewport"):
+            return up
+        up = up.parent
+    return None
+
+
+def within(box, outer):
+    x, y, w, h = box
+    ox, oy, ow, oh = outer
+    return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
+
+
+def main():
+    audit = Audit(sys.argv[1])
+    for argb, english, _ in kd.palette():
+        for dark in (False, True):
+            try:
+                audit.run(argb, english, dark, True)
+            except Exception as error:  # a start that fails is a finding, not the end
+                audit.report.check(False, f"{english} {'dark' if dark else 'light'} started",
+                                   str(error))
+    if audit.findings:
+        print(f"{len(audit.findings)} distinct finding(s), with the runs that saw them:")
+    for message, runs in sorted(audit.findings.items()):
+        where = "every run" if len(runs) >= 12 else ", ".join(sorted(set(runs)))
+        print(f"  {message} [{where}]")
+    return audit.report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

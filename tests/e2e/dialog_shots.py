@@ -1,0 +1,50 @@
+#!/usr/bin/python3
+"""Screenshots of the open date dialog on the real app, in day and in year mode, English
+light and Arabic dark; the dialog is opened and switched by the controls' own actions,
+found by their accessible names.
+Usage (inside desktop_session): dialog_shots.py KESTOVA OUT_DIR"""
+import datetime
+import os
+import subprocess
+import sys
+
+import kestova_desktop as kd
+
+DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
+
+
+def shoot(binary, out, name, language, dark):
+    texts = kd.strings(language)
+    app = kd.App(binary, settings=[f'languageCode="{language}"',
+                                   f"themeIsDark={'true' if dark else 'false'}"]).start()
+    try:
+        kd.press(kd.wait_for(kd.named(texts["pickADateTooltip"], "push button")))
+        year = str(datetime.date.today().year)
+        toggle = kd.wait_for(lambda nodes: next((
+            n for n in nodes if n.shown and n.role == "push button"
+            and n.name.translate(DIGITS).split()[-1:] == [year]), None))
+        if toggle is None:
+            raise RuntimeError("the dialog did not open")
+        # The pointer off the window, so that no cell shows its hover layer.
+        kd.xdotool("mousemove", 0, 0)
+        for mode in ("days", "years"):
+            kd.settle(0.5)
+            path = os.path.join(out, f"{name}-dialog-{mode}.png")
+            subprocess.run(["import", "-window", app.window, path], check=True)
+            print(f"wrote {path}")
+            if mode == "days":
+                kd.press(toggle)
+    finally:
+        app.stop()
+
+
+def main():
+    binary, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    shoot(binary, out, "english-light", "en", False)
+    shoot(binary, out, "arabic-dark", "ar", True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

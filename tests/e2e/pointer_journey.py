@@ -1,0 +1,284 @@
+#!/usr/bin/python3
+"""A birth date picked as a user picks it, on the real app, in one language: by pointer
+alone (the calendar button, the year grid scrolled with the wheel, the year, the day,
+OK), then by keyboard alone (Tab to the field, Enter, the dialog's keys, Enter). Each
+control is found by its accessible name and clicked at the centre of the extents the
+tree reports; after each pick the three cards are read through the tree and compared
+with the figures the date gives today.
+Usage (inside desktop_session): pointer_journey.py KESTOVA en|ar"""
+import datetime
+import re
+import sys
+
+import kestova_desktop as kd
+
+DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
+
+
+def numbers(text):
+    """The numbers in a text, with Arabic-Indic digits read as well."""
+    return re.findall(r"\d+", text.translate(DIGITS))
+
+
+class Journey:
+    def __init__(self, binary, language):
+        self.binary = binary
+        self.language = language
+        self.texts = kd.strings(language)
+        self.report = kd.Report()
+        self.today = datetime.date.today()
+
+    def start(self):
+        # Arabic comes from the system's language: no stored choice.
+        env = "ar_SA.UTF-8" if self.language == "ar" else "en_US.UTF-8"
+        return kd.App(self.binary, language_env=env, settings=[]).start()
+
+    # ------------------------------------------------------------ the dialog's parts
+
+    def year_toggle(self, nodes):
+        """The dialog's button to the year grid, named by its month-year heading."""
+        for node in nodes:
+            if node.shown and node.role == "push button" and numbers(node.name) == [
+                    str(self.shown_year)]:
+                return node
+        return None
+
+    def year_cells(self, nodes):
+        return [n for n in nodes if n.role == "push button" and re.fullmatch(
+            r"\d{4}", n.name.translate(DIGITS))]
+
+    def day_cell(self, nodes, day):
+        """The day's cell, named by its full date (weekday, day, month, year)."""
+        weekday = kd.WEEKDAYS[self.language][day.weekday()]
+        for node in nodes:
+            found = numbers(node.name)
+            if node.shown and node.role == "push button" and str(day.day) in found \
+                    and str(day.year) in found and weekday in node.name:
+                return node
+        return None
+
+    def dialog_open(self, nodes):
+        return self.year_toggle(nodes) is not None
+
+    # ------------------------------------------------------------ by pointer
+
+    def pick_by_pointer(self, app, day):
+        report = self.report
+        self.shown_year = self.today.year
+        if not kd.click(app, report, self.texts["pickADateTooltip"], what="the calendar button"):
+            return False
+        toggle = kd.wait_for(self.year_toggle)
+        if not report.check(toggle is not None, "the dialog opened with its month-year button"):
+            kd.dump(kd.tree())
+            return False
+        kd.settle()
+        if not kd.click(app, report, toggle.name, "push button", "the month-year button"):
+            return False
+        cells = kd.wait_for(lambda nodes: [c for c in self.year_cells(nodes) if c.shown] or None)
+        if not report.check(cells is not None, "the year grid opened"):
+            kd.dump(kd.tree())
+            return False
+        kd.settle()
+        wanted = str(day.year)
+        target = None
+        for _ in range(60):
+            nodes = kd.tree()
+            cells = self.year_cells(nodes)
+            grid = cells[0].parent if cells else None
+            for cell in cells:
+                if cell.shown and cell.name.translate(DIGITS) == wanted and inside(cell, grid):
+                    target = cell
+            if target is not None or grid is None:
+                break
+            x, y = grid.centre
+            # Wheel up for earlier years, down for later ones.
+            first = min(int(c.name.translate(DIGITS)) for c in cells if c.shown and inside(c, grid))
+            kd.xdotool("mousemove", x, y, "click", 4 if day.year < first else 5)
+            kd.settle(0.15)
+        if not report.check(target is not None, f"the wheel brought {wanted} into the year grid"):
+            kd.dump(kd.tree())
+            return False
+        # A press on a grid still moving stops it instead of choosing: wait for rest.
+        for _ in range(20):
+            kd.settle(0.25)
+            again = kd.wait_for(kd.named(target.name, "push button"), 2)
+            if again is None or again.box == target.box:
+                break
+            target = again
+        if not kd.click(app, report, target.name, "push button", f"the year {wanted}"):
+            return False
+        self.shown_year = day.year
+        cell = kd.wait_for(lambda nodes: self.day_cell(nodes, day))
+        if not report.check(cell is not None, f"the day grid shows {day} by its full date"):
+            kd.dump(kd.tree())
+            return False
+        kd.settle()
+        if not kd.click(app, report, cell.name, "push button", f"the day {day}"):
+            return False
+        kd.settle(0.2)
+        if not kd.click(app, report, self.texts["okButtonLabel"], "push button", "OK"):
+            return False
+        closed = kd.wait_for(lambda nodes: not self.dialog_open(nodes))
+        return report.check(closed is not None, "OK closed the dialog")
+
+    # ------------------------------------------------------------ by keyboard
+
+    def pick_by_keyboard(self, app):
+        """Tab to the field, Enter, thirty years back with Shift+PageUp, a week up and
+        two days towards the reading direction's end, Enter; returns the day reached."""
+        report = self.report
+        kd.xdotool("windowactivate", "--sync", app.window)
+        field = None
+        for _ in range(12):
+            kd.xdotool("key", "Tab")
+            field = kd.wait_for(lambda nodes: next((
+                n for n in nodes if n.shown and "focused" in n.states
+                and n.name == self.texts["noDateChosen"]), None), 1)
+            if field:
+                break
+        if not report.check(field is not None, "Tab reached the date field"):
+            kd.dump(kd.tree())
+            return None
+        self.shown_year = self.today.year
+        kd.xdotool("key", "Return")
+        if not report.check(kd.wait_for(self.dialog_open) is not None, "Enter opened the dialog"):
+            return None
+        kd.settle()
+        kd.xdotool("key", "--delay", "40", *["shift+Prior"] * 30)
+        kd.xdotool("key", "--delay", "60", "Up", "Right", "Right")
+        rtl = self.language == "ar"
+        base = safe_replace_year(self.today, self.today.year - 30)
+        day = base - datetime.timedelta(days=7) + datetime.timedelta(days=-2 if rtl else 2)
+        self.shown_year = day.year
+        kd.settle(0.3)
+        kd.xdotool("key", "Return")
+        closed = kd.wait_for(lambda nodes: not self.dialog_open(nodes))
+        report.check(closed is not None, "Enter picked the focused day and closed the dialog")
+        # The keyboard goes on from the control that opened the dialog.
+        field = kd.wait_for(lambda nodes: next((
+            n for n in nodes if n.shown and "focused" in n.states and n.role == "push button"
+            and str(day.year) in numbers(n.name)), None), 3)
+        report.check(field is not None, "the focus is back on the date field",
+                     "focused: " + repr([n for n in kd.tree() if "focused" in n.states]))
+        return day
+
+    # ------------------------------------------------------------ the cards
+
+    def check_cards(self, born, how):
+        report = self.report
+        texts = self.texts
+        field_ok = kd.wait_for(lambda nodes: next((
+            n for n in nodes if n.shown and n.role == "push button"
+            and str(born.day) in numbers(n.name) and str(born.year) in numbers(n.name)
+            and n.name != texts["pickADateTooltip"]), None), 5)
+        report.check(field_ok is not None, f"{how}: the date field shows {born}")
+        nodes = kd.tree()
+        cards = read_cards(nodes, texts)
+        years, months, days = kd.difference(self.today, born)
+        expected = {
+            "total": {texts["yearUnit"]: years, texts["monthUnit"]: months,
+                      texts["dayUnit"]: days},
+            "next": dict(zip((texts["monthUnit"], texts["dayUnit"]),
+                             kd.countdown(self.today, born))),
+        }
+        for card, figures in expected.items():
+            for unit, value in figures.items():
+                got = cards[card].get(unit)
+                report.check(got == value, f"{how}: {card} card reads {unit} {value}",
+                             f"read {got}; the card holds {cards[card]}")
+        hours = cards["next"].get(texts["hourUnit"])
+        report.check(hours is not None and 0 <= hours <= 24,
+                     f"{how}: next-birthday card reads the hours to midnight", f"read {hours}")
+        weekday = kd.WEEKDAYS[self.language][born.weekday()]
+        hijri = kd.hijri_text(born, self.language)
+        for line in (weekday, hijri):
+            report.check(line in cards["born"], f"{how}: the birth-day card reads {line!r}",
+                         f"it reads {cards['born']}")
+
+
+def safe_replace_year(day, year):
+    try:
+        return day.replace(year=year)
+    except ValueError:  # 29 February
+        return day.replace(year=year, day=28)
+
+
+def inside(node, grid):
+    """The node lies wholly within the grid's visible box (a scrolled-out cell does not)."""
+    if grid is None:
+        return False
+    x, y, w, h = node.box
+    gx, gy, gw, gh = grid.box
+    return x >= gx and y >= gy and x + w <= gx + gw and y + h <= gy + gh
+
+
+def read_cards(nodes, texts):
+    """What the three cards show: {"total": {unit: number}, "next": {...}, "born": [lines]}.
+    A figure is read from a node named "<unit> <number>" or, failing that, from the unit
+    word's node and the number's node in the same cell below it."""
+    shown = [n for n in nodes if n.shown]
+    def title_y(key):
+        return next((n.box[1] for n in shown if n.label() == texts[key]), None)
+    top = {k: title_y(k) for k in ("totalAgeTitle", "dayWhenYouBornTitle", "nextBirthdayTitle")}
+    if None in top.values():
+        return {"total": {}, "next": {}, "born": []}
+    ranges = {
+        "total": (top["totalAgeTitle"], top["dayWhenYouBornTitle"]),
+        "born": (top["dayWhenYouBornTitle"], top["nextBirthdayTitle"]),
+        "next": (top["nextBirthdayTitle"], top["nextBirthdayTitle"] + 150),
+    }
+    units = [texts[k] for k in ("yearUnit", "monthUnit", "dayUnit", "hourUnit", "minuteUnit",
+                                "secondUnit")]
+    out = {}
+    for card, (y0, y1) in ranges.items():
+        within = [n for n in shown if y0 < n.centre[1] < y1]
+        if card == "born":
+            out[card] = [n.label() for n in within if n.label()]
+            continue
+        figures = {}
+        for node in within:
+            m = re.fullmatch(r"(.+?)\s+(-?\d+)", node.label())
+            if m and m.group(1) in units:
+                figures.setdefault(m.group(1), int(m.group(2)))
+        for node in within:
+            if node.label() in units and node.label() not in figures:
+                values = [v for v in within if re.fullmatch(r"-?\d+", v.label())
+                          and v.box[1] > node.box[1]]
+                if values:
+                    best = min(values, key=lambda v: abs(v.centre[0] - node.centre[0]))
+                    if abs(best.centre[0] - node.centre[0]) < 20:
+                        figures[node.label()] = int(best.label())
+        out[card] = figures
+    return out
+
+
+def main():
+    binary, language = sys.argv[1], sys.argv[2]
+    journey = Journey(binary, language)
+    report = journey.report
+    today = journey.today
+    # By pointer: thirty years back, on a day that leaves months and days to count
+    # (in English the birthday itself, whose countdown is the year less a day).
+    base = safe_replace_year(today, today.year - 30)
+    born = base if language == "en" else base.replace(day=1 if base.day > 1 else 2)
+    app = journey.start()
+    try:
+        report.check(kd.wait_for(kd.named(journey.texts["noDateChosen"])) is not None,
+                     "the field reads that no date is chosen")
+        if journey.pick_by_pointer(app, born):
+            journey.check_cards(born, "by pointer")
+        report.check(app.close() == 0, "the window closed, status 0")
+    finally:
+        app.stop()
+    app = journey.start()
+    try:
+        day = journey.pick_by_keyboard(app)
+        if day is not None:
+            journey.check_cards(day, "by keyboard")
+    finally:
+        app.stop()
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
