@@ -13,7 +13,7 @@
 #   at-once-2, at-once-5, after-kill-5
 #               that many starts at the same moment (after-kill-5: right after kill -9 of a
 #               running copy): one window, one process with the log open, one socket and
-#               one lock file; every other start says Kestova is already running and exits
+#               one lock file per box; every other start says Kestova is already running and exits
 #               0; a later start raises the one window
 set -euo pipefail
 
@@ -149,7 +149,9 @@ starts_at_once() {
   [ "$(log_writers)" -eq 1 ] || fail "$(log_writers) processes have the log open"
   [ "$(find "$XDG_RUNTIME_DIR/kestova" -type s | wc -l)" -eq 1 ] || fail "not one socket"
   [ -S "$socket" ] || fail "the socket is not where it belongs"
-  [ "$(find "$settings" -name '*.lock' | wc -l)" -eq 1 ] || fail "not one lock file"
+  # One lock file for each box: the settings and the window's place.
+  locks=$(find "$settings" -name '*.lock' -printf '%f\n' | sort | tr '\n' ' ')
+  [ "$locks" = "general_settings.lock window_state.lock " ] || fail "lock files: $locks"
   [ -z "$(find "$settings" -type s)" ] || fail "a socket beside the settings"
   run_copy later
   [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
