@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Kestova
 
 // The palette of seed colours on a sinking card: the heading "Color" at the start edge,
 // then the twelve entries in rows of equal length, as many per row as the width the
 // card leaves allows (PageLayout.buttonsPerRow). The entries of all rows are one
-// exclusive group of radio buttons.
+// group of radio buttons, the one of the chosen colour checked.
 CustomCard {
     id: root
 
@@ -20,7 +19,6 @@ CustomCard {
 
     readonly property int buttonsPerRow: PageLayout.buttonsPerRow(contentWidth)
     readonly property var colors: SeedPalette.colors
-    readonly property T.ButtonGroup group: T.ButtonGroup {}
 
     borderRadius: 15
     margin: 15
@@ -65,7 +63,6 @@ CustomCard {
                     spacing: root.spacing
                     alignment: root.alignment
                     selectedColor: root.selectedColor
-                    group: root.group
                     onColorChanged: (argb) => root.colorChanged(argb)
                 }
             }

@@ -11,9 +11,8 @@ import Kestova
 
 // One row of the palette: the entries of `colors` from `start` up to but not including
 // `end`, each a `buttonSize` round button filled with its colour, with `spacing` on
-// every side. The entries are radio buttons named by their colour, one exclusive
-// group with the other rows of the palette (`group`): the entry whose ARGB value
-// equals `selectedColor` is the checked one and carries the check mark. A press on an
+// every side. The entries are radio buttons named by their colour: the entry whose
+// ARGB value equals `selectedColor` is the checked one and carries the check mark. A press on an
 // entry emits `colorChanged` with its ARGB value; the mark moves when `selectedColor`
 // does.
 Item {
@@ -27,18 +26,12 @@ Item {
     // Qt.AlignHCenter centres the row; anything else puts it at the start edge.
     property int alignment: Qt.AlignHCenter
     property var selectedColor
-    // The palette's group; a row on its own makes one of its own.
-    property T.ButtonGroup group: ownGroup
     signal colorChanged(var argb)
 
     readonly property int count: entries.count
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
-
-    T.ButtonGroup {
-        id: ownGroup
-    }
 
     Row {
         id: row
@@ -66,7 +59,11 @@ Item {
                 padding: 0
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
-                T.ButtonGroup.group: root.group
+                // Checked is derived from `selectedColor` alone. An exclusive group would
+                // uncheck entries imperatively, breaking this binding, and an entry that
+                // moves to another position when the rows are laid out anew would then
+                // stay unchecked when it becomes the chosen colour.
+                autoExclusive: false
                 checked: selected
                 text: SeedPalette.colorName(position, L10n.languageCode)
                 icon.source: selected ? "qrc:/Kestova/icons/check.svg" : ""

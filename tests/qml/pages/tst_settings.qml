@@ -124,6 +124,18 @@ TestCase {
         compare(markedEntries(page), [blueGrey])
     }
 
+    // Laying the rows out anew moves entries to other positions; whichever entry holds
+    // the chosen colour afterwards is the one checked, however often that happens.
+    function test_theChosenEntryStaysCheckedAcrossRowLayouts() {
+        const amber = 6
+        const picker = createTemporaryObject(pickerComponent, testCase,
+                                             { width: 740, selectedColor: 0xFFE0A800 })
+        for (const available of [700, 300, 400, 200, 57, 700, 300]) {
+            picker.width = available + 2 * 5 + 2 * 15
+            compare(markedEntries(picker), [amber], "rows for " + available)
+        }
+    }
+
     function test_checkMarkShowsOnItsSwatch_data() {
         return [
             // White on lime was barely visible; black reads there.
