@@ -15,6 +15,11 @@ namespace kestova {
 
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kGraphicsContrast = 3.0;
+// What the views aim at for text. Thin strokes (Arabic letters and digits at 18 px) are
+// drawn with hardly a pixel fully covered, so the colour a reader meets is blended
+// toward the background: measured from the rendered window, a Hijri line aimed at
+// 4.53:1 read 4.41:1. Aiming at 5:1 keeps what is drawn at 4.5:1 or more.
+inline constexpr double kDrawnTextContrast = 5.0;
 
 // WCAG 2.1 relative luminance (0..1) of the colour's RGB, alpha ignored.
 double relativeLuminance(Argb argb);

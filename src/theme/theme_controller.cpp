@@ -117,8 +117,10 @@ void ThemeController::retarget()
     const ColorScheme &scheme = target_.colorScheme;
     for (std::size_t i = 0; i < kColorRoles.size(); ++i)
         targetColors_[i] = scheme.*kColorRoles[i].member;
-    targetColors_[kPrimaryTextOnCard] = readableText(scheme.primary, cardBackdrops(scheme)).argb;
-    targetColors_[kPrimaryText] = readableText(scheme.primary, surfaceBackdrops(scheme)).argb;
+    targetColors_[kPrimaryTextOnCard]
+        = readableText(scheme.primary, cardBackdrops(scheme), kDrawnTextContrast).argb;
+    targetColors_[kPrimaryText]
+        = readableText(scheme.primary, surfaceBackdrops(scheme), kDrawnTextContrast).argb;
     from_ = shown_;
     animation_.stop();
     if (animated_ && shown_[0].isValid())
