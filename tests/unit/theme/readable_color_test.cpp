@@ -180,8 +180,11 @@ TEST_P(ReadableTextTest, KeepsTheSeedExactlyWhereTheSeedReads)
 TEST_P(ReadableTextTest, OtherwiseTakesTheNearestToneOfTheSeedsHueAndChroma)
 {
     const ReadableTone tone = chosen();
-    if (tone.seedKept)
-        GTEST_SKIP() << "the seed reads";
+    // A seed that reads is its own nearest tone.
+    if (tone.seedKept) {
+        EXPECT_EQ(tone.argb, GetParam().seed);
+        return;
+    }
     const color::Hct seed = color::Hct::fromArgb(GetParam().seed);
     const color::TonalPalette palette(seed.hue(), seed.chroma());
     EXPECT_EQ(tone.argb, palette.tone(tone.tone));
