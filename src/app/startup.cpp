@@ -18,7 +18,10 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -29,7 +32,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -60,13 +65,25 @@ template <typename T> void waitFor(const QFuture<T> &future)
         loop.exec();
 }
 
-// The launcher icon in the sizes dist/ compiles into the binary.
+// The launcher icon that dist/ compiles into the binary, at one size the window manager
+// scales for its own uses, as raw pixels (see dist/icon_pixels.cpp): Qt's image reader
+// would load every image plug-in installed to decode a PNG.
 QIcon windowIcon()
 {
-    QIcon icon;
-    for (const QFileInfo &png : QDir(QStringLiteral(":/Kestova/window-icon")).entryInfoList())
-        icon.addFile(png.filePath());
-    return icon;
+    QFile file(QStringLiteral(":/Kestova/window-icon.argb"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    std::uint32_t size[2] = {0, 0};
+    if (data.size() < qsizetype(sizeof size))
+        return {};
+    std::memcpy(size, data.constData(), sizeof size);
+    if (size[0] == 0 || size[0] > 1024 || size[1] == 0 || size[1] > 1024
+        || data.size() != qsizetype(sizeof size + std::size_t(size[0]) * size[1] * 4))
+        return {};
+    const QImage image(reinterpret_cast<const uchar *>(data.constData() + sizeof size),
+                       int(size[0]), int(size[1]), QImage::Format_ARGB32);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -78,6 +95,9 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestova"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestova"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestova.Kestova"));
+    // The desktop's light or dark is asked first and answered while the rest loads.
+    PortalSystemAppearance appearance;
+    SystemAppearance::install(&appearance);
     QGuiApplication::setWindowIcon(windowIcon());
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The window is still text on flat colours that changes a cell at a time: Qt Quick's
@@ -117,7 +137,8 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     for (;;) {
         store = std::make_unique<storage::Store>();
         store->setDirectory(folder);
-        const QFuture<storage::Box *> opened = store->openBox(GeneralSettings::boxName);
+        const QFuture<storage::Box *> opened
+            = store->openBox(GeneralSettings::boxName, storage::Store::Opening::Now);
         waitFor(opened);
         try {
             opened.result();
@@ -154,14 +175,18 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     loadFonts();
     GeneralSettings settings(*store);
     GeneralSettingsForeign::instance = &settings;
-    PortalSystemAppearance appearance;
-    SystemAppearance::install(&appearance);
 
     QQmlApplicationEngine engine;
     // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties(windowState.initialProperties());
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml")));
+    const QUrl root(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml"));
+    // The views' types load into the engine while a slow portal may still be answering;
+    // the first frame then waits for the answer, so it is drawn light or dark as the
+    // desktop is.
+    const QQmlComponent types(&engine, root);
+    appearance.waitForAnswer();
+    engine.load(root);
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
     windowState.follow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));

@@ -41,7 +41,7 @@ std::vector<QRect> availableAreas()
 WindowState::WindowState(storage::Store &store, QObject *parent)
     : QObject(parent)
     , store_(store)
-    , opening_(store.openBox(WindowStateBox::name))
+    , opening_(store.openBox(WindowStateBox::name, storage::Store::Opening::Now))
 {
     debounce_.setSingleShot(true);
     debounce_.setInterval(kSavePauseMs);

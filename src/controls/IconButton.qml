@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import Kestova
 
 // Its parts refer to each other by id, so they are built with the control rather than
@@ -38,20 +37,15 @@ T.AbstractButton {
     Keys.onEnterPressed: control.clicked()
 
     contentItem: Item {
-        IconImage {
+        SvgIcon {
             anchors.centerIn: parent
             width: control.icon.width
             height: control.icon.height
-            sourceSize.width: control.icon.width
-            sourceSize.height: control.icon.height
             source: control.icon.source
             color: control.icon.color
+            objectName: "icon"
             opacity: control.enabled ? 1 : M3.disabledContentOpacity
-            transform: Scale {
-                objectName: "iconMirror"
-                origin.x: control.icon.width / 2
-                xScale: control.iconMirrored && control.mirrored ? -1 : 1
-            }
+            mirror: control.iconMirrored && control.mirrored
         }
     }
 

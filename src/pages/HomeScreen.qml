@@ -41,7 +41,8 @@ Page {
                 objectName: "aboutButton"
                 icon.source: "qrc:/Kestova/icons/info.svg"
                 toolTip: L10n.table.aboutTooltip
-                onClicked: Navigation.goToScreenWithSlideTransition(aboutButton, aboutPage, true)
+                onClicked: Navigation.goToScreenWithSlideTransition(aboutButton, page.aboutPage,
+                                                                    true)
             }
         ]
         trailing: [
@@ -50,20 +51,16 @@ Page {
                 objectName: "settingsButton"
                 icon.source: "qrc:/Kestova/icons/settings.svg"
                 toolTip: L10n.table.settingsTooltip
-                onClicked: Navigation.goToScreenWithSlideTransition(settingsButton, settingsPage,
+                onClicked: Navigation.goToScreenWithSlideTransition(settingsButton, page.settingsPage,
                                                                     false)
             }
         ]
     }
 
-    Component {
-        id: aboutPage
-        AboutAppScreen {}
-    }
-    Component {
-        id: settingsPage
-        GeneralSettingsScreen {}
-    }
+    // The other pages by address: their types load at the first visit, not with the
+    // home page before the first frame.
+    readonly property url aboutPage: Qt.resolvedUrl("AboutAppScreen.qml")
+    readonly property url settingsPage: Qt.resolvedUrl("GeneralSettingsScreen.qml")
 
     Flickable {
         id: body

@@ -2,6 +2,7 @@
 #include "system_appearance.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
@@ -54,16 +55,37 @@ PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject *par
     if (bus_.isConnected()) {
         bus_.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
                      this, SLOT(onSettingChanged(QDBusMessage)));
-        // The first frame needs the answer, so this one read waits, briefly: a portal
-        // answers in milliseconds, and without one the palette decides.
         QDBusMessage read = QDBusMessage::createMethodCall(
             portalService, portalPath, settingsInterface, QStringLiteral("Read"));
         read << appearanceNamespace << colorSchemeKey;
-        const QDBusMessage reply = bus_.call(read, QDBus::Block, 500);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            portalScheme_ = schemeFrom(reply.arguments().constFirst());
+        firstRead_ = bus_.asyncCall(read, answerLimitMs);
+        auto *watcher = new QDBusPendingCallWatcher(*firstRead_, this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            takeAnswer();
+        });
     }
-    dark_ = portalScheme_ == 1 || (portalScheme_ != 2 && paletteIsDark());
+    dark_ = paletteIsDark();
+}
+
+void PortalSystemAppearance::waitForAnswer()
+{
+    if (!firstRead_)
+        return;
+    firstRead_->waitForFinished();
+    takeAnswer();
+}
+
+void PortalSystemAppearance::takeAnswer()
+{
+    if (!firstRead_ || !firstRead_->isFinished())
+        return;
+    const QDBusMessage reply = firstRead_->reply();
+    firstRead_.reset();
+    // A SettingChanged that came first is newer than this answer.
+    if (portalScheme_ == -1 && reply.type() == QDBusMessage::ReplyMessage
+        && !reply.arguments().isEmpty())
+        setPortalScheme(schemeFrom(reply.arguments().constFirst()));
 }
 
 bool PortalSystemAppearance::dark() const

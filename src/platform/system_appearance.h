@@ -4,8 +4,11 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QObject>
 #include <QVariant>
+
+#include <optional>
 
 namespace kestova {
 
@@ -29,13 +32,23 @@ signals:
 // dark, 2: prefer light, 0: no preference) and its SettingChanged signal. While no portal
 // answers, or it has no preference, the platform palette decides: a dark window colour
 // means a dark desktop.
+//
+// The read is sent when the object is made and answered in the background, so start-up
+// makes it first and goes on loading; `waitForAnswer()` then costs nothing where the
+// portal has answered meanwhile, and at most what is left of `answerLimitMs` where none
+// answers.
 class PortalSystemAppearance final : public SystemAppearance {
     Q_OBJECT
 
 public:
+    static constexpr int answerLimitMs = 500;
+
     explicit PortalSystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus(),
                                     QObject *parent = nullptr);
     bool dark() const override;
+
+    // Blocks until the first read is answered, has failed or has run out of time.
+    void waitForAnswer();
 
     // The portal's answer: 0, 1 or 2, or -1 while none came.
     int portalScheme() const { return portalScheme_; }
@@ -47,11 +60,13 @@ private slots:
     void onSettingChanged(const QDBusMessage &message);
 
 private:
+    void takeAnswer();
     void setPortalScheme(int scheme);
     void update();
     static bool paletteIsDark();
 
     QDBusConnection bus_;
+    std::optional<QDBusPendingCall> firstRead_;
     int portalScheme_ = -1;
     bool dark_ = false;
 };

@@ -13,8 +13,9 @@ Column {
     signal datePicked(var date)
 
     readonly property alias pickedDateText: fieldState.text
-    // Made at the first opening, which most starts never reach; kept from then on.
-    property DatePickerDialog dialog: null
+    // Made at the first opening, which most starts never reach, and only then loaded
+    // (with the layouts module it alone uses); kept from then on.
+    property T.Dialog dialog: null
     // The window's overlay: the dialog lives there, so it centres and fits itself in the
     // window rather than in the field.
     readonly property Item overlay: T.Overlay.overlay
@@ -29,7 +30,7 @@ Column {
         if (field.dialog && field.dialog.visible)
             return
         if (!field.dialog)
-            field.dialog = dialogComponent.createObject(field, { parent: field.overlay })
+            field.dialog = field._makeDialog()
         const dialog = field.dialog
         field.opener = field.Window.activeFocusItem
         field.openerShowedFocus = field.opener?.visualFocus ?? false
@@ -38,6 +39,18 @@ Column {
         dialog.lastDate = fieldState.lastDate()
         dialog.today = dialog.lastDate
         dialog.open()
+    }
+
+    function _makeDialog() {
+        const component = Qt.createComponent(Qt.resolvedUrl("DatePickerDialog.qml"))
+        const dialog = component.createObject(field, {
+            parent: field.overlay,
+            objectName: "datePickerDialog",
+            dayFilter: fieldState.dayFilter,
+        })
+        dialog.picked.connect((year, month, day) => fieldState.pick(year, month, day))
+        dialog.closed.connect(() => field._giveFocusBack(dialog.leftByKeyboard))
+        return dialog
     }
 
     // Focus goes back to the opener, with its ring when the keyboard had reached it or
@@ -125,17 +138,6 @@ Column {
             iconColor: Theme.primary
             toolTip: L10n.table.pickADateTooltip
             onClicked: field._showDateTimePicker()
-        }
-    }
-
-    Component {
-        id: dialogComponent
-        DatePickerDialog {
-            id: pickerDialog
-            objectName: "datePickerDialog"
-            dayFilter: fieldState.dayFilter
-            onPicked: (year, month, day) => fieldState.pick(year, month, day)
-            onClosed: field._giveFocusBack(pickerDialog.leftByKeyboard)
         }
     }
 }

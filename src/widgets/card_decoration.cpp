@@ -9,6 +9,12 @@
 #include <cstddef>
 
 namespace kestova {
+namespace {
+
+// Rows of the gradient filled at a time (see paint()).
+constexpr qreal kFillBandHeight = 16;
+
+} // namespace
 
 CardDecoration::CardDecoration(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -71,7 +77,16 @@ void CardDecoration::paint(QPainter *painter)
             stop.setAlpha(kGradientAlphas[i]);
             gradient.setColorAt(static_cast<qreal>(i) / last, stop);
         }
-        painter->fillPath(shape, gradient);
+        // In bands: Qt's raster engine hands a fill of more than about a hundred spans
+        // to a pool of threads it starts for the purpose, two more threads for a few
+        // small cells; a band's fill stays on this thread. The clip follows whole pixel
+        // rows, so the pixels are the same as from one fill.
+        painter->save();
+        for (qreal top = 0; top < box.height(); top += kFillBandHeight) {
+            painter->setClipRect(QRectF(0, top, box.width(), kFillBandHeight));
+            painter->fillPath(shape, gradient);
+        }
+        painter->restore();
     }
     if (borderWidth_ > 0) {
         painter->setPen(QPen(borderColor_, borderWidth_));

@@ -161,7 +161,7 @@ void Box::deliver()
     }
 }
 
-QFuture<Box *> Box::open()
+QFuture<Box *> Box::open(bool now)
 {
     auto promise = std::make_shared<QPromise<Box *>>();
     promise->start();
@@ -173,41 +173,54 @@ QFuture<Box *> Box::open()
         QStringList warnings;
     };
     auto loaded = std::make_shared<Loaded>();
-    submit(
-        [loaded](BoxFiles &files) {
-            loaded->values = files.open(&loaded->superseded, &loaded->notices, &loaded->warnings);
-        },
-        [this, loaded, promise](std::exception_ptr error) {
-            for (const QString &line : std::as_const(loaded->notices))
-                notices_ << line.toStdString() << std::endl;
-            for (const QString &line : std::as_const(loaded->warnings))
-                warnings_ << line.toStdString() << std::endl;
-            // A close that came first runs next: it closes the files and lets the box go.
-            const bool closing = state_ != State::Opening;
-            if (!error && closing) {
-                error = std::make_exception_ptr(StoreError(
-                    StoreError::Kind::NotOpen,
-                    QStringLiteral("store %1 was closed before its open finished").arg(name_)));
+    Work read = [loaded](BoxFiles &files) {
+        loaded->values = files.open(&loaded->superseded, &loaded->notices, &loaded->warnings);
+    };
+    Done settle = [this, loaded, promise](std::exception_ptr error) {
+        for (const QString &line : std::as_const(loaded->notices))
+            notices_ << line.toStdString() << std::endl;
+        for (const QString &line : std::as_const(loaded->warnings))
+            warnings_ << line.toStdString() << std::endl;
+        // A close that came first runs next: it closes the files and lets the box go.
+        const bool closing = state_ != State::Opening;
+        if (!error && closing) {
+            error = std::make_exception_ptr(StoreError(
+                StoreError::Kind::NotOpen,
+                QStringLiteral("store %1 was closed before its open finished").arg(name_)));
+        }
+        // Finishing the promise runs continuations that may destroy the store: it
+        // comes last.
+        if (error) {
+            if (!closing) {
+                state_ = State::Closed;
+                store_->forget(this);
             }
-            // Finishing the promise runs continuations that may destroy the store: it
-            // comes last.
-            if (error) {
-                if (!closing) {
-                    state_ = State::Closed;
-                    store_->forget(this);
-                }
-                promise->setException(error);
-                promise->finish();
-                return;
-            }
-            for (auto it = loaded->values.cbegin(); it != loaded->values.cend(); ++it)
-                entries_.load(it.key(), it.value());
-            superseded_ = loaded->superseded;
-            state_ = State::Open;
-            promise->addResult(this);
+            promise->setException(error);
             promise->finish();
-        });
-    return opened_;
+            return;
+        }
+        for (auto it = loaded->values.cbegin(); it != loaded->values.cend(); ++it)
+            entries_.load(it.key(), it.value());
+        superseded_ = loaded->superseded;
+        state_ = State::Open;
+        promise->addResult(this);
+        promise->finish();
+    };
+    if (!now) {
+        submit(std::move(read), std::move(settle));
+        return opened_;
+    }
+    // A failed open lets the box go (later, through the event loop): the future is taken
+    // first.
+    const QFuture<Box *> opened = opened_;
+    std::exception_ptr error;
+    try {
+        read(*files_);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    settle(error);
+    return opened;
 }
 
 Value Box::get(QStringView key) const

@@ -108,7 +108,9 @@ private:
     Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
         std::ostream &notices, std::ostream &warnings);
 
-    QFuture<Box *> open();
+    // With `now` the log is read on the calling thread before this returns: the open is
+    // the box's first file work, so nothing queued can be overtaken.
+    QFuture<Box *> open(bool now);
     // Queues file work for the I/O thread; `done` runs afterwards on the owning thread.
     // Work and results travel in batches: one pool task drains the queue while it has
     // work, and one posted event delivers every result that is ready.

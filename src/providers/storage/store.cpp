@@ -24,7 +24,7 @@ void Store::setDirectory(const QString &directory)
     directory_ = QDir::cleanPath(directory);
 }
 
-QFuture<Box *> Store::openBox(const QString &name)
+QFuture<Box *> Store::openBox(const QString &name, Opening opening)
 {
     QPromise<Box *> failed;
     const auto fail = [&failed](const StoreError &error) {
@@ -46,7 +46,7 @@ QFuture<Box *> Store::openBox(const QString &name)
     }
     auto *box = new Box(this, key, directory_, files_, notices_, warnings_);
     boxes_.insert(key, box);
-    return box->open();
+    return box->open(opening == Opening::Now);
 }
 
 Box &Store::box(const QString &name) const

@@ -51,9 +51,15 @@ public:
     void setDirectory(const QString &directory);
     const QString &directory() const { return directory_; }
 
+    // Where a box's log is read: on the box's I/O thread, or at once on the calling
+    // thread, which a start-up that must wait for the values anyway prefers (it saves
+    // starting the thread before the first write needs it).
+    enum class Opening { Background, Now };
+
     // Opens the box (once; later calls share the first open) and finishes when its log is
-    // read. Fails with a StoreError: no directory, lock held, unsafe file, I/O.
-    QFuture<Box *> openBox(const QString &name);
+    // read; with Opening::Now the returned future has finished. Fails with a StoreError:
+    // no directory, lock held, unsafe file, I/O.
+    QFuture<Box *> openBox(const QString &name, Opening opening = Opening::Background);
 
     // Closes the box of that name, whether open or still opening (its open then fails);
     // finishes at once when there is none. See Box::close().

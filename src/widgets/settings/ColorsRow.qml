@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.impl
 import Kestova
 
 // The entries' parts refer to each other by id, so they are built with the entry
@@ -82,12 +81,10 @@ Item {
 
                 indicator: null
                 contentItem: Item {
-                    IconImage {
+                    SvgIcon {
                         anchors.centerIn: parent
                         width: entry.icon.width
                         height: entry.icon.height
-                        sourceSize.width: entry.icon.width
-                        sourceSize.height: entry.icon.height
                         source: entry.icon.source
                         color: entry.icon.color
                     }

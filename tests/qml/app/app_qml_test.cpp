@@ -79,6 +79,7 @@ public slots:
         settings_ = std::make_unique<testing::TemporarySettings>();
         support_ = std::make_unique<TestSupport>(*settings_);
         appearance_ = new PortalSystemAppearance(QDBusConnection::sessionBus(), this);
+        appearance_->waitForAnswer();
         SystemAppearance::install(appearance_);
     }
 

@@ -189,11 +189,11 @@ TestCase {
     function test_directionalIconTurnsInRightToLeft() {
         const control = make("IconButton")
         control.iconMirrored = true
-        const turn = findChild(control, "iconMirror")
-        compare(turn.xScale, 1)
+        const icon = findChild(control, "icon")
+        compare(icon.mirror, false)
         control.LayoutMirroring.enabled = true
-        compare(turn.xScale, -1)
+        compare(icon.mirror, true)
         control.iconMirrored = false
-        compare(turn.xScale, 1)
+        compare(icon.mirror, false)
     }
 }

@@ -88,7 +88,7 @@ TestCase {
         verify(back.mapToItem(null, 0, 0).x > app.contentItem.width / 2)
         compare(back.Accessible.name, "رجوع")
         // The arrow points right, the way the page came in.
-        compare(findChild(back, "iconMirror").xScale, -1)
+        compare(findChild(back, "icon").mirror, true)
         mouseClick(back)
         tryCompare(app.navigator, "depth", 1)
     }

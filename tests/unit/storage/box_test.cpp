@@ -475,6 +475,45 @@ TEST_F(BoxTest, SecondOpenerMeetsTheLockAndTouchesNothing)
     EXPECT_EQ(notices(), "");
 }
 
+// An open at once reads the log on the caller's thread: the future has finished when it
+// returns, with no event loop run and no I/O thread started, and a held lock fails it
+// just as plainly. The thread comes with the first write.
+TEST_F(BoxTest, OpeningNowReadsTheLogBeforeReturningAndStartsNoThread)
+{
+    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).count() - 2; };
+    const auto before = threads();
+    Box *first = open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(errorOf(first->put(color, std::int64_t(7))));
+    closeStore();
+    // A joined thread may linger in the kernel for a moment after it is done.
+    for (int wait = 0; wait < 200 && threads() != before; ++wait)
+        QThread::msleep(5);
+    ASSERT_EQ(threads(), before);
+
+    store_ = std::make_unique<Store>(FileLayer::system(), &notices_);
+    store_->setDirectory(directory_);
+    const QFuture<Box *> opened
+        = store_->openBox(QStringLiteral("general_settings"), Store::Opening::Now);
+    ASSERT_TRUE(opened.isFinished());
+    Box *box = opened.result();
+    EXPECT_EQ(box->get(color), Value(std::int64_t(7)));
+    EXPECT_EQ(threads(), before);
+
+    Store second(FileLayer::system(), &notices_);
+    second.setDirectory(directory_);
+    const QFuture<Box *> refused
+        = second.openBox(QStringLiteral("general_settings"), Store::Opening::Now);
+    ASSERT_TRUE(refused.isFinished());
+    const auto error = errorOf(refused);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), StoreError::Kind::LockHeld);
+
+    ASSERT_FALSE(errorOf(box->put(color, std::int64_t(8))));
+    EXPECT_EQ(threads(), before + 1);
+    EXPECT_EQ(reopen()->get(color), Value(std::int64_t(8)));
+}
+
 // Appends that fail: a torn record must not stay in the file, and the value reverts to
 // what the file holds unless a later write of the key is still queued. The failing
 // records are long, so a short record written after one does not cover its torn bytes.
