@@ -5,8 +5,9 @@ with the pointer, for end-to-end runs on a virtual display.
 Usage: atspi.py find NAME     prints "x y width height" of the showing control named NAME
        atspi.py click NAME    clicks the middle of that control (xdotool)
        atspi.py states NAME   prints the control's states (checked, focused, ...)
+       atspi.py frame         prints "name width height" of the app's showing window frame
        atspi.py tree          prints the application's tree, for a failure's report
-A control is looked for for up to ten seconds; exit 1 when none turns up."""
+A control or frame is looked for for up to ten seconds; exit 1 when none turns up."""
 import subprocess
 import sys
 import time
@@ -53,12 +54,34 @@ def find(name):
     return None
 
 
+def frame():
+    """The application's top-level frame once it is showing with a size."""
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        app = application()
+        for i in range(app.childCount if app is not None else 0):
+            node = app.getChildAtIndex(i)
+            if (node is not None and node.getRole() == pyatspi.ROLE_FRAME and showing(node)
+                    and extents(node)[2] > 0):
+                return node
+        time.sleep(0.2)
+    return None
+
+
 def main():
     command = sys.argv[1]
     if command == "tree":
         app = application()
         for node, depth in walk(app) if app else []:
             print("  " * depth + f"{node.getRoleName()} {node.name!r} {extents(node)}")
+        return 0
+    if command == "frame":
+        node = frame()
+        if node is None:
+            print("no showing frame", file=sys.stderr)
+            return 1
+        _, _, width, height = extents(node)
+        print(node.name, width, height)
         return 0
     node = find(sys.argv[2])
     if node is None:
