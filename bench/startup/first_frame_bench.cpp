@@ -7,6 +7,9 @@
 // run interleaved, and the peers where installed. Run it on an X display with a window
 // manager that reparents (openbox), a 24-bit screen large enough for every window.
 // Usage: first_frame_bench [--rounds N] [--peers] EMPTY_WINDOW SILENT_PORTAL KESTOVA
+//        first_frame_bench [--limit S] --once PROGRAM [ARGS...]
+// The second form starts one program once on a bus without a portal, its output passed
+// through, and prints the CLOCK_MONOTONIC instant its first frame was seen.
 #include "machine.h"
 
 #include <QCoreApplication>
@@ -48,7 +51,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kFrameLimit = 30s;
+std::chrono::seconds frameLimit = 30s;
 constexpr auto kGrace = 2s;
 
 [[noreturn]] void die(const std::string &message)
@@ -266,7 +269,8 @@ public:
                         connection_, xcb_intern_atom(connection_, 0, 11, "_NET_WM_PID"), nullptr))
                   ->atom;
         // A plain root: a window that shows what lies under it until it paints must
-        // not look painted because the server's default root is a pattern.
+        // not look painted because the server was started with a patterned root
+        // (Xvfb -retro).
         const uint32_t black = screen_->black_pixel;
         xcb_change_window_attributes(connection_, screen_->root, XCB_CW_BACK_PIXEL, &black);
         xcb_clear_area(connection_, 0, screen_->root, 0, 0, 0, 0);
@@ -294,7 +298,7 @@ public:
         looked_.clear();
         programEnded = false;
         drain(); // what the previous program left
-        const auto end = Clock::now() + kFrameLimit;
+        const auto end = Clock::now() + frameLimit;
         const int fd = xcb_get_file_descriptor(connection_);
         while (Clock::now() < end) {
             std::set<xcb_window_t> dirty;
@@ -509,6 +513,7 @@ bool portalInstalled()
 }
 
 struct Sample {
+    Clock::time_point seen;
     double frameMs = 0;
     double cpuMs = 0;
     double peakMiB = 0;
@@ -557,17 +562,19 @@ public:
     Run(const Run &) = delete;
     Run &operator=(const Run &) = delete;
 
-    std::optional<Sample> measure(Program &program)
+    // The program's output goes to `out`, or to a log shown when it fails.
+    std::optional<Sample> measure(Program &program, int out = -1)
     {
         Environment env = env_;
         for (const auto &[key, value] : program.extra)
             env[key] = value;
         const auto start = Clock::now();
-        const pid_t pid = spawn(program.argv, env, -1, home_ / "program.log");
+        const pid_t pid = spawn(program.argv, env, out, home_ / "program.log");
         bool ended = false;
         const bool painted = display_.waitForFirstFrame(pid, ended);
         const auto seen = Clock::now();
         Sample sample;
+        sample.seen = seen;
         sample.frameMs = std::chrono::duration<double, std::milli>(seen - start).count();
         sample.cpuMs = double(cpuNanoseconds(pid)) / 1e6;
         sample.peakMiB = double(peakResidentKiB(pid)) / 1024;
@@ -583,7 +590,7 @@ public:
             = (ended ? "ended before its first frame"
                      : "no first frame within "
                        + std::to_string(
-                           std::chrono::duration_cast<std::chrono::seconds>(kFrameLimit).count())
+                           std::chrono::duration_cast<std::chrono::seconds>(frameLimit).count())
                        + " s")
             + (log.empty() ? std::string() : "; it printed:\n" + log);
         return std::nullopt;
@@ -620,15 +627,15 @@ private:
         Environment busEnv = env_;
         if (portal == Portal::Real) {
             // Services inherit the bus's environment, the measured program does not.
-            // xdg-desktop-portal 1.16 picks the backend whose .portal file lists the
-            // desktop in XDG_CURRENT_DESKTOP (gtk.portal says UseIn=gnome; without a
-            // match it falls back to any backend, which is the GTK one only while it is
-            // the only one installed). The GTK backend answers Read from GSettings
-            // (org.gnome.desktop.interface color-scheme, from gsettings-desktop-schemas);
-            // the memory backend gives the schema's default, "default" (0), without
-            // starting dconf's service. The backend is a GTK program and needs the X
-            // display, which it has from DISPLAY. The document portal it starts mounts
-            // FUSE under XDG_RUNTIME_DIR/doc; without FUSE it fails and the rest runs.
+            // xdg-desktop-portal 1.16 (Debian 12) has no portals.conf yet: it picks the
+            // backend whose .portal file lists a desktop of XDG_CURRENT_DESKTOP (gtk.portal
+            // says UseIn=gnome) and otherwise falls back to any installed backend, so
+            // GNOME keeps the choice the GTK one whatever else is installed. The GTK
+            // backend is a GTK program on DISPLAY and answers Read from GSettings
+            // (org.gnome.desktop.interface color-scheme in gsettings-desktop-schemas); the
+            // memory backend answers the schema's default, "default" (0), whatever dconf
+            // database the machine has. The frontend also starts the permission store
+            // and the document portal, which mounts FUSE under XDG_RUNTIME_DIR/doc.
             busEnv["XDG_CURRENT_DESKTOP"] = "GNOME";
             busEnv["GSETTINGS_BACKEND"] = "memory";
         }
@@ -745,20 +752,45 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int rounds = 10;
     bool peers = false;
-    std::vector<std::string> paths;
+    std::vector<std::string> paths, once;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--rounds" && i + 1 < argc)
+        if (arg == "--once") {
+            once.assign(argv + i + 1, argv + argc);
+            break;
+        }
+        if (arg == "--limit" && i + 1 < argc)
+            frameLimit = std::chrono::seconds(std::max(1, std::atoi(argv[++i])));
+        else if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--peers")
             peers = true;
         else
             paths.push_back(arg);
     }
+    if (!once.empty()) {
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        Display display;
+        Program program {"program", once, {}, {}, {}};
+        std::fflush(stdout);
+        Run run(display, Portal::None, {});
+        const auto sample = run.measure(program, STDOUT_FILENO);
+        if (!sample) {
+            std::printf("no first frame: %s\n", program.failure.c_str());
+            return 1;
+        }
+        std::printf("first frame at %lld ns, %.1f ms after the start\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               sample->seen.time_since_epoch())
+                                               .count()),
+                    sample->frameMs);
+        return 0;
+    }
     if (paths.size() != 3) {
         std::fprintf(stderr,
-                     "usage: %s [--rounds N] [--peers] EMPTY_WINDOW SILENT_PORTAL KESTOVA\n",
-                     argv[0]);
+                     "usage: %s [--rounds N] [--peers] EMPTY_WINDOW SILENT_PORTAL KESTOVA\n"
+                     "       %s [--limit S] --once PROGRAM [ARGS...]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     for (std::string &path : paths)
@@ -770,8 +802,9 @@ int main(int argc, char *argv[])
     Display display;
 
     namespace machine = kestova::bench::machine;
-    std::printf("Start-up to the first frame, seen from outside: %d rounds, interleaved, medians\n",
-                rounds);
+    std::printf(
+        "Start-up to the first frame, seen from outside: %d round(s), interleaved, medians\n",
+        rounds);
     std::printf("Machine: %s, load %s\n", machine::cpu().c_str(), machine::load().c_str());
     std::printf("Build: %s; X display %s\n", machine::build().c_str(), display.size().c_str());
     std::printf("frame: fork to the window's first non-uniform pixels; CPU: the program's\n"
