@@ -15,7 +15,11 @@ probe=$2
 failures=0
 # background  paint after (ms, -1 never)
 while read -r background delay; do
-  out=$("$bench" --limit 3 --once "$probe" "$background" "$delay") && seen=yes || seen=no
+  # A window that never paints is waited for briefly; one that paints, as long as a
+  # loaded machine may need.
+  limit=30
+  [ "$delay" -ge 0 ] || limit=3
+  out=$("$bench" --limit "$limit" --once "$probe" "$background" "$delay") && seen=yes || seen=no
   painting=$(sed -n "s/^painting at \([0-9]*\) ns$/\1/p" <<<"$out")
   frame=$(sed -n "s/^first frame at \([0-9]*\) ns.*/\1/p" <<<"$out")
   case_name="$background background, painted after $delay ms"
