@@ -137,7 +137,8 @@ bool exited(pid_t pid)
 }
 
 // Every process whose parent is this one: what was started here and, since this process
-// is a subreaper, whatever those left behind (services the bus started, their helpers).
+// is a subreaper, whatever those left behind (services the bus started and what they start, such as
+// fusermount3).
 std::vector<pid_t> ownChildren()
 {
     std::vector<pid_t> children;
