@@ -137,8 +137,8 @@ bool exited(pid_t pid)
 }
 
 // Every process whose parent is this one: what was started here and, since this process
-// is a subreaper, whatever those left behind (services the bus started and what they start, such as
-// fusermount3).
+// is a subreaper, whatever those left behind (the services the bus started and what
+// they started in turn, such as fusermount3).
 std::vector<pid_t> ownChildren()
 {
     std::vector<pid_t> children;
