@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # CTest runs this many tests at once; tests that must run alone say so (RUN_SERIAL).
 TEST_JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-unit-asan bench package fuzz screenshots format format-check clean
+.PHONY: all setup configure build run test test-unit-asan bench bench-peers package fuzz screenshots format format-check clean
 
 all: build
 
@@ -40,6 +40,12 @@ screenshots: build
 
 bench: build
 	cmake --build $(BUILD_DIR) --target bench
+
+# Start-up to the first frame against desktop calculators: installs them and the desktop
+# settings portal (only what is missing), then runs the start-up comparison alone.
+bench-peers: build
+	bash scripts/setup bench-peers
+	cmake --build $(BUILD_DIR) --target bench-peers
 
 # The Debian package, kestova_<version>_<arch>.deb in the build folder.
 package: build

@@ -1,11 +1,10 @@
-// The baseline of the start-up benchmark: an empty Qt Quick Controls window in the
-// Material style, which reports its first frame on standard output and quits.
+// The floor of the start-up benchmark: an empty Qt Quick Controls window in the Material
+// style, which stays open until it is told to end, as the programs held against it do.
+// Its one small square is what tells its first frame apart, seen from outside, from a
+// window mapped blank in the background colour.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QQuickWindow>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -13,17 +12,9 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nimport QtQuick.Controls\n"
-                    "ApplicationWindow { width: 480; height: 800; visible: true }");
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (window == nullptr)
+                    "ApplicationWindow { width: 480; height: 800; visible: true\n"
+                    "  Rectangle { width: 8; height: 8; color: palette.windowText } }");
+    if (engine.rootObjects().isEmpty())
         return 1;
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app,
-        [] {
-            std::fputs("first-frame\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return QGuiApplication::exec();
 }
