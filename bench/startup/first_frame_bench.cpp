@@ -136,6 +136,26 @@ bool exited(pid_t pid)
     return ::waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// The whole text of a small file, or "" where it cannot be read: a /proc file of a
+// process that ends while it is read fails with ESRCH, which std::ifstream turns into an
+// exception.
+std::string readText(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 // Every process whose parent is this one: what was started here and, since this process
 // is a subreaper, whatever those left behind (the services the bus started and what
 // they started in turn, such as fusermount3).
@@ -147,8 +167,7 @@ std::vector<pid_t> ownChildren()
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = readText(entry.path() / "stat");
         const auto close = text.rfind(')');
         if (close == std::string::npos)
             continue;
@@ -195,8 +214,7 @@ bool belongsTo(pid_t pid, pid_t ancestor)
     for (int depth = 0; pid > 1 && depth < 32; ++depth) {
         if (pid == ancestor)
             return true;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = readText("/proc/" + std::to_string(pid) + "/stat");
         const auto close = text.rfind(')');
         if (close == std::string::npos)
             return false;
@@ -215,7 +233,7 @@ long long cpuNanoseconds(pid_t pid)
     std::error_code error;
     for (const auto &task :
          fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
+        std::istringstream schedstat(readText(task.path() / "schedstat"));
         long long onCpu = 0;
         if (schedstat >> onCpu)
             sum += onCpu;
@@ -225,7 +243,7 @@ long long cpuNanoseconds(pid_t pid)
 
 long peakResidentKiB(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::istringstream status(readText("/proc/" + std::to_string(pid) + "/status"));
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::atol(line.c_str() + 6);
@@ -235,8 +253,7 @@ long peakResidentKiB(pid_t pid)
 
 std::string fileText(const fs::path &path)
 {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return readText(path);
 }
 
 // ---- the display ----

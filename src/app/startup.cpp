@@ -189,14 +189,17 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     engine.load(root);
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
-    windowState.follow(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    windowState.follow(window);
     failedStart.dismiss();
-    instance.ready(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
-    if (hooks.firstFrame) {
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+    instance.ready(window);
+    if (window != nullptr) {
+        // What no page shows before another opens waits until the window is drawn.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &loadLaterFonts,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        if (hooks.firstFrame)
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
                              Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-        }
     }
     return QGuiApplication::exec();
 }

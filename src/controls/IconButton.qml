@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kestova
@@ -82,12 +83,25 @@ T.AbstractButton {
         enabled: control.hoverEnabled
     }
 
-    PlainToolTip {
-        objectName: "toolTip"
-        text: control.toolTip
-        edge: !control.toolTipAtEnd ? Qt.BottomEdge
-            : control.mirrored ? Qt.LeftEdge : Qt.RightEdge
-        visible: text.length > 0 && (pointing.moved || control.visualFocus)
+    // The tooltip is made the first time it is wanted, then kept (it fades out).
+    readonly property bool _toolTipWanted: control.toolTip.length > 0
+                                           && (pointing.moved || control.visualFocus)
+    property PlainToolTip _toolTipPopup: null
+    on_ToolTipWantedChanged: {
+        if (control._toolTipWanted && !control._toolTipPopup)
+            control._toolTipPopup = toolTipComponent.createObject(control)
+    }
+
+    Component {
+        id: toolTipComponent
+
+        PlainToolTip {
+            objectName: "toolTip"
+            text: control.toolTip
+            edge: !control.toolTipAtEnd ? Qt.BottomEdge
+                : control.mirrored ? Qt.LeftEdge : Qt.RightEdge
+            visible: control._toolTipWanted
+        }
     }
 
     // The button role brings its own Press action, and this is what it runs: a Press

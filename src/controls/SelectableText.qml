@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kestova
@@ -8,7 +9,8 @@ import Kestova
 
 // Read-only text that the pointer and the keyboard can select, with the usual context
 // menu (Copy, Select all) in the window's language, opened by the secondary button,
-// the Menu key or Shift+F10, and mirrored with the layout.
+// the Menu key or Shift+F10, and mirrored with the layout. The menu is made at its
+// first opening: a page of figures opens no menu at all on most visits.
 T.Control {
     id: control
 
@@ -19,13 +21,18 @@ T.Control {
     property alias textFormat: edit.textFormat
     readonly property alias selectedText: edit.selectedText
     readonly property alias textEdit: edit
-    readonly property alias contextMenu: menu
+    // Null until the menu first opens.
+    readonly property ContextMenu contextMenu: _menu
+    property ContextMenu _menu: null
     property bool keyboardFocus: false
     property bool _keyboardFocusAtMenu: false
 
     function openContextMenu(x, y) {
         edit.forceActiveFocus()
         control._keyboardFocusAtMenu = control.keyboardFocus
+        if (!control._menu)
+            control._menu = menuComponent.createObject(control)
+        const menu = control._menu
         menu.popup(edit, control.mirrored ? x - menu.width : x, y)
     }
 
@@ -77,7 +84,7 @@ T.Control {
         // selection is persistent for that menu, so it is cleared here by hand.
         onActiveFocusChanged: {
             control.keyboardFocus = activeFocus && !pointer.active
-            if (!activeFocus && !menu.visible)
+            if (!activeFocus && !(control._menu && control._menu.visible))
                 edit.deselect()
         }
 
@@ -89,7 +96,8 @@ T.Control {
         Rectangle {
             anchors.fill: parent
             anchors.margins: -M3.focusRingOffset - M3.focusRingWidth
-            visible: edit.activeFocus && !menu.opened && control.keyboardFocus
+            visible: edit.activeFocus && !(control._menu && control._menu.opened)
+                     && control.keyboardFocus
             radius: M3.cornerExtraSmall
             color: M3.transparent
             border.width: M3.focusRingWidth
@@ -97,31 +105,34 @@ T.Control {
         }
     }
 
-    ContextMenu {
-        id: menu
-        mirroredLayout: control.mirrored
-        // The focus comes back to the text unless the press that closed the menu gave
-        // it to another control; the selection stays only with the focus.
-        onClosed: {
-            const focusItem = edit.Window.activeFocusItem
-            if (!focusItem || focusItem === edit.Window.contentItem) {
-                edit.forceActiveFocus()
-                control.keyboardFocus = control._keyboardFocusAtMenu
-            } else if (!edit.activeFocus)
-                edit.deselect()
-        }
+    Component {
+        id: menuComponent
 
-        ContextMenuItem {
-            objectName: "copyItem"
-            text: L10n.toolkit.copyButtonLabel
-            enabled: edit.selectedText.length > 0
-            onTriggered: edit.copy()
-        }
-        ContextMenuItem {
-            objectName: "selectAllItem"
-            text: L10n.toolkit.selectAllButtonLabel
-            enabled: edit.text.length > 0 && edit.selectedText.length < edit.length
-            onTriggered: edit.selectAll()
+        ContextMenu {
+            mirroredLayout: control.mirrored
+            // The focus comes back to the text unless the press that closed the menu gave
+            // it to another control; the selection stays only with the focus.
+            onClosed: {
+                const focusItem = edit.Window.activeFocusItem
+                if (!focusItem || focusItem === edit.Window.contentItem) {
+                    edit.forceActiveFocus()
+                    control.keyboardFocus = control._keyboardFocusAtMenu
+                } else if (!edit.activeFocus)
+                    edit.deselect()
+            }
+
+            ContextMenuItem {
+                objectName: "copyItem"
+                text: L10n.toolkit.copyButtonLabel
+                enabled: edit.selectedText.length > 0
+                onTriggered: edit.copy()
+            }
+            ContextMenuItem {
+                objectName: "selectAllItem"
+                text: L10n.toolkit.selectAllButtonLabel
+                enabled: edit.text.length > 0 && edit.selectedText.length < edit.length
+                onTriggered: edit.selectAll()
+            }
         }
     }
 

@@ -5,8 +5,10 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTimer>
 
 namespace kestova {
 namespace {
@@ -58,7 +60,8 @@ PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject *par
         QDBusMessage read = QDBusMessage::createMethodCall(
             portalService, portalPath, settingsInterface, QStringLiteral("Read"));
         read << appearanceNamespace << colorSchemeKey;
-        firstRead_ = bus_.asyncCall(read, answerLimitMs);
+        firstReadLimit_ = QDeadlineTimer(answerLimitMs);
+        firstRead_ = bus_.asyncCall(read);
         auto *watcher = new QDBusPendingCallWatcher(*firstRead_, this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
             watcher->deleteLater();
@@ -70,9 +73,15 @@ PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject *par
 
 void PortalSystemAppearance::waitForAnswer()
 {
-    if (!firstRead_)
+    if (!firstRead_ || firstRead_->isFinished() || firstReadLimit_.hasExpired()) {
+        takeAnswer();
         return;
-    firstRead_->waitForFinished();
+    }
+    QEventLoop loop;
+    QDBusPendingCallWatcher watcher(*firstRead_);
+    connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(firstReadLimit_.remainingTime(), &loop, &QEventLoop::quit);
+    loop.exec();
     takeAnswer();
 }
 

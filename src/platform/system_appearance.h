@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QVariant>
 
@@ -36,18 +37,21 @@ signals:
 // The read is sent when the object is made and answered in the background, so start-up
 // makes it first and goes on loading; `waitForAnswer()` then costs nothing where the
 // portal has answered meanwhile, and at most what is left of `answerLimitMs` where none
-// answers.
+// answers. The read stays open after that: a portal that is still starting (the first
+// program of a session starts it) answers later, and its answer is taken then.
 class PortalSystemAppearance final : public SystemAppearance {
     Q_OBJECT
 
 public:
-    static constexpr int answerLimitMs = 500;
+    // How long after the read was sent the first frame waits for it.
+    static constexpr int answerLimitMs = 250;
 
     explicit PortalSystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus(),
                                     QObject *parent = nullptr);
     bool dark() const override;
 
-    // Blocks until the first read is answered, has failed or has run out of time.
+    // Blocks (running the event loop) until the first read is answered or has failed,
+    // or until `answerLimitMs` after it was sent.
     void waitForAnswer();
 
     // The portal's answer: 0, 1 or 2, or -1 while none came.
@@ -67,6 +71,7 @@ private:
 
     QDBusConnection bus_;
     std::optional<QDBusPendingCall> firstRead_;
+    QDeadlineTimer firstReadLimit_;
     int portalScheme_ = -1;
     bool dark_ = false;
 };

@@ -1,11 +1,13 @@
 // A stand-in for the desktop's settings portal on a private session bus: it answers
-// Read for org.freedesktop.appearance / color-scheme and emits SettingChanged when a
-// test calls SetColorScheme on /control. Usage: portal_standin INITIAL_SCHEME
+// Read for org.freedesktop.appearance / color-scheme (after DELAY_MS, as a portal that is
+// still starting would) and emits SettingChanged when a test calls SetColorScheme on
+// /control. Usage: portal_standin INITIAL_SCHEME [DELAY_MS]
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -19,8 +21,9 @@ class Portal : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 
 public:
-    explicit Portal(uint scheme)
+    Portal(uint scheme, int delayMs)
         : scheme_(scheme)
+        , delayMs_(delayMs)
     {
     }
 
@@ -34,7 +37,14 @@ public slots:
                 QStringLiteral("org.freedesktop.portal.Error.NotFound"), key));
             return {};
         }
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme_)));
+        const QDBusVariant value(QVariant::fromValue(QDBusVariant(scheme_)));
+        if (delayMs_ <= 0)
+            return value;
+        message.setDelayedReply(true);
+        QTimer::singleShot(delayMs_, this, [message, value] {
+            QDBusConnection::sessionBus().send(message.createReply(QVariant::fromValue(value)));
+        });
+        return {};
     }
 
 public:
@@ -50,6 +60,7 @@ public:
 
 private:
     uint scheme_;
+    int delayMs_;
 };
 
 class Control : public QObject {
@@ -74,7 +85,8 @@ private:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    Portal portal(argc > 1 ? QByteArray(argv[1]).toUInt() : 0);
+    Portal portal(argc > 1 ? QByteArray(argv[1]).toUInt() : 0,
+                  argc > 2 ? QByteArray(argv[2]).toInt() : 0);
     Control control(portal);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject(path, &portal, QDBusConnection::ExportAllSlots)

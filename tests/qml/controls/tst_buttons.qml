@@ -164,20 +164,22 @@ TestCase {
         ]
     }
 
+    // The tooltip is made when it is first wanted; a button under a resting pointer
+    // wants none, made or not.
     function test_toolTipWaitsForThePointerToMove(data) {
         const control = make("IconButton")
-        const tip = findChild(control, "toolTip")
-        verify(tip)
         if (data.underRestingPointer) {
             mouseMove(testCase, control.x + 224, control.y + 24)
             control.x += 200
             tryCompare(control, "hovered", true)
-            wait(tip.delay + 100)
-            compare(tip.visible, false)
+            wait(600) // longer than the tooltip's 500 ms delay
+            const early = findChild(control, "toolTip")
+            verify(!early || !early.visible)
         }
         mouseMove(control, control.width / 2, control.height / 2)
         mouseMove(control, control.width / 2 + 2, control.height / 2)
-        tryCompare(tip, "opened", true)
+        tryVerify(() => findChild(control, "toolTip")?.opened ?? false)
+        const tip = findChild(control, "toolTip")
         compare(tip.text, "Settings")
         // Below the button, centred.
         compare(tip.y, control.height + 4)

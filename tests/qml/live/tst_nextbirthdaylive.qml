@@ -114,6 +114,13 @@ TestCase {
         compare(iconName(t), "pause.svg")
         compare(t.toolTip, data.pause)
         compare(t.Accessible.name, data.pause)
+        // A click shows no tooltip until the pointer moves; the tooltip made then names
+        // the new action.
+        if (data.how === "click") {
+            mouseMove(t, t.width / 2, t.height / 2)
+            mouseMove(t, t.width / 2 + 2, t.height / 2)
+        }
+        tryVerify(() => findChild(t, "toolTip") !== null)
         compare(findChild(t, "toolTip").text, data.pause)
         compare(t.handedBack.length, 1)
         verify(t.handedBack[0] === birth, "the date handed back is the page's own")
