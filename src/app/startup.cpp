@@ -26,10 +26,15 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QUrl>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -84,6 +89,31 @@ QIcon windowIcon()
     const QImage image(reinterpret_cast<const uchar *>(data.constData() + sizeof size),
                        int(size[0]), int(size[1]), QImage::Format_ARGB32);
     return QIcon(QPixmap::fromImage(image));
+}
+
+// SIGTERM (a session ending, `kill`) and SIGINT (Ctrl+C in a terminal) end the app the
+// way closing its window does, so the window's place and queued settings are saved.
+// The handler only writes a byte; the event loop reads it and quits.
+int quitSignalPipe[2] = {-1, -1};
+
+void onQuitSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(quitSignalPipe[1], &byte, 1);
+}
+
+void quitOnSignals(QCoreApplication &app)
+{
+    if (::pipe2(quitSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action { };
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace
@@ -193,6 +223,7 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     windowState.follow(window);
     failedStart.dismiss();
     instance.ready(window);
+    quitOnSignals(app);
     if (window != nullptr) {
         // What no page shows before another opens waits until the window is drawn.
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, &loadLaterFonts,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up as a user meets it, under a virtual display with a private HOME: the first
-# start makes the settings folder, a held store or a FIFO or link in the log's place stops
+# start makes the settings folder (and SIGTERM ends it cleanly, saving its window state), a held store or a FIFO or link in the log's place stops
 # with one line and status 1 and changes nothing, an unreadable log is moved aside, a failing plug-in registration is reported and the app
 # still starts, and stored settings bring the window up in their language, mode and
 # colour (checked on the window's pixels).
@@ -53,6 +53,22 @@ if app=$(start_app 1); then
   stop_app "$app"
 else
   fail "first start showed no window"
+fi
+
+# SIGTERM ends the app as closing the window does: status 0, the window state saved.
+"$KESTOVA" >"$HOME/out.log" 2>"$HOME/err.log" &
+app=$!
+for _ in $(seq 100); do
+  kestova_window_shown && break
+  sleep 0.1
+done
+kill -TERM "$app"
+status=0
+wait "$app" || status=$?
+if [ "$status" -eq 0 ] && [ -s "$HOME/Documents/Kestova/window_state.kvlog" ]; then
+  pass "SIGTERM quit with status 0 and saved the window state"
+else
+  fail "SIGTERM: status $status; $(ls -la "$HOME/Documents/Kestova" 2>&1)"
 fi
 
 # Runs the app in a prepared folder and expects a refusal: status 1, exactly one line on
