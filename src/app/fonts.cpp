@@ -18,19 +18,23 @@ struct EmbeddedFont {
     const char *family;
     const char *style;
     bool firstFrame; // drawn on the home page
+    bool always; // registered even where the system has it
 };
 
 // The files are the ones Debian's fonts-open-sans and fonts-noto-core install, so where
 // the system has a family in a style it is the same face: registering it again would
-// only cost start-up its reading and parsing.
+// only cost start-up its reading and parsing. Open Sans Regular is the exception: the
+// titles ask for Medium, which Open Sans lacks, and Qt gives a weight halfway between
+// two faces to the one registered last; registered here, Regular is that face, as the
+// titles have always been drawn.
 constexpr std::array kEmbeddedFonts {
-    EmbeddedFont {"OpenSans-Regular.ttf", "Open Sans", "Regular", true},
-    EmbeddedFont {"OpenSans-Semibold.ttf", "Open Sans", "Semibold", true},
-    EmbeddedFont {"OpenSans-Bold.ttf", "Open Sans", "Bold", true},
-    EmbeddedFont {"NotoSansArabic-Regular.ttf", "Noto Sans Arabic", "Regular", true},
-    EmbeddedFont {"NotoSansArabic-Bold.ttf", "Noto Sans Arabic", "Bold", true},
+    EmbeddedFont {"OpenSans-Regular.ttf", "Open Sans", "Regular", true, true},
+    EmbeddedFont {"OpenSans-Semibold.ttf", "Open Sans", "Semibold", true, false},
+    EmbeddedFont {"OpenSans-Bold.ttf", "Open Sans", "Bold", true, false},
+    EmbeddedFont {"NotoSansArabic-Regular.ttf", "Noto Sans Arabic", "Regular", true, false},
+    EmbeddedFont {"NotoSansArabic-Bold.ttf", "Noto Sans Arabic", "Bold", true, false},
     // The settings page's switch subtitles only.
-    EmbeddedFont {"metrophobic-latin-400-normal.woff", "Metrophobic", "Regular", false},
+    EmbeddedFont {"metrophobic-latin-400-normal.woff", "Metrophobic", "Regular", false, false},
 };
 
 bool systemHas(const EmbeddedFont &font)
@@ -43,7 +47,7 @@ void registerFonts(bool firstFrame)
 {
     const QDir fonts(QStringLiteral(":/Kestova/fonts"));
     for (const EmbeddedFont &font : kEmbeddedFonts) {
-        if (font.firstFrame != firstFrame || systemHas(font))
+        if (font.firstFrame != firstFrame || (!font.always && systemHas(font)))
             continue;
         const QString file = QString::fromLatin1(font.file);
         if (QFontDatabase::addApplicationFont(fonts.filePath(file)) < 0)
