@@ -251,11 +251,6 @@ long peakResidentKiB(pid_t pid)
     return -1;
 }
 
-std::string fileText(const fs::path &path)
-{
-    return readText(path);
-}
-
 // ---- the display ----
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -601,7 +596,7 @@ public:
             stop(pid);
         if (painted)
             return sample;
-        std::string log = fileText(home_ / "program.log");
+        std::string log = readText(home_ / "program.log");
         if (log.size() > 2000)
             log = "..." + log.substr(log.size() - 2000);
         program.failure
@@ -667,7 +662,7 @@ private:
         const std::optional<std::string> line = readLine(address[0], 5s);
         ::close(address[0]);
         if (!line || line->empty())
-            die("dbus-daemon did not start:\n" + fileText(home_ / "bus.log"));
+            die("dbus-daemon did not start:\n" + readText(home_ / "bus.log"));
         env_["DBUS_SESSION_BUS_ADDRESS"] = *line;
 
         if (portal == Portal::Silent) {
@@ -679,7 +674,7 @@ private:
             const std::optional<std::string> said = readLine(ready[0], 5s);
             ::close(ready[0]);
             if (!said || *said != "ready")
-                die("the silent portal did not start:\n" + fileText(home_ / "silent.log"));
+                die("the silent portal did not start:\n" + readText(home_ / "silent.log"));
         } else if (portal == Portal::Real) {
             warmUpPortal(*line);
         }
@@ -704,7 +699,7 @@ private:
         QDBusConnection::disconnectFromBus(name);
         if (reply.type() != QDBusMessage::ReplyMessage)
             die("the portal did not answer its first Read: " + reply.errorMessage().toStdString()
-                + "\n" + fileText(home_ / "bus.log"));
+                + "\n" + readText(home_ / "bus.log"));
     }
 
     Display &display_;
