@@ -63,6 +63,8 @@ private:
 };
 
 class Box : public QObject {
+    Q_OBJECT
+
 public:
     ~Box() override;
 

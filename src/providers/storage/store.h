@@ -36,6 +36,8 @@
 namespace kestova::storage {
 
 class Store : public QObject {
+    Q_OBJECT
+
 public:
     static inline const QString dataExtension = QStringLiteral(".kvlog");
     static inline const QString compactionExtension = QStringLiteral(".kvcompact");
