@@ -78,6 +78,17 @@ template <typename T> QFuture<T> failedFuture(const StoreError &error)
 
 } // namespace
 
+StoreError Box::notOpen() const
+{
+    return StoreError(StoreError::Kind::NotOpen, QStringLiteral("store %1 is not open").arg(name_));
+}
+
+void Box::requireOpen() const
+{
+    if (state_ != State::Open)
+        throw notOpen();
+}
+
 Box::Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
          std::ostream &notices, std::ostream &warnings)
     : QObject(store)
@@ -225,26 +236,20 @@ QFuture<Box *> Box::open(bool now)
 
 Value Box::get(QStringView key) const
 {
-    if (state_ != State::Open)
-        throw StoreError(StoreError::Kind::NotOpen,
-                         QStringLiteral("store %1 is not open").arg(name_));
+    requireOpen();
     const Value *value = entries_.find(key);
     return value != nullptr ? *value : Value {};
 }
 
 bool Box::containsKey(QStringView key) const
 {
-    if (state_ != State::Open)
-        throw StoreError(StoreError::Kind::NotOpen,
-                         QStringLiteral("store %1 is not open").arg(name_));
+    requireOpen();
     return entries_.find(key) != nullptr;
 }
 
 qsizetype Box::length() const
 {
-    if (state_ != State::Open)
-        throw StoreError(StoreError::Kind::NotOpen,
-                         QStringLiteral("store %1 is not open").arg(name_));
+    requireOpen();
     return entries_.size();
 }
 
@@ -258,10 +263,8 @@ bool Box::compactionDue() const
 
 QFuture<void> Box::put(QStringView key, const Value &value)
 {
-    if (state_ != State::Open) {
-        return failedFuture<void>(StoreError(StoreError::Kind::NotOpen,
-                                             QStringLiteral("store %1 is not open").arg(name_)));
-    }
+    if (state_ != State::Open)
+        return failedFuture<void>(notOpen());
     const QString unstorable = unstorableReason(value);
     if (!unstorable.isEmpty()) {
         return failedFuture<void>(
@@ -285,41 +288,59 @@ QFuture<void> Box::put(QStringView key, const Value &value)
     QFuture<void> future = promise->future();
     submit([encoded, value](BoxFiles &files) { files.append(encoded, &value); },
            [this, encoded, value, replaced, promise](std::exception_ptr error) {
-               if (error) {
-                   entries_.failed(encoded);
-                   if (replaced && superseded_ > 0)
-                       --superseded_; // the record it would have replaced still stands
-                   promise->setException(error);
-                   promise->finish();
-                   return;
-               }
-               entries_.appended(encoded, value);
-               if (!compactionDue()) {
-                   promise->finish();
-                   return;
-               }
-               compacting_ = true;
-               submit([](BoxFiles &files) { files.compact(); },
-                      [this, promise](std::exception_ptr failure) {
-                          compacting_ = false;
-                          if (!failure) {
-                              superseded_ = 0;
-                          } else {
-                              try {
-                                  std::rethrow_exception(failure);
-                              } catch (const StoreError &e) {
-                                  failure = std::make_exception_ptr(
-                                      StoreError(StoreError::Kind::CompactionFailed,
-                                                 QString::fromStdString(e.what()), e.path(),
-                                                 e.offset(), e.osError()));
-                              } catch (...) {
-                              }
-                              promise->setException(failure);
-                          }
-                          promise->finish();
-                      });
+               finishAppend(encoded, value, replaced, promise, error);
            });
     return future;
+}
+
+void Box::finishAppend(const EncodedKey &key, const Value &value, bool replaced,
+                       const PutPromise &promise, std::exception_ptr error)
+{
+    if (error) {
+        entries_.failed(key);
+        if (replaced && superseded_ > 0)
+            --superseded_; // the record it would have replaced still stands
+        promise->setException(error);
+        promise->finish();
+        return;
+    }
+    entries_.appended(key, value);
+    if (compactionDue())
+        compact(promise);
+    else
+        promise->finish();
+}
+
+namespace {
+
+// A compaction's StoreError says that it was the compaction that failed.
+std::exception_ptr asCompactionFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const StoreError &e) {
+        return std::make_exception_ptr(StoreError(StoreError::Kind::CompactionFailed,
+                                                  QString::fromStdString(e.what()), e.path(),
+                                                  e.offset(), e.osError()));
+    } catch (...) {
+    }
+    return error;
+}
+
+} // namespace
+
+void Box::compact(const PutPromise &promise)
+{
+    compacting_ = true;
+    submit([](BoxFiles &files) { files.compact(); },
+           [this, promise](std::exception_ptr error) {
+               compacting_ = false;
+               if (error)
+                   promise->setException(asCompactionFailure(error));
+               else
+                   superseded_ = 0;
+               promise->finish();
+           });
 }
 
 QFuture<void> Box::close()

@@ -13,6 +13,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QThreadPool>
 
@@ -120,6 +121,17 @@ private:
     void drain(); // I/O thread
     void deliver(); // owning thread
     bool compactionDue() const;
+
+    // The error of a read or write while the box is not open; requireOpen throws it.
+    StoreError notOpen() const;
+    void requireOpen() const;
+
+    // The steps of a put after its record was queued: the append's result on the owning
+    // thread, then the compaction it may set off. The promise finishes after the last.
+    using PutPromise = std::shared_ptr<QPromise<void>>;
+    void finishAppend(const EncodedKey &key, const Value &value, bool replaced,
+                      const PutPromise &promise, std::exception_ptr error);
+    void compact(const PutPromise &promise);
 
     Store *store_;
     QString name_;
