@@ -21,44 +21,44 @@ namespace kestova::storage {
 BoxEntries::Put BoxEntries::put(QStringView key, const Value &value)
 {
     const KeyBytes bytes(key);
-    const auto [entry, inserted] = entries_.tryInsert(bytes.view());
+    const auto [entry, inserted] = tryInsert(entries_, bytes.view());
     if (inserted) {
-        entry->value = Entry {value, std::nullopt, 1};
+        entry->second = Entry {value, std::nullopt, 1};
     } else {
-        entry->value.current = value;
-        ++entry->value.pending;
+        entry->second.current = value;
+        ++entry->second.pending;
     }
-    return Put {entry->key, !inserted};
+    return Put {entry->first, !inserted};
 }
 
 void BoxEntries::appended(const EncodedKey &key, const Value &value)
 {
-    if (Entry *entry = entries_.find(key)) {
-        entry->written = value;
-        --entry->pending;
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        found->second.written = value;
+        --found->second.pending;
     }
 }
 
 void BoxEntries::failed(const EncodedKey &key)
 {
-    Entry *entry = entries_.find(key);
-    if (entry == nullptr || --entry->pending > 0)
+    const auto found = entries_.find(key);
+    if (found == entries_.end() || --found->second.pending > 0)
         return;
-    if (entry->written)
-        entry->current = *entry->written;
+    if (found->second.written)
+        found->second.current = *found->second.written;
     else
-        entries_.erase(key);
+        entries_.erase(found);
 }
 
 void BoxEntries::load(const EncodedKey &key, const Value &value)
 {
-    entries_.tryInsert(key).first->value = Entry {value, value, 0};
+    entries_.insert_or_assign(key, Entry {value, value, 0});
 }
 
 const Value *BoxEntries::find(QStringView key) const
 {
-    const Entry *entry = entries_.find(KeyBytes(key).view());
-    return entry == nullptr ? nullptr : &entry->current;
+    const auto found = entries_.find(KeyBytes(key).view());
+    return found == entries_.end() ? nullptr : &found->second.current;
 }
 
 // ---------------------------------------------------------------------------------------

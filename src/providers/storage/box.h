@@ -52,7 +52,7 @@ public:
     void load(const EncodedKey &key, const Value &value);
 
     const Value *find(QStringView key) const;
-    qsizetype size() const { return entries_.size(); }
+    qsizetype size() const { return qsizetype(entries_.size()); }
 
 private:
     struct Entry {
