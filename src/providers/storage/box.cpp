@@ -3,6 +3,7 @@
 #include "box.h"
 
 #include "box_files.h"
+#include "storage_log.h"
 #include "store.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <utility>
 
 namespace kestova::storage {
+
+Q_LOGGING_CATEGORY(lcStorage, "kestova.storage")
 
 // ---------------------------------------------------------------------------------------
 // BoxEntries
@@ -90,7 +93,7 @@ void Box::requireOpen() const
 }
 
 Box::Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
-         std::ostream &notices, std::ostream &warnings)
+         std::ostream &notices)
     : QObject(store)
     , store_(store)
     , name_(name)
@@ -98,7 +101,6 @@ Box::Box(Store *store, const QString &name, const QString &directory, FileLayer 
     , compactionPath_(directory + u'/' + name + Store::compactionExtension)
     , lockPath_(directory + u'/' + name + QStringLiteral(".lock"))
     , notices_(notices)
-    , warnings_(warnings)
     , files_(std::make_shared<BoxFiles>(files, directory, dataPath_, compactionPath_, lockPath_))
 {
     io_.setMaxThreadCount(1);
@@ -191,7 +193,7 @@ QFuture<Box *> Box::open(bool now)
         for (const QString &line : std::as_const(loaded->notices))
             notices_ << line.toStdString() << std::endl;
         for (const QString &line : std::as_const(loaded->warnings))
-            warnings_ << line.toStdString() << std::endl;
+            qCWarning(lcStorage).noquote() << line;
         // A close that came first runs next: it closes the files and lets the box go.
         const bool closing = state_ != State::Opening;
         if (!error && closing) {

@@ -109,7 +109,7 @@ private:
     using Done = std::function<void(std::exception_ptr)>;
 
     Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
-        std::ostream &notices, std::ostream &warnings);
+        std::ostream &notices);
 
     // With `now` the log is read on the calling thread before this returns: the open is
     // the box's first file work, so nothing queued can be overtaken.
@@ -139,7 +139,6 @@ private:
     QString compactionPath_;
     QString lockPath_;
     std::ostream &notices_;
-    std::ostream &warnings_;
     State state_ = State::Opening;
     BoxEntries entries_;
     std::int64_t superseded_ = 0;
