@@ -2,6 +2,7 @@
 #include "controls/svg_icon.h"
 
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QQuickWindow>
 
@@ -9,6 +10,8 @@
 
 namespace kestova {
 namespace {
+
+Q_LOGGING_CATEGORY(lcControls, "kestova.controls")
 
 QString pathOf(const QUrl &url)
 {
@@ -36,7 +39,7 @@ void SvgIcon::setSource(const QUrl &source)
     if (!path.isEmpty()) {
         renderer_ = std::make_unique<QSvgRenderer>(path);
         if (!renderer_->isValid()) {
-            qWarning("SvgIcon: cannot draw %s", qPrintable(source.toString()));
+            qCWarning(lcControls, "SvgIcon: cannot draw %s", qPrintable(source.toString()));
             renderer_.reset();
         }
     }

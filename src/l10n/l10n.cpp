@@ -1,6 +1,8 @@
 // The localization context, Strings::of and the birth-date field's text.
 #include "l10n.h"
 
+#include "l10n/l10n_log.h"
+
 #include "calendar/date_format.h"
 
 #include <QtGlobal>
@@ -8,6 +10,13 @@
 #include <utility>
 
 namespace kestova {
+
+Q_LOGGING_CATEGORY(lcL10n, "kestova.l10n")
+
+void localizationFault(const char *what)
+{
+    QMessageLogger(nullptr, 0, nullptr, lcL10n().categoryName()).fatal("%s", what);
+}
 
 LocalizationContext::LocalizationContext(QObject *parent)
     : QObject(parent)
@@ -49,8 +58,8 @@ const AppLocalizations &Strings::of(const LocalizationContext *context)
 {
     const AppLocalizations *table = AppLocalizations::of(context);
     if (!table)
-        qFatal("Strings::of: no localization context (read before the application root "
-               "set it up)");
+        localizationFault("Strings::of: no localization context (read before the application "
+                          "root set it up)");
     return *table;
 }
 

@@ -4,6 +4,7 @@
 #include "calendar/date_format.h"
 #include "calendar/hijri_calendar.h"
 #include "l10n/l10n.h"
+#include "l10n/l10n_log.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,7 @@ bool isLeapYear(std::int64_t year)
 const LocalizationContext &requireContext(const LocalizationContext *context)
 {
     if (!context)
-        qFatal("Person: a text was asked for without a localization context");
+        localizationFault("Person: a text was asked for without a localization context");
     return *context;
 }
 

@@ -1,7 +1,8 @@
 // The check in front of the browser opener, and the privacy-policy address of the build.
 #include "platform/web_address.h"
 
-#include <ostream>
+#include "platform/diagnostics.h"
+
 #include <string>
 
 #ifndef KESTOVA_PRIVACY_POLICY_URL
@@ -47,13 +48,14 @@ bool launchWebAddress(const QString &address, UrlLauncher *launcher)
     return launcher->open(url);
 }
 
-void openWebAddress(const QString &address, UrlLauncher *launcher, std::ostream &errors)
+void openWebAddress(const QString &address, UrlLauncher *launcher)
 {
     try {
         if (!launchWebAddress(address, launcher))
-            errors << "Kestova: the system could not open " << quoted(address) << ".\n";
+            qCWarning(lcPlatform, "Kestova: the system could not open %s.",
+                      quoted(address).c_str());
     } catch (const std::exception &error) {
-        errors << "Kestova: a web page was not opened: " << error.what() << ".\n";
+        qCWarning(lcPlatform, "Kestova: a web page was not opened: %s.", error.what());
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <iosfwd>
 #include <stdexcept>
 
 namespace kestova {
@@ -30,8 +29,9 @@ QUrl checkedWebAddress(const QString &address);
 bool launchWebAddress(const QString &address, UrlLauncher *launcher);
 
 // launchWebAddress for a press that nobody waits on: a refused address, a missing
-// launcher or a launcher that reports failure is one line on `errors`, and that is all.
-void openWebAddress(const QString &address, UrlLauncher *launcher, std::ostream &errors);
+// launcher or a launcher that reports failure is one warning of kestova.platform, and
+// that is all.
+void openWebAddress(const QString &address, UrlLauncher *launcher);
 
 // The page with the application's privacy policy, fixed when the program is built.
 QString privacyPolicyAddress();

@@ -1,6 +1,6 @@
 // The views' way to the browser: `WebPages.open(address)` checks the address and hands
 // it to the registered opener without waiting; a refusal or a failure is one line on
-// standard error, never an exception in QML and never a dialog.
+// standard error (kestova.platform), never an exception in QML and never a dialog.
 #pragma once
 
 #include "platform/plugin_registry.h"
@@ -9,8 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqml.h>
-
-#include <iostream>
 
 namespace kestova {
 
@@ -27,7 +25,7 @@ public:
 
     Q_INVOKABLE static void open(const QString &address)
     {
-        openWebAddress(address, PluginRegistry::instance().urlLauncher().get(), std::cerr);
+        openWebAddress(address, PluginRegistry::instance().urlLauncher().get());
     }
 };
 

@@ -1,6 +1,7 @@
 // GeneralSettings over the store's box `general_settings`.
 #include "general_settings_provider.h"
 
+#include "providers/settings_log.h"
 #include "providers/storage/store.h"
 
 #include <QFuture>
@@ -8,10 +9,11 @@
 #include <QVariant>
 
 #include <cerrno>
-#include <cstdio>
 #include <exception>
 
 namespace kestova {
+
+Q_LOGGING_CATEGORY(lcSettings, "kestova.settings")
 
 using storage::Value;
 
@@ -138,15 +140,14 @@ void GeneralSettings::reportFailure(const QString &key, const std::exception &er
         // after every later write: once is enough to say it.
         if (!compactionReported_) {
             compactionReported_ = true;
-            std::fprintf(stderr,
-                         "kestova: the settings log could not be rewritten and keeps growing: "
-                         "%s\n",
-                         error.what());
+            qCWarning(lcSettings,
+                      "kestova: the settings log could not be rewritten and keeps growing: %s",
+                      error.what());
         }
         return;
     }
-    std::fprintf(stderr, "kestova: the setting %s was not saved: %s\n", qPrintable(key),
-                 error.what());
+    qCWarning(lcSettings, "kestova: the setting %s was not saved: %s", qPrintable(key),
+              error.what());
     saveFailure_ = saveFailureFor(osError);
     emit saveFailed();
 }

@@ -123,102 +123,122 @@ Argb DynamicColor::getArgb(const DynamicScheme &scheme) const
     return (scheme.*palette).tone(getTone(scheme));
 }
 
-double DynamicColor::getTone(const DynamicScheme &scheme) const
+namespace {
+
+// The preferred tone when it stands out enough from the background, else the tone that
+// does; at reduced contrast always the latter, so that the roles come nearer together.
+double contrastingTone(double preferred, double bgTone, double ratio, bool decreasingContrast)
 {
+    if (decreasingContrast || contrast::ratioOfTones(bgTone, preferred) < ratio)
+        return DynamicColor::foregroundTone(bgTone, ratio);
+    return preferred;
+}
+
+// The two tones of a pair; `expansion` points away from the background: +1 (lighter)
+// on a dark scheme, -1 on a light one.
+struct PairTones {
+    double nearer;
+    double farther;
+    double expansion;
+};
+
+// Opens the gap to `delta`, moving the farther role first and the nearer one only when
+// the farther one hits the end of the tone range.
+void openGap(PairTones &tones, double delta)
+{
+    const double e = tones.expansion;
+    if ((tones.farther - tones.nearer) * e >= delta)
+        return;
+    tones.farther = std::clamp(tones.nearer + delta * e, 0.0, 100.0);
+    if ((tones.farther - tones.nearer) * e < delta)
+        tones.nearer = std::clamp(tones.farther - delta * e, 0.0, 100.0);
+}
+
+// The nearer role goes to the edge of the awkward band away from the background, and
+// the farther one keeps at least `delta` beyond it.
+void moveBothOutOfAwkwardBand(PairTones &tones, double delta)
+{
+    const double e = tones.expansion;
+    if (e > 0) {
+        tones.nearer = 60;
+        tones.farther = std::max(tones.farther, tones.nearer + delta * e);
+    } else {
+        tones.nearer = 49;
+        tones.farther = std::min(tones.farther, tones.nearer + delta * e);
+    }
+}
+
+void leaveAwkwardBand(PairTones &tones, const ToneDeltaPair &pair)
+{
+    if (inAwkwardBand(tones.nearer) || (inAwkwardBand(tones.farther) && pair.stayTogether))
+        moveBothOutOfAwkwardBand(tones, pair.delta);
+    else if (inAwkwardBand(tones.farther))
+        tones.farther = tones.expansion > 0 ? 60 : 49;
+}
+
+// The tone of a role that is one of a pair kept `delta` apart: both roles are solved
+// against the background, then pushed apart and out of the awkward band together.
+double pairedTone(const DynamicColor &role, const DynamicScheme &scheme)
+{
+    const ToneDeltaPair pair = role.toneDeltaPair(scheme);
+    const double bgTone = role.background(scheme)->getTone(scheme);
+    const bool aIsNearer = pair.polarity == TonePolarity::Nearer
+        || (pair.polarity == TonePolarity::Lighter && !scheme.isDark)
+        || (pair.polarity == TonePolarity::Darker && scheme.isDark);
+    const DynamicColor &nearer = aIsNearer ? *pair.roleA : *pair.roleB;
+    const DynamicColor &farther = aIsNearer ? *pair.roleB : *pair.roleA;
     const bool decreasingContrast = scheme.contrastLevel < 0;
 
-    if (toneDeltaPair) {
-        const ToneDeltaPair pair = toneDeltaPair(scheme);
-        const double bgTone = background(scheme)->getTone(scheme);
-        const bool aIsNearer = pair.polarity == TonePolarity::Nearer
-            || (pair.polarity == TonePolarity::Lighter && !scheme.isDark)
-            || (pair.polarity == TonePolarity::Darker && scheme.isDark);
-        const DynamicColor &nearer = aIsNearer ? *pair.roleA : *pair.roleB;
-        const DynamicColor &farther = aIsNearer ? *pair.roleB : *pair.roleA;
-        const bool amNearer = this == &nearer;
-        // Away from the background: lighter on a dark scheme, darker on a light one.
-        const double expansion = scheme.isDark ? 1 : -1;
+    PairTones tones {
+        contrastingTone(nearer.tone(scheme), bgTone,
+                        nearer.contrastCurve->get(scheme.contrastLevel), decreasingContrast),
+        contrastingTone(farther.tone(scheme), bgTone,
+                        farther.contrastCurve->get(scheme.contrastLevel), decreasingContrast),
+        scheme.isDark ? 1.0 : -1.0,
+    };
+    openGap(tones, pair.delta);
+    leaveAwkwardBand(tones, pair);
+    return &role == &nearer ? tones.nearer : tones.farther;
+}
 
-        const double nContrast = nearer.contrastCurve->get(scheme.contrastLevel);
-        const double fContrast = farther.contrastCurve->get(scheme.contrastLevel);
-        const double nInitial = nearer.tone(scheme);
-        double nTone = contrast::ratioOfTones(bgTone, nInitial) >= nContrast
-            ? nInitial
-            : foregroundTone(bgTone, nContrast);
-        const double fInitial = farther.tone(scheme);
-        double fTone = contrast::ratioOfTones(bgTone, fInitial) >= fContrast
-            ? fInitial
-            : foregroundTone(bgTone, fContrast);
-        if (decreasingContrast) {
-            nTone = foregroundTone(bgTone, nContrast);
-            fTone = foregroundTone(bgTone, fContrast);
-        }
-
-        // Open the gap to `delta`, moving the farther role first and the nearer one
-        // only when the farther one hits the end of the tone range.
-        if ((fTone - nTone) * expansion < pair.delta) {
-            fTone = std::clamp(nTone + pair.delta * expansion, 0.0, 100.0);
-            if ((fTone - nTone) * expansion < pair.delta)
-                nTone = std::clamp(fTone - pair.delta * expansion, 0.0, 100.0);
-        }
-
-        if (inAwkwardBand(nTone)) {
-            if (expansion > 0) {
-                nTone = 60;
-                fTone = std::max(fTone, nTone + pair.delta * expansion);
-            } else {
-                nTone = 49;
-                fTone = std::min(fTone, nTone + pair.delta * expansion);
-            }
-        } else if (inAwkwardBand(fTone)) {
-            if (pair.stayTogether) {
-                if (expansion > 0) {
-                    nTone = 60;
-                    fTone = std::max(fTone, nTone + pair.delta * expansion);
-                } else {
-                    nTone = 49;
-                    fTone = std::min(fTone, nTone + pair.delta * expansion);
-                }
-            } else {
-                fTone = expansion > 0 ? 60 : 49;
-            }
-        }
-        return amNearer ? nTone : fTone;
-    }
-
-    double answer = tone(scheme);
-    if (!background)
-        return answer;
-
-    const double bgTone = background(scheme)->getTone(scheme);
-    const double desiredRatio = contrastCurve->get(scheme.contrastLevel);
-    if (contrast::ratioOfTones(bgTone, answer) < desiredRatio)
-        answer = foregroundTone(bgTone, desiredRatio);
-    if (decreasingContrast)
-        answer = foregroundTone(bgTone, desiredRatio);
-    if (isBackground && inAwkwardBand(answer))
-        answer = contrast::ratioOfTones(49, bgTone) >= desiredRatio ? 49 : 60;
-
-    if (!secondBackground)
-        return answer;
-
-    // A role drawn on two backgrounds (on-fixed roles on fixed and fixed-dim) must
-    // meet the ratio against both, so it goes above the lighter or below the darker.
-    const double bgTone1 = bgTone;
-    const double bgTone2 = secondBackground(scheme)->getTone(scheme);
+// A role drawn on two backgrounds (on-fixed roles on fixed and fixed-dim) must meet the
+// ratio against both, so it goes above the lighter or below the darker.
+double toneOnTwoBackgrounds(double answer, double bgTone1, double bgTone2, double ratio)
+{
     const double upper = std::max(bgTone1, bgTone2);
     const double lower = std::min(bgTone1, bgTone2);
-    if (contrast::ratioOfTones(upper, answer) >= desiredRatio
-        && contrast::ratioOfTones(lower, answer) >= desiredRatio)
+    if (contrast::ratioOfTones(upper, answer) >= ratio
+        && contrast::ratioOfTones(lower, answer) >= ratio)
         return answer;
-    const double lightOption = contrast::lighter(upper, desiredRatio);
-    const double darkOption = contrast::darker(lower, desiredRatio);
-    if (tonePrefersLightForeground(bgTone1) || tonePrefersLightForeground(bgTone2))
+    const double lightOption = contrast::lighter(upper, ratio);
+    const double darkOption = contrast::darker(lower, ratio);
+    if (DynamicColor::tonePrefersLightForeground(bgTone1)
+        || DynamicColor::tonePrefersLightForeground(bgTone2))
         return lightOption < 0 ? 100 : lightOption;
     const int available = (lightOption != -1 ? 1 : 0) + (darkOption != -1 ? 1 : 0);
     if (available == 1)
         return lightOption != -1 ? lightOption : darkOption;
     return darkOption < 0 ? 0 : darkOption;
+}
+
+} // namespace
+
+double DynamicColor::getTone(const DynamicScheme &scheme) const
+{
+    if (toneDeltaPair)
+        return pairedTone(*this, scheme);
+    if (!background)
+        return tone(scheme);
+
+    const double bgTone = background(scheme)->getTone(scheme);
+    const double desiredRatio = contrastCurve->get(scheme.contrastLevel);
+    double answer = contrastingTone(tone(scheme), bgTone, desiredRatio, scheme.contrastLevel < 0);
+    if (isBackground && inAwkwardBand(answer))
+        answer = contrast::ratioOfTones(49, bgTone) >= desiredRatio ? 49 : 60;
+    if (!secondBackground)
+        return answer;
+    return toneOnTwoBackgrounds(answer, bgTone, secondBackground(scheme)->getTone(scheme),
+                                desiredRatio);
 }
 
 // ---- The roles -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The app with a web-page opener whose registration fails, for the end-to-end test of
 // the registration report.
 #include "app/startup.h"
+#include "platform/diagnostics.h"
 #include "platform/documents_directory.h"
 #include "platform/plugin_registry.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     using namespace kestova;
+    installMessageHandler();
     registerPlugin(
         "documents_directory",
         [] {

@@ -3,6 +3,7 @@
 #include "box.h"
 
 #include "box_files.h"
+#include "storage_log.h"
 #include "store.h"
 
 #include <QCoreApplication>
@@ -15,50 +16,52 @@
 
 namespace kestova::storage {
 
+Q_LOGGING_CATEGORY(lcStorage, "kestova.storage")
+
 // ---------------------------------------------------------------------------------------
 // BoxEntries
 
 BoxEntries::Put BoxEntries::put(QStringView key, const Value &value)
 {
     const KeyBytes bytes(key);
-    const auto [entry, inserted] = entries_.tryInsert(bytes.view());
+    const auto [entry, inserted] = tryInsert(entries_, bytes.view());
     if (inserted) {
-        entry->value = Entry {value, std::nullopt, 1};
+        entry->second = Entry {value, std::nullopt, 1};
     } else {
-        entry->value.current = value;
-        ++entry->value.pending;
+        entry->second.current = value;
+        ++entry->second.pending;
     }
-    return Put {entry->key, !inserted};
+    return Put {entry->first, !inserted};
 }
 
 void BoxEntries::appended(const EncodedKey &key, const Value &value)
 {
-    if (Entry *entry = entries_.find(key)) {
-        entry->written = value;
-        --entry->pending;
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        found->second.written = value;
+        --found->second.pending;
     }
 }
 
 void BoxEntries::failed(const EncodedKey &key)
 {
-    Entry *entry = entries_.find(key);
-    if (entry == nullptr || --entry->pending > 0)
+    const auto found = entries_.find(key);
+    if (found == entries_.end() || --found->second.pending > 0)
         return;
-    if (entry->written)
-        entry->current = *entry->written;
+    if (found->second.written)
+        found->second.current = *found->second.written;
     else
-        entries_.erase(key);
+        entries_.erase(found);
 }
 
 void BoxEntries::load(const EncodedKey &key, const Value &value)
 {
-    entries_.tryInsert(key).first->value = Entry {value, value, 0};
+    entries_.insert_or_assign(key, Entry {value, value, 0});
 }
 
 const Value *BoxEntries::find(QStringView key) const
 {
-    const Entry *entry = entries_.find(KeyBytes(key).view());
-    return entry == nullptr ? nullptr : &entry->current;
+    const auto found = entries_.find(KeyBytes(key).view());
+    return found == entries_.end() ? nullptr : &found->second.current;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -78,8 +81,19 @@ template <typename T> QFuture<T> failedFuture(const StoreError &error)
 
 } // namespace
 
+StoreError Box::notOpen() const
+{
+    return StoreError(StoreError::Kind::NotOpen, QStringLiteral("store %1 is not open").arg(name_));
+}
+
+void Box::requireOpen() const
+{
+    if (state_ != State::Open)
+        throw notOpen();
+}
+
 Box::Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
-         std::ostream &notices, std::ostream &warnings)
+         std::ostream &notices)
     : QObject(store)
     , store_(store)
     , name_(name)
@@ -87,7 +101,6 @@ Box::Box(Store *store, const QString &name, const QString &directory, FileLayer 
     , compactionPath_(directory + u'/' + name + Store::compactionExtension)
     , lockPath_(directory + u'/' + name + QStringLiteral(".lock"))
     , notices_(notices)
-    , warnings_(warnings)
     , files_(std::make_shared<BoxFiles>(files, directory, dataPath_, compactionPath_, lockPath_))
 {
     io_.setMaxThreadCount(1);
@@ -180,7 +193,7 @@ QFuture<Box *> Box::open(bool now)
         for (const QString &line : std::as_const(loaded->notices))
             notices_ << line.toStdString() << std::endl;
         for (const QString &line : std::as_const(loaded->warnings))
-            warnings_ << line.toStdString() << std::endl;
+            qCWarning(lcStorage).noquote() << line;
         // A close that came first runs next: it closes the files and lets the box go.
         const bool closing = state_ != State::Opening;
         if (!error && closing) {
@@ -225,26 +238,20 @@ QFuture<Box *> Box::open(bool now)
 
 Value Box::get(QStringView key) const
 {
-    if (state_ != State::Open)
-        throw StoreError(StoreError::Kind::NotOpen,
-                         QStringLiteral("store %1 is not open").arg(name_));
+    requireOpen();
     const Value *value = entries_.find(key);
     return value != nullptr ? *value : Value {};
 }
 
 bool Box::containsKey(QStringView key) const
 {
-    if (state_ != State::Open)
-        throw StoreError(StoreError::Kind::NotOpen,
-                         QStringLiteral("store %1 is not open").arg(name_));
+    requireOpen();
     return entries_.find(key) != nullptr;
 }
 
 qsizetype Box::length() const
 {
-    if (state_ != State::Open)
-        throw StoreError(StoreError::Kind::NotOpen,
-                         QStringLiteral("store %1 is not open").arg(name_));
+    requireOpen();
     return entries_.size();
 }
 
@@ -258,10 +265,8 @@ bool Box::compactionDue() const
 
 QFuture<void> Box::put(QStringView key, const Value &value)
 {
-    if (state_ != State::Open) {
-        return failedFuture<void>(StoreError(StoreError::Kind::NotOpen,
-                                             QStringLiteral("store %1 is not open").arg(name_)));
-    }
+    if (state_ != State::Open)
+        return failedFuture<void>(notOpen());
     const QString unstorable = unstorableReason(value);
     if (!unstorable.isEmpty()) {
         return failedFuture<void>(
@@ -285,41 +290,59 @@ QFuture<void> Box::put(QStringView key, const Value &value)
     QFuture<void> future = promise->future();
     submit([encoded, value](BoxFiles &files) { files.append(encoded, &value); },
            [this, encoded, value, replaced, promise](std::exception_ptr error) {
-               if (error) {
-                   entries_.failed(encoded);
-                   if (replaced && superseded_ > 0)
-                       --superseded_; // the record it would have replaced still stands
-                   promise->setException(error);
-                   promise->finish();
-                   return;
-               }
-               entries_.appended(encoded, value);
-               if (!compactionDue()) {
-                   promise->finish();
-                   return;
-               }
-               compacting_ = true;
-               submit([](BoxFiles &files) { files.compact(); },
-                      [this, promise](std::exception_ptr failure) {
-                          compacting_ = false;
-                          if (!failure) {
-                              superseded_ = 0;
-                          } else {
-                              try {
-                                  std::rethrow_exception(failure);
-                              } catch (const StoreError &e) {
-                                  failure = std::make_exception_ptr(
-                                      StoreError(StoreError::Kind::CompactionFailed,
-                                                 QString::fromStdString(e.what()), e.path(),
-                                                 e.offset(), e.osError()));
-                              } catch (...) {
-                              }
-                              promise->setException(failure);
-                          }
-                          promise->finish();
-                      });
+               finishAppend(encoded, value, replaced, promise, error);
            });
     return future;
+}
+
+void Box::finishAppend(const EncodedKey &key, const Value &value, bool replaced,
+                       const PutPromise &promise, std::exception_ptr error)
+{
+    if (error) {
+        entries_.failed(key);
+        if (replaced && superseded_ > 0)
+            --superseded_; // the record it would have replaced still stands
+        promise->setException(error);
+        promise->finish();
+        return;
+    }
+    entries_.appended(key, value);
+    if (compactionDue())
+        compact(promise);
+    else
+        promise->finish();
+}
+
+namespace {
+
+// A compaction's StoreError says that it was the compaction that failed.
+std::exception_ptr asCompactionFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const StoreError &e) {
+        return std::make_exception_ptr(StoreError(StoreError::Kind::CompactionFailed,
+                                                  QString::fromStdString(e.what()), e.path(),
+                                                  e.offset(), e.osError()));
+    } catch (...) {
+    }
+    return error;
+}
+
+} // namespace
+
+void Box::compact(const PutPromise &promise)
+{
+    compacting_ = true;
+    submit([](BoxFiles &files) { files.compact(); },
+           [this, promise](std::exception_ptr error) {
+               compacting_ = false;
+               if (error)
+                   promise->setException(asCompactionFailure(error));
+               else
+                   superseded_ = 0;
+               promise->finish();
+           });
 }
 
 QFuture<void> Box::close()

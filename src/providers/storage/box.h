@@ -13,6 +13,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QThreadPool>
 
@@ -51,7 +52,7 @@ public:
     void load(const EncodedKey &key, const Value &value);
 
     const Value *find(QStringView key) const;
-    qsizetype size() const { return entries_.size(); }
+    qsizetype size() const { return qsizetype(entries_.size()); }
 
 private:
     struct Entry {
@@ -63,6 +64,8 @@ private:
 };
 
 class Box : public QObject {
+    Q_OBJECT
+
 public:
     ~Box() override;
 
@@ -106,7 +109,7 @@ private:
     using Done = std::function<void(std::exception_ptr)>;
 
     Box(Store *store, const QString &name, const QString &directory, FileLayer &files,
-        std::ostream &notices, std::ostream &warnings);
+        std::ostream &notices);
 
     // With `now` the log is read on the calling thread before this returns: the open is
     // the box's first file work, so nothing queued can be overtaken.
@@ -119,13 +122,23 @@ private:
     void deliver(); // owning thread
     bool compactionDue() const;
 
+    // The error of a read or write while the box is not open; requireOpen throws it.
+    StoreError notOpen() const;
+    void requireOpen() const;
+
+    // The steps of a put after its record was queued: the append's result on the owning
+    // thread, then the compaction it may set off. The promise finishes after the last.
+    using PutPromise = std::shared_ptr<QPromise<void>>;
+    void finishAppend(const EncodedKey &key, const Value &value, bool replaced,
+                      const PutPromise &promise, std::exception_ptr error);
+    void compact(const PutPromise &promise);
+
     Store *store_;
     QString name_;
     QString dataPath_;
     QString compactionPath_;
     QString lockPath_;
     std::ostream &notices_;
-    std::ostream &warnings_;
     State state_ = State::Opening;
     BoxEntries entries_;
     std::int64_t superseded_ = 0;

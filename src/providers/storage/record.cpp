@@ -293,11 +293,12 @@ ReplayResult replay(QByteArrayView log, const QString &path)
         const qsizetype body = qsizetype(length - 8);
         const qsizetype keyBytes = keySize(record + 4, body, &problem);
         const bool deletion = keyBytes == body;
-        Span *known = nullptr;
+        const QByteArrayView key(record + 4, keyBytes < 0 ? 0 : keyBytes);
+        auto known = current.end();
         if (keyBytes >= 0) {
-            known = current.find(QByteArrayView(record + 4, keyBytes));
+            known = current.find(key);
             // A key equal to one already accepted is valid too.
-            if (known != nullptr || keyIsValid(record + 4, keyBytes, &problem)) {
+            if (known != current.end() || keyIsValid(record + 4, keyBytes, &problem)) {
                 if (!deletion)
                     checkValue(record + 4 + keyBytes, body - keyBytes, &problem);
             }
@@ -312,23 +313,22 @@ ReplayResult replay(QByteArrayView log, const QString &path)
         }
 
         if (deletion) {
-            if (known != nullptr) {
-                current.erase(QByteArrayView(record + 4, keyBytes));
+            if (known != current.end()) {
+                current.erase(known);
                 ++result.superseded;
             }
-        } else if (known != nullptr) {
-            *known = Span {offset, length};
+        } else if (known != current.end()) {
+            known->second = Span {offset, length};
             ++result.superseded;
         } else {
-            current.tryInsert(QByteArrayView(record + 4, keyBytes)).first->value
-                = Span {offset, length};
+            current.try_emplace(key.toByteArray(), Span {offset, length});
         }
         offset += length;
     }
     result.validLength = offset;
     result.current.reserve(current.size());
-    for (const auto &entry : current)
-        result.current.insert(entry.key, entry.value);
+    for (const auto &[key, span] : current)
+        result.current.insert(key, span);
     return result;
 }
 

@@ -8,11 +8,10 @@
 
 namespace kestova::storage {
 
-Store::Store(FileLayer &files, std::ostream *notices, std::ostream *warnings, QObject *parent)
+Store::Store(FileLayer &files, std::ostream *notices, QObject *parent)
     : QObject(parent)
     , files_(files)
     , notices_(notices != nullptr ? *notices : std::cout)
-    , warnings_(warnings != nullptr ? *warnings : std::cerr)
 {
 }
 
@@ -44,7 +43,7 @@ QFuture<Box *> Store::openBox(const QString &name, Opening opening)
         return fail(StoreError(StoreError::Kind::NotOpen,
                                QStringLiteral("store %1 is still closing").arg(key)));
     }
-    auto *box = new Box(this, key, directory_, files_, notices_, warnings_);
+    auto *box = new Box(this, key, directory_, files_, notices_);
     boxes_.insert(key, box);
     return box->open(opening == Opening::Now);
 }

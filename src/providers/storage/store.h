@@ -36,15 +36,17 @@
 namespace kestova::storage {
 
 class Store : public QObject {
+    Q_OBJECT
+
 public:
     static inline const QString dataExtension = QStringLiteral(".kvlog");
     static inline const QString compactionExtension = QStringLiteral(".kvcompact");
 
     // `notices` receives the repair lines ("Recovering corrupted box." and the like),
-    // standard output by default; `warnings` the lines that say where a damaged log was
-    // kept, standard error by default.
+    // standard output by default: they are the program's output, not diagnostics. The
+    // lines that say where a damaged log was kept are warnings of kestova.storage.
     explicit Store(FileLayer &files = FileLayer::system(), std::ostream *notices = nullptr,
-                   std::ostream *warnings = nullptr, QObject *parent = nullptr);
+                   QObject *parent = nullptr);
     ~Store() override;
 
     // Touches nothing on disk; the directory is created by the first open.
@@ -77,7 +79,6 @@ private:
 
     FileLayer &files_;
     std::ostream &notices_;
-    std::ostream &warnings_;
     QString directory_;
     QHash<QString, Box *> boxes_; // opening, open or closing; children of the store
 };

@@ -74,6 +74,9 @@ TestCase {
     function test_anAddressThatIsNoWebPageIsRefused() {
         const { app, page } = openAbout(800, { privacyPolicyAddress: "javascript:alert(1)" })
         const overlayItems = app.Overlay.overlay.children.length
+        // Its one line on standard error, and only that.
+        ignoreWarning("Kestova: a web page was not opened: only https and http addresses open "
+                      + "in the browser, not \"javascript:alert(1)\".")
         mouseClick(findChild(page, "privacyPolicyButton"))
         compare(TestSupport.opened(), [])
         // Nothing else happens: the page stays, no popup opens.

@@ -1,11 +1,11 @@
 // The check in front of the browser: which addresses reach the opener, and the one line
 // a refusal or a failure leaves on the error stream.
+#include "../support/captured_log.h"
 #include "platform/web_address.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 namespace kestova {
@@ -93,10 +93,10 @@ TEST_P(PressOnALink, LeavesAtMostOneLine)
     const PressCase &c = GetParam();
     RecordingUrlLauncher launcher;
     launcher.succeed = c.launcherSucceeds;
-    std::ostringstream errors;
-    openWebAddress(c.address, c.launcherPresent ? &launcher : nullptr, errors);
+    const testing::CapturedLog errors("kestova.platform");
+    openWebAddress(c.address, c.launcherPresent ? &launcher : nullptr);
     EXPECT_EQ(launcher.opened.size(), c.asked);
-    const std::string out = errors.str();
+    const std::string out = errors.text();
     if (std::string(c.lineMentions).empty()) {
         EXPECT_EQ(out, "");
         return;

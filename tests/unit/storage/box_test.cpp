@@ -226,7 +226,7 @@ TEST_P(CutLogTest, EveryCutKeepsTheWholeRecordsBeforeItAndHeals)
             continue;
         writeAll(dataPath(), log.left(cut));
         notices_.str({});
-        warnings_.str({});
+        warnings_.clear();
         Box *box = open();
         ASSERT_NE(box, nullptr) << openError_->what();
         EXPECT_EQ(notices(), kept == cut ? "" : recovering);
@@ -333,7 +333,7 @@ TEST_P(BadRecordTest, TheLogIsMovedAsideWholeAndTheStoreOpensEmpty)
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(::testing::Message() << "start " << start);
-        warnings_.str({});
+        warnings_.clear();
         Box *box = open();
         ASSERT_NE(box, nullptr) << openError_->what();
         EXPECT_EQ(box->length(), 0);
@@ -363,7 +363,7 @@ TEST_F(BoxTest, OnlyTheThreeNewestDamagedLogsAreKept)
     for (int start = 0; start < 5; ++start) {
         logs.append(recordOf(color, std::int64_t(start)) + QByteArray(start + 1, char(0xEE)));
         writeAll(dataPath(), logs.last());
-        warnings_.str({});
+        warnings_.clear();
         ASSERT_NE(open(), nullptr) << openError_->what();
         EXPECT_EQ(lineCount(warnings()), 1) << warnings();
         closeStore();

@@ -137,8 +137,8 @@ TEST(ReplayTest, ReadsIntegersUpToTheEdgesOfTheSigned64BitRange)
 }
 
 // The map behind the replay and the in-memory entries, against std::map over a long run
-// of inserts, updates and erasures of many keys of many lengths: erasure moves entries
-// within probe runs and within the dense entry list, growth rehashes.
+// of inserts, updates and erasures of many keys of many lengths, inserted as views and
+// looked up as stored keys: the hash and the equality must agree on both forms.
 TEST(KeyMapTest, AgreesWithAReferenceMapOverARandomRun)
 {
     std::mt19937 random(20240611);
@@ -156,29 +156,27 @@ TEST(KeyMapTest, AgreesWithAReferenceMapOverARandomRun)
         const QByteArray &key = keys[random() % keys.size()];
         switch (random() % 3) {
         case 0: {
-            const auto [entry, inserted] = map.tryInsert(key);
+            const auto [entry, inserted] = tryInsert(map, QByteArrayView(key));
             ASSERT_EQ(inserted, reference.count(key) == 0) << "step " << step;
-            entry->value = step;
+            entry->second = step;
             reference[key] = step;
             break;
         }
         case 1:
-            ASSERT_EQ(map.erase(key), reference.erase(key) == 1) << "step " << step;
+            ASSERT_EQ(map.erase(key), reference.erase(key)) << "step " << step;
             break;
         default: {
-            const int *found = map.find(key);
+            const auto found = map.find(QByteArrayView(key));
             const auto it = reference.find(key);
-            ASSERT_EQ(found != nullptr, it != reference.end()) << "step " << step;
-            if (found != nullptr) {
-                ASSERT_EQ(*found, it->second) << "step " << step;
+            ASSERT_EQ(found != map.end(), it != reference.end()) << "step " << step;
+            if (found != map.end()) {
+                ASSERT_EQ(found->second, it->second) << "step " << step;
             }
         }
         }
-        ASSERT_EQ(map.size(), qsizetype(reference.size()));
+        ASSERT_EQ(map.size(), reference.size());
     }
-    std::map<QByteArray, int> listed;
-    for (const auto &entry : map)
-        listed[entry.key] = entry.value;
+    const std::map<QByteArray, int> listed(map.begin(), map.end());
     EXPECT_EQ(listed, reference);
 }
 

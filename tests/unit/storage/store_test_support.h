@@ -2,6 +2,7 @@
 // come back on the owning thread), and small file utilities.
 #pragma once
 
+#include "../support/captured_log.h"
 #include "providers/storage/store.h"
 
 #include <QByteArray>
@@ -71,7 +72,7 @@ inline QByteArray recordOf(const QString &key, const Value &value)
     return bytes;
 }
 
-// A store in a fresh temporary directory, with its notices captured.
+// A store in a fresh temporary directory, with its notices and warnings captured.
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,7 +87,7 @@ protected:
     Box *open(FileLayer &files = FileLayer::system(),
               const QString &name = QStringLiteral("general_settings"))
     {
-        store_ = std::make_unique<Store>(files, &notices_, &warnings_);
+        store_ = std::make_unique<Store>(files, &notices_);
         store_->setDirectory(directory_);
         QFuture<Box *> future = store_->openBox(name);
         openError_ = errorOf(future);
@@ -105,7 +106,7 @@ protected:
     {
         closeStore();
         notices_.str({});
-        warnings_.str({});
+        warnings_.clear();
         return open();
     }
 
@@ -116,7 +117,7 @@ protected:
     }
     QString lockPath() const { return directory_ + QStringLiteral("/general_settings.lock"); }
     std::string notices() const { return notices_.str(); }
-    std::string warnings() const { return warnings_.str(); }
+    std::string warnings() const { return warnings_.text(); }
     // The damaged logs kept beside the data file, oldest first.
     QStringList damagedLogs() const
     {
@@ -132,7 +133,7 @@ protected:
     QTemporaryDir dir_;
     QString directory_;
     std::ostringstream notices_;
-    std::ostringstream warnings_;
+    kestova::testing::CapturedLog warnings_ {"kestova.storage"};
     std::unique_ptr<Store> store_;
     std::optional<StoreError> openError_;
 };
