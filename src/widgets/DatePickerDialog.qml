@@ -32,7 +32,7 @@ T.Dialog {
     readonly property alias pickerState: pickerState
 
     readonly property bool rtl: mirrored || L10n.toolkit.textDirection === Qt.RightToLeft
-    readonly property bool yearMode: pickerState.mode === DatePickerState.Years
+    readonly property bool yearMode: pickerState.mode === DatePickerDialogState.Years
     // Focus rings show once the keyboard moves focus, not for a pointer user.
     property bool keyboardNavigation: false
     // Whether the dialog was left from the keyboard (a ring was showing in it), so the
@@ -148,7 +148,7 @@ T.Dialog {
         onTriggered: dialog.settling = false
     }
 
-    DatePickerState {
+    DatePickerDialogState {
         id: pickerState
         languageCode: dialog.languageCode
     }
@@ -368,7 +368,7 @@ T.Dialog {
 
                     Connections {
                         target: pickerState
-                        function onChanged() {
+                        function onFocusMoved() {
                             if (dialog.yearMode)
                                 yearGrid.positionViewAtIndex(pickerState.focusedYearIndex, GridView.Contain)
                         }

@@ -63,7 +63,7 @@ Column {
                                                                         : Qt.OtherFocusReason)
     }
 
-    DatePikerState {
+    DateFieldState {
         id: fieldState
         onDatePicked: (date) => field.datePicked(date)
     }

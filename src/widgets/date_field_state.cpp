@@ -1,5 +1,5 @@
 // The birth-date field's state object.
-#include "widgets/date_piker_state.h"
+#include "widgets/date_field_state.h"
 
 #include "l10n/l10n.h"
 #include "time/app_clock.h"
@@ -14,28 +14,28 @@ QDate calendarDay(const LocalDateTime &dateTime)
 
 } // namespace
 
-DatePikerState::DatePikerState(QObject *parent)
+DateFieldState::DateFieldState(QObject *parent)
     : QObject(parent)
 {
-    connect(&context(), &LocalizationContext::localeChanged, this, &DatePikerState::changed);
+    connect(&context(), &LocalizationContext::localeChanged, this, &DateFieldState::changed);
 }
 
-QString DatePikerState::text() const
+QString DateFieldState::text() const
 {
     return dateFieldText(_pickedDate, &context());
 }
 
-QDate DatePikerState::initialDate() const
+QDate DateFieldState::initialDate() const
 {
     return calendarDay(_pickedDate.value_or(appNow()));
 }
 
-QDate DatePikerState::lastDate() const
+QDate DateFieldState::lastDate() const
 {
     return calendarDay(appNow());
 }
 
-void DatePikerState::pick(int year, int month, int day)
+void DateFieldState::pick(int year, int month, int day)
 {
     // The dialog offers only days the zone has, so midnight (or the first instant
     // after a gap at midnight) falls on the picked day.

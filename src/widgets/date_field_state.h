@@ -16,7 +16,7 @@
 
 namespace kestova {
 
-class DatePikerState : public QObject {
+class DateFieldState : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
@@ -26,7 +26,7 @@ class DatePikerState : public QObject {
     Q_PROPERTY(kestova::DayFilter *dayFilter READ dayFilter CONSTANT)
 
 public:
-    explicit DatePikerState(QObject *parent = nullptr);
+    explicit DateFieldState(QObject *parent = nullptr);
 
     QString text() const;
     bool hasPickedDate() const { return _pickedDate.has_value(); }

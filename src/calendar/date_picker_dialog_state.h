@@ -19,7 +19,7 @@
 
 namespace kestova {
 
-class DatePickerState;
+class DatePickerDialogState;
 
 // The cells of the month on screen: always 42 (six weeks), starting on the language's
 // first day of the week; cells outside the month are blank (day 0).
@@ -40,7 +40,7 @@ public:
 
     static constexpr int kCells = 42;
 
-    explicit DatePickerDays(const DatePickerState &state, QObject *parent = nullptr);
+    explicit DatePickerDays(const DatePickerDialogState &state, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -51,7 +51,7 @@ public:
     void refreshMarks();
 
 private:
-    const DatePickerState &state_;
+    const DatePickerDialogState &state_;
 };
 
 // One cell per year from the first date's year to the last date's.
@@ -68,7 +68,7 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit DatePickerYears(const DatePickerState &state, QObject *parent = nullptr);
+    explicit DatePickerYears(const DatePickerDialogState &state, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -78,40 +78,44 @@ public:
     void refreshMarks();
 
 private:
-    const DatePickerState &state_;
+    const DatePickerDialogState &state_;
 };
 
-class DatePickerState : public QObject {
+class DatePickerDialogState : public QObject {
     Q_OBJECT
     // Inputs.
-    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
-    Q_PROPERTY(kestova::DayFilter *dayFilter READ dayFilter WRITE setDayFilter NOTIFY changed)
+    Q_PROPERTY(
+        QString languageCode READ languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
+    Q_PROPERTY(
+        kestova::DayFilter *dayFilter READ dayFilter WRITE setDayFilter NOTIFY dayFilterChanged)
 
-    // The range and the marks, as fields, so that no date has to pass through a
-    // JavaScript Date (whose time zone would move it).
-    Q_PROPERTY(int selectedYear READ selectedYear NOTIFY changed)
-    Q_PROPERTY(int selectedMonth READ selectedMonth NOTIFY changed)
-    Q_PROPERTY(int selectedDay READ selectedDay NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(int displayedYear READ displayedYear NOTIFY changed)
-    Q_PROPERTY(int displayedMonth READ displayedMonth NOTIFY changed)
-    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
+    // Each group of properties has its own signal, so that a move of keyboard focus
+    // does not make the views read (and CLDR format) the texts it leaves alone.
+    Q_PROPERTY(QStringList weekdayInitials READ weekdayInitials NOTIFY languageCodeChanged)
+    Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY languageCodeChanged)
 
-    // Texts in the current language.
-    Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
-    Q_PROPERTY(QStringList weekdayInitials READ weekdayInitials NOTIFY changed)
-    Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY changed)
-    Q_PROPERTY(QString focusedDayName READ focusedDayName NOTIFY changed)
-    Q_PROPERTY(QString focusedYearLabel READ focusedYearLabel NOTIFY changed)
+    // The day picked so far.
+    Q_PROPERTY(int selectedYear READ selectedYear NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedMonth READ selectedMonth NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedDay READ selectedDay NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString heading READ heading NOTIFY selectionChanged)
+
+    // The month on screen.
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY shownMonthChanged)
+    Q_PROPERTY(bool canShowPreviousMonth READ canShowPreviousMonth NOTIFY shownMonthChanged)
+    Q_PROPERTY(bool canShowNextMonth READ canShowNextMonth NOTIFY shownMonthChanged)
+    // The year cell to bring into view.
+    Q_PROPERTY(int displayedYearIndex READ displayedYearIndex NOTIFY shownMonthChanged)
 
     // Where keyboard focus rests: a cell of `days` (-1 when the focused day is not on
-    // screen) and a cell of `years`; the year cell to bring into view.
-    Q_PROPERTY(int focusedDayIndex READ focusedDayIndex NOTIFY changed)
-    Q_PROPERTY(int focusedYearIndex READ focusedYearIndex NOTIFY changed)
-    Q_PROPERTY(int displayedYearIndex READ displayedYearIndex NOTIFY changed)
-    Q_PROPERTY(bool canShowPreviousMonth READ canShowPreviousMonth NOTIFY changed)
-    Q_PROPERTY(bool canShowNextMonth READ canShowNextMonth NOTIFY changed)
+    // screen) and a cell of `years`.
+    Q_PROPERTY(int focusedDayIndex READ focusedDayIndex NOTIFY focusMoved)
+    Q_PROPERTY(QString focusedDayName READ focusedDayName NOTIFY focusMoved)
+    Q_PROPERTY(int focusedYearIndex READ focusedYearIndex NOTIFY focusMoved)
+    Q_PROPERTY(QString focusedYearLabel READ focusedYearLabel NOTIFY focusMoved)
+
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
 
     Q_PROPERTY(kestova::DatePickerDays *days READ days CONSTANT)
     Q_PROPERTY(kestova::DatePickerYears *years READ years CONSTANT)
@@ -120,7 +124,7 @@ public:
     enum class Mode { Days, Years };
     Q_ENUM(Mode)
 
-    explicit DatePickerState(QObject *parent = nullptr);
+    explicit DatePickerDialogState(QObject *parent = nullptr);
 
     QString languageCode() const { return languageCode_; }
     void setLanguageCode(const QString &code);
@@ -132,11 +136,6 @@ public:
     // the filter refuses it, to the nearest day it lets through. The initial day is
     // selected and focused and its month shown, in the day grid.
     Q_INVOKABLE void reset(QDate initial, QDate first, QDate last, QDate today);
-    // The same from fields (month 1..12), for callers in QML.
-    Q_INVOKABLE void resetFromFields(int initialYear, int initialMonth, int initialDay,
-                                     int firstYear, int firstMonth, int firstDay, int lastYear,
-                                     int lastMonth, int lastDay, int todayYear, int todayMonth,
-                                     int todayDay);
 
     QDate firstDate() const { return first_; }
     QDate lastDate() const { return last_; }
@@ -200,7 +199,12 @@ public:
     Q_INVOKABLE void chooseFocusedYear() { chooseYear(focusedYear_); }
 
 signals:
-    void changed();
+    void languageCodeChanged();
+    void dayFilterChanged();
+    void selectionChanged();
+    void shownMonthChanged();
+    void focusMoved();
+    void modeChanged();
 
 private:
     static int monthIndex(QDate day) { return day.year() * 12 + day.month() - 1; }
@@ -212,9 +216,21 @@ private:
     QDate nearestPickableInMonth(QDate day) const;
     void showMonth(int monthIndex, int preferredDay);
     void setFocus(QDate day);
-    // After any change: one notification, new cells when the month (or its texts)
-    // changed, new marks otherwise.
-    void publish(bool newCells);
+    // What the signals of the groups are about, to tell which of them a change touched.
+    struct Marks {
+        QDate first;
+        QDate last;
+        QDate today;
+        QDate selected;
+        QDate focused;
+        QDate displayed;
+        int focusedYear;
+        Mode mode;
+    };
+    Marks marks() const;
+    // After any change: new cells when the month (or its texts) changed, new marks
+    // otherwise, and the signal of each group that differs from `before`.
+    void publish(const Marks &before, bool newCells);
 
     QString languageCode_ = QStringLiteral("en");
     int firstDayOfWeek_ = 7;
