@@ -2,6 +2,7 @@
 #include "date_picker_dialog_state.h"
 
 #include "calendar/date_format.h"
+#include "time/app_clock.h"
 
 #include <algorithm>
 
@@ -225,6 +226,12 @@ void DatePickerDialogState::reset(QDate initial, QDate first, QDate last, QDate 
     if (newYears)
         years_.resetCells();
     publish(before, true);
+}
+
+void DatePickerDialogState::reset(QDate initial, QDate first, QDate last)
+{
+    const LocalDateTime now = appNow();
+    reset(initial, first, last, QDate(static_cast<int>(now.year()), now.month(), now.day()));
 }
 
 bool DatePickerDialogState::isPickable(QDate day) const

@@ -95,9 +95,7 @@ class DatePickerDialogState : public QObject {
     Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY languageCodeChanged)
 
     // The day picked so far.
-    Q_PROPERTY(int selectedYear READ selectedYear NOTIFY selectionChanged)
-    Q_PROPERTY(int selectedMonth READ selectedMonth NOTIFY selectionChanged)
-    Q_PROPERTY(int selectedDay READ selectedDay NOTIFY selectionChanged)
+    Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY selectionChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY selectionChanged)
 
@@ -135,16 +133,15 @@ public:
     // today's day for its mark, and the initial day, moved into the range and, when
     // the filter refuses it, to the nearest day it lets through. The initial day is
     // selected and focused and its month shown, in the day grid.
-    Q_INVOKABLE void reset(QDate initial, QDate first, QDate last, QDate today);
+    void reset(QDate initial, QDate first, QDate last, QDate today);
+    // The same with today's mark on the app clock's day.
+    Q_INVOKABLE void reset(QDate initial, QDate first, QDate last);
 
     QDate firstDate() const { return first_; }
     QDate lastDate() const { return last_; }
     QDate today() const { return today_; }
     QDate selectedDate() const { return selected_; }
     QDate focusedDate() const { return focused_; }
-    int selectedYear() const { return selected_.year(); }
-    int selectedMonth() const { return selected_.month(); }
-    int selectedDay() const { return selected_.day(); }
     bool hasSelection() const { return selected_.isValid(); }
     int displayedYear() const { return displayed_.year(); }
     int displayedMonth() const { return displayed_.month(); }

@@ -97,7 +97,7 @@ Page {
             DatePiker {
                 objectName: "datePiker"
                 width: content.width
-                onDatePicked: (date) => homeState.addBirthDate(date)
+                onDatePicked: (day) => homeState.addBirthDate(day)
             }
             Item { width: 1; height: 50 }
             TotalAge {

@@ -8,24 +8,20 @@ import Kestova
 // on demand; no user of it replaces them.
 // qmllint disable deferred-property-id
 
-// The modal Material 3 date picker. Set the first and last day, the initial one (today
-// when unset) and today's for its mark, then open(). The dialog opens on the initial
-// day's month in the day grid, with a year grid a click away, and ends with
-// picked(year, month, day) after OK or with dismissed() after Cancel, Escape or a
-// click outside it.
+// The modal Material 3 date picker. Start a session in `pickerState` (from C++, as the
+// birth-date field's state does, or with pickerState.reset(initial, first, last)),
+// then open(). The dialog opens on the initial day's month in the day grid, with a
+// year grid a click away, and ends with picked() after OK, the day being
+// pickerState.selectedDate, or with dismissed() after Cancel, Escape or a click
+// outside it.
 //
-// Days are calendar days: Date values made in QML are read in local time (a Date made
-// with new Date(y, m - 1, d) is that day); C++ dates keep their day. A day filter set
-// in C++ takes further days out of the offer. Texts come from CLDR and the toolkit
-// table in the current language; the layout follows the language's reading direction,
-// or the window's mirroring.
+// Its days live in the C++ state as calendar days; today's mark comes from the app
+// clock. A day filter set in C++ takes further days out of the offer. Texts come from
+// CLDR and the toolkit table in the current language; the layout follows the
+// language's reading direction, or the window's mirroring.
 T.Dialog {
     id: dialog
 
-    property var initialDate
-    property var firstDate
-    property var lastDate
-    property var today: new Date()
     // The language of the dialog's CLDR texts; the window's unless set.
     property string languageCode: L10n.languageCode
     property alias dayFilter: pickerState.dayFilter
@@ -39,7 +35,7 @@ T.Dialog {
     // opener can show its own ring again.
     property bool leftByKeyboard: false
 
-    signal picked(int year, int month, int day)
+    signal picked()
     signal dismissed()
 
     function dayKey(event) {
@@ -109,8 +105,6 @@ T.Dialog {
     implicitHeight: body.implicitHeight * fit
 
     onAboutToShow: {
-        pickerState.reset(dialog.initialDate ?? dialog.today, dialog.firstDate, dialog.lastDate,
-                          dialog.today)
         dialog.keyboardNavigation = false
         dialog.settling = true
         settle.restart()
@@ -118,8 +112,7 @@ T.Dialog {
     onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
     onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation
                                          || (body.Window.activeFocusItem?.visualFocus ?? false)
-    onAccepted: dialog.picked(pickerState.selectedYear, pickerState.selectedMonth,
-                              pickerState.selectedDay)
+    onAccepted: dialog.picked()
     onRejected: dialog.dismissed()
     onYearModeChanged: {
         if (yearMode) {

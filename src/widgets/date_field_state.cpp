@@ -1,6 +1,7 @@
 // The birth-date field's state object.
 #include "widgets/date_field_state.h"
 
+#include "calendar/date_picker_dialog_state.h"
 #include "l10n/l10n.h"
 #include "time/app_clock.h"
 
@@ -25,23 +26,26 @@ QString DateFieldState::text() const
     return dateFieldText(_pickedDate, &context());
 }
 
-QDate DateFieldState::initialDate() const
+void DateFieldState::prepareDialog(DatePickerDialogState *dialog)
 {
-    return calendarDay(_pickedDate.value_or(appNow()));
+    if (dialog == nullptr)
+        return;
+    const LocalDateTime now = appNow();
+    const QDate today = calendarDay(now);
+    dialog->setDayFilter(&filter_);
+    dialog->reset(calendarDay(_pickedDate.value_or(now)), QDate(1900, 1, 1), today, today);
 }
 
-QDate DateFieldState::lastDate() const
+void DateFieldState::takePick(const DatePickerDialogState *dialog)
 {
-    return calendarDay(appNow());
-}
-
-void DateFieldState::pick(int year, int month, int day)
-{
+    if (dialog == nullptr || !dialog->hasSelection())
+        return;
+    const QDate day = dialog->selectedDate();
     // The dialog offers only days the zone has, so midnight (or the first instant
     // after a gap at midnight) falls on the picked day.
-    _pickedDate = LocalDateTime::fromFields(year, month, day);
+    _pickedDate = LocalDateTime::fromFields(day.year(), day.month(), day.day());
     emit changed();
-    emit datePicked(QDateTime::fromMSecsSinceEpoch(_pickedDate->microsecondsSinceEpoch() / 1000));
+    emit datePicked(day);
 }
 
 } // namespace kestova

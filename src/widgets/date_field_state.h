@@ -1,13 +1,13 @@
-// The birth-date field's state: the day last picked in the dialog (local midnight of
-// that day), the field's text in the current language, the three days the dialog opens
-// with, and the filter that keeps days the local zone skipped out of the dialog.
+// The birth-date field's state: the day last picked in the dialog, the field's text in
+// the current language, and the session it starts in the dialog's state (the range
+// from 1 January 1900 to today, the day it opens on, and the filter that keeps days
+// the local zone skipped out of it).
 #pragma once
 
 #include "calendar/skipped_days_filter.h"
 #include "time/local_date_time.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqml.h>
@@ -16,6 +16,8 @@
 
 namespace kestova {
 
+class DatePickerDialogState;
+
 class DateFieldState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,31 +25,26 @@ class DateFieldState : public QObject {
     // "5 March, 1990" in the current language, or "No Date Chosen"; follows the language.
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool hasPickedDate READ hasPickedDate NOTIFY changed)
-    Q_PROPERTY(kestova::DayFilter *dayFilter READ dayFilter CONSTANT)
 
 public:
     explicit DateFieldState(QObject *parent = nullptr);
 
     QString text() const;
     bool hasPickedDate() const { return _pickedDate.has_value(); }
-    DayFilter *dayFilter() { return &filter_; }
 
-    // The dialog's days, read from the clock when asked: it opens on the picked day, or
-    // today while none is picked, and offers 1 January 1900 to today.
-    Q_INVOKABLE QDate initialDate() const;
-    Q_INVOKABLE QDate firstDate() const { return {1900, 1, 1}; }
-    Q_INVOKABLE QDate lastDate() const;
-
-    // A day picked in the dialog (month 1..12): keeps its local midnight, then emits
-    // datePicked with it. Picking the same day again emits again.
-    Q_INVOKABLE void pick(int year, int month, int day);
+    // Starts a session in the dialog's state, with the clock read once: 1 January 1900
+    // to today, opening on the picked day, or today while none is picked.
+    Q_INVOKABLE void prepareDialog(kestova::DatePickerDialogState *dialog);
+    // Keeps the day selected in the dialog, then emits datePicked with it. Taking the
+    // same day again emits again.
+    Q_INVOKABLE void takePick(const kestova::DatePickerDialogState *dialog);
 
 signals:
     void changed();
-    // Local midnight of the picked day.
-    void datePicked(const QDateTime &date);
+    void datePicked(QDate day);
 
 private:
+    // Local midnight of the picked day.
     std::optional<LocalDateTime> _pickedDate;
     SkippedDaysFilter filter_;
 };
