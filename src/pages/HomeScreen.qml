@@ -129,7 +129,8 @@ Page {
                 NextBirthDayLive {
                     id: liveToggle
                     anchors.horizontalCenter: parent.horizontalCenter
-                    birthDate: homeState.birthDate
+                    // Qt 6.4's lint knows no QDate; the toggle never looks inside it.
+                    birthDate: homeState.birthDate // qmllint disable type
                     onRefresh: (date) => homeState.addBirthDate(date)
                 }
             }
