@@ -432,6 +432,88 @@ void DatePickerDialogState::chooseYear(int year)
     publish(before, true);
 }
 
+bool DatePickerDialogState::handleKey(int key, int modifiers, bool rightToLeft)
+{
+    return mode_ == Mode::Days ? handleDayKey(key, modifiers, rightToLeft)
+                               : handleYearKey(key, rightToLeft);
+}
+
+bool DatePickerDialogState::handleDayKey(int key, int modifiers, bool rightToLeft)
+{
+    const int forward = rightToLeft ? -1 : 1;
+    const int months = (modifiers & Qt::ShiftModifier) ? 12 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        moveFocus(-forward);
+        return true;
+    case Qt::Key_Right:
+        moveFocus(forward);
+        return true;
+    case Qt::Key_Up:
+        moveFocus(-7);
+        return true;
+    case Qt::Key_Down:
+        moveFocus(7);
+        return true;
+    case Qt::Key_PageUp:
+        showMonthOffset(-months);
+        return true;
+    case Qt::Key_PageDown:
+        showMonthOffset(months);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        selectFocused();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selectFocused())
+            emit confirmed();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DatePickerDialogState::handleYearKey(int key, bool rightToLeft)
+{
+    const int forward = rightToLeft ? -1 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        moveYearFocus(-forward);
+        return true;
+    case Qt::Key_Right:
+        moveYearFocus(forward);
+        return true;
+    case Qt::Key_Up:
+        moveYearFocus(-kYearColumns);
+        return true;
+    case Qt::Key_Down:
+        moveYearFocus(kYearColumns);
+        return true;
+    case Qt::Key_PageUp:
+        moveYearFocus(-kYearPageRows * kYearColumns);
+        return true;
+    case Qt::Key_PageDown:
+        moveYearFocus(kYearPageRows * kYearColumns);
+        return true;
+    case Qt::Key_Home:
+        moveYearFocus(-yearCount());
+        return true;
+    case Qt::Key_End:
+        moveYearFocus(yearCount());
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        chooseFocusedYear();
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString DatePickerDialogState::heading() const
 {
     return selected_.isValid() ? formatDay(selected_, kHeadingSkeleton, languageCode_) : QString();

@@ -114,6 +114,9 @@ class DatePickerDialogState : public QObject {
     Q_PROPERTY(QString focusedYearLabel READ focusedYearLabel NOTIFY focusMoved)
 
     Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
+    // The year grid's columns: the view lays the years out in as many, and the keys
+    // move focus by rows of as many.
+    Q_PROPERTY(int yearColumns READ yearColumns CONSTANT)
 
     Q_PROPERTY(kestova::DatePickerDays *days READ days CONSTANT)
     Q_PROPERTY(kestova::DatePickerYears *years READ years CONSTANT)
@@ -121,6 +124,10 @@ class DatePickerDialogState : public QObject {
 public:
     enum class Mode { Days, Years };
     Q_ENUM(Mode)
+
+    static constexpr int kYearColumns = 3;
+    // Rows of the year grid that Page Up and Page Down move focus by.
+    static constexpr int kYearPageRows = 4;
 
     explicit DatePickerDialogState(QObject *parent = nullptr);
 
@@ -147,6 +154,7 @@ public:
     int displayedMonth() const { return displayed_.month(); }
     int focusedYear() const { return focusedYear_; }
     Mode mode() const { return mode_; }
+    int yearColumns() const { return kYearColumns; }
 
     // Whether `day` may be picked.
     bool isPickable(QDate day) const;
@@ -195,6 +203,16 @@ public:
     Q_INVOKABLE void chooseYear(int year);
     Q_INVOKABLE void chooseFocusedYear() { chooseYear(focusedYear_); }
 
+    // A key (a Qt::Key, with its Qt::KeyboardModifiers) pressed on the grid of the
+    // current mode; Left and Right follow the reading direction. Returns whether the
+    // key belongs to the grid, also when it moves nothing at the end of the range.
+    // In the day grid the arrows move focus by a day or a week, Page Up and Page Down
+    // by a month (a year with Shift), Space selects the focused day and Return or Enter
+    // selects it and emits confirmed(); in the year grid the arrows move by a year or a
+    // row, Page Up and Page Down by four rows, Home and End to the first and last
+    // year, and Space, Return or Enter choose the focused year.
+    Q_INVOKABLE bool handleKey(int key, int modifiers, bool rightToLeft);
+
 signals:
     void languageCodeChanged();
     void dayFilterChanged();
@@ -202,6 +220,8 @@ signals:
     void shownMonthChanged();
     void focusMoved();
     void modeChanged();
+    // Return or Enter picked the focused day: the dialog may close with it.
+    void confirmed();
 
 private:
     static int monthIndex(QDate day) { return day.year() * 12 + day.month() - 1; }
@@ -213,6 +233,8 @@ private:
     QDate nearestPickableInMonth(QDate day) const;
     void showMonth(int monthIndex, int preferredDay);
     void setFocus(QDate day);
+    bool handleDayKey(int key, int modifiers, bool rightToLeft);
+    bool handleYearKey(int key, bool rightToLeft);
     // What the signals of the groups are about, to tell which of them a change touched.
     struct Marks {
         QDate first;

@@ -634,5 +634,118 @@ TEST(MonthButtons, AreOfferedInsideTheRangeOnly)
     EXPECT_FALSE(f.state.canShowNextMonth());
 }
 
+// ---- Keys on the grids
+
+struct KeyCase {
+    const char *what;
+    DatePickerDialogState::Mode mode;
+    int key;
+    bool shift;
+    bool rightToLeft;
+    bool handled;
+    QDate focus; // day grid: where focus ends (5 March 1990 at the start)
+    int year; // year grid: the focused year (1990 at the start)
+};
+
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.what << (c.rightToLeft ? ", right to left" : ", left to right");
+}
+
+class GridKeys : public ::testing::TestWithParam<KeyCase> { };
+
+TEST_P(GridKeys, MoveFocusByTheKeyInTheReadingDirection)
+{
+    const KeyCase &c = GetParam();
+    PickerFixture f(QDate(1990, 3, 5));
+    if (c.mode == DatePickerDialogState::Mode::Years)
+        f.state.showYears();
+    int confirmations = 0;
+    QObject::connect(&f.state, &DatePickerDialogState::confirmed, [&] { ++confirmations; });
+
+    EXPECT_EQ(f.state.handleKey(c.key, c.shift ? Qt::ShiftModifier : Qt::NoModifier, c.rightToLeft),
+              c.handled);
+
+    EXPECT_EQ(f.state.mode(), c.mode);
+    if (c.mode == DatePickerDialogState::Mode::Days)
+        EXPECT_EQ(f.state.focusedDate(), c.focus);
+    else
+        EXPECT_EQ(f.state.focusedYear(), c.year);
+    EXPECT_EQ(f.state.selectedDate(), QDate(1990, 3, 5));
+    EXPECT_EQ(confirmations, 0);
+}
+
+constexpr auto kDays = DatePickerDialogState::Mode::Days;
+constexpr auto kYears = DatePickerDialogState::Mode::Years;
+
+const KeyCase kKeyCases[] = {
+    {"Left", kDays, Qt::Key_Left, false, false, true, QDate(1990, 3, 4), 0},
+    {"Left", kDays, Qt::Key_Left, false, true, true, QDate(1990, 3, 6), 0},
+    {"Right", kDays, Qt::Key_Right, false, false, true, QDate(1990, 3, 6), 0},
+    {"Right", kDays, Qt::Key_Right, false, true, true, QDate(1990, 3, 4), 0},
+    {"Up", kDays, Qt::Key_Up, false, true, true, QDate(1990, 2, 26), 0},
+    {"Down", kDays, Qt::Key_Down, false, false, true, QDate(1990, 3, 12), 0},
+    {"Page Up", kDays, Qt::Key_PageUp, false, true, true, QDate(1990, 2, 5), 0},
+    {"Page Down", kDays, Qt::Key_PageDown, false, false, true, QDate(1990, 4, 5), 0},
+    {"Shift+Page Up", kDays, Qt::Key_PageUp, true, false, true, QDate(1989, 3, 5), 0},
+    {"Shift+Page Down", kDays, Qt::Key_PageDown, true, true, true, QDate(1991, 3, 5), 0},
+    {"Home, not the day grid's", kDays, Qt::Key_Home, false, false, false, QDate(1990, 3, 5), 0},
+    {"Tab, left to the dialog", kDays, Qt::Key_Tab, false, false, false, QDate(1990, 3, 5), 0},
+    {"Left", kYears, Qt::Key_Left, false, false, true, {}, 1989},
+    {"Left", kYears, Qt::Key_Left, false, true, true, {}, 1991},
+    {"Right", kYears, Qt::Key_Right, false, false, true, {}, 1991},
+    {"Right", kYears, Qt::Key_Right, false, true, true, {}, 1989},
+    {"Up, a row", kYears, Qt::Key_Up, false, true, true, {}, 1990 - 3},
+    {"Down, a row", kYears, Qt::Key_Down, false, false, true, {}, 1990 + 3},
+    {"Page Up, four rows", kYears, Qt::Key_PageUp, false, false, true, {}, 1990 - 12},
+    {"Page Down, four rows", kYears, Qt::Key_PageDown, true, true, true, {}, 1990 + 12},
+    {"Home", kYears, Qt::Key_Home, false, false, true, {}, 1900},
+    {"End", kYears, Qt::Key_End, false, true, true, {}, 2024},
+    {"Tab, left to the dialog", kYears, Qt::Key_Tab, false, false, false, {}, 1990},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridKeys, ::testing::ValuesIn(kKeyCases));
+
+TEST(GridKeys, YearGridRowsAreAsWideAsItsColumns)
+{
+    PickerFixture f(QDate(1990, 3, 5));
+    f.state.showYears();
+    f.state.handleKey(Qt::Key_Down, Qt::NoModifier, false);
+    EXPECT_EQ(f.state.focusedYear(), 1990 + f.state.yearColumns());
+}
+
+// Space selects the focused day, Return also confirms it; neither confirms a day
+// that cannot be selected. In the year grid they choose the focused year.
+TEST(GridKeys, SpaceSelectsReturnSelectsAndConfirms)
+{
+    RefusedDays filter({});
+    PickerFixture f(QDate(1990, 3, 5));
+    f.state.setDayFilter(&filter);
+    int confirmations = 0;
+    QObject::connect(&f.state, &DatePickerDialogState::confirmed, [&] { ++confirmations; });
+
+    f.state.handleKey(Qt::Key_Right, Qt::NoModifier, false);
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Space, Qt::NoModifier, false));
+    EXPECT_EQ(f.state.selectedDate(), QDate(1990, 3, 6));
+    EXPECT_EQ(confirmations, 0);
+
+    f.state.handleKey(Qt::Key_Right, Qt::NoModifier, false);
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Return, Qt::NoModifier, false));
+    EXPECT_EQ(f.state.selectedDate(), QDate(1990, 3, 7));
+    EXPECT_EQ(confirmations, 1);
+
+    // The focused day refused meanwhile: Enter is still the grid's, and confirms nothing.
+    filter.refuse(QDate(1990, 3, 7));
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Enter, Qt::NoModifier, false));
+    EXPECT_EQ(confirmations, 1);
+
+    f.state.showYears();
+    f.state.handleKey(Qt::Key_Up, Qt::NoModifier, false);
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Return, Qt::NoModifier, false));
+    EXPECT_EQ(f.state.mode(), DatePickerDialogState::Mode::Days);
+    EXPECT_EQ(f.state.focusedDate().year(), 1987);
+    EXPECT_EQ(confirmations, 1);
+}
+
 } // namespace
 } // namespace kestova
