@@ -76,7 +76,7 @@ Column {
         id: box
         objectName: "box"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(field.width, (field.Window.width || field.width) - 20)
+        width: PageLayout.rowWidth(field.width, field.Window.width)
         height: 40
 
         CardDecoration {
