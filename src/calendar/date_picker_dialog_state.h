@@ -192,16 +192,16 @@ public:
     // be picked and stopping at the ends of the range; the month follows the focus.
     Q_INVOKABLE bool moveFocus(int days);
     Q_INVOKABLE bool selectCell(int index);
-    Q_INVOKABLE bool selectFocused();
+    bool selectFocused();
 
     // Year grid.
     Q_INVOKABLE void showYears();
     Q_INVOKABLE void showDays();
-    Q_INVOKABLE bool moveYearFocus(int years);
+    bool moveYearFocus(int years);
     // Shows `year` in the day grid, in the month on screen (moved into the range),
     // with focus as showMonthOffset places it.
     Q_INVOKABLE void chooseYear(int year);
-    Q_INVOKABLE void chooseFocusedYear() { chooseYear(focusedYear_); }
+    void chooseFocusedYear() { chooseYear(focusedYear_); }
 
     // A key (a Qt::Key, with its Qt::KeyboardModifiers) pressed on the grid of the
     // current mode; Left and Right follow the reading direction. Returns whether the
