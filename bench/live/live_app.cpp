@@ -50,8 +50,7 @@ bool giveBirthDate()
     auto *state = home ? home->property("homeState").value<QObject *>() : nullptr;
     if (state == nullptr)
         return false;
-    const QVariant date(QDateTime(QDate(1990, 3, 5), QTime(0, 0)));
-    return QMetaObject::invokeMethod(state, "addBirthDate", Q_ARG(QVariant, date));
+    return QMetaObject::invokeMethod(state, "addBirthDate", Q_ARG(QDate, QDate(1990, 3, 5)));
 }
 
 bool pressLiveToggle()

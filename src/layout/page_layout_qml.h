@@ -1,5 +1,5 @@
-// The layout rules for the views: `PageLayout.pageMargin(width)` and
-// `PageLayout.buttonsPerRow(width)`.
+// The layout rules for the views: `PageLayout.pageMargin(width)`,
+// `PageLayout.rowWidth(width, Window.width)` and `PageLayout.buttonsPerRow(width)`.
 #pragma once
 
 #include "layout/page_layout.h"
@@ -20,6 +20,10 @@ public:
     Q_INVOKABLE static qreal pageMargin(qreal windowWidth)
     {
         return layout::pageMargin(windowWidth);
+    }
+    Q_INVOKABLE static qreal rowWidth(qreal width, qreal windowWidth)
+    {
+        return layout::rowWidth(width, windowWidth);
     }
     Q_INVOKABLE static int buttonsPerRow(qreal availableWidth)
     {

@@ -97,7 +97,7 @@ Page {
             DatePiker {
                 objectName: "datePiker"
                 width: content.width
-                onDatePicked: (date) => homeState.addBirthDate(date)
+                onDatePicked: (day) => homeState.addBirthDate(day)
             }
             Item { width: 1; height: 50 }
             TotalAge {
@@ -129,7 +129,8 @@ Page {
                 NextBirthDayLive {
                     id: liveToggle
                     anchors.horizontalCenter: parent.horizontalCenter
-                    birthDate: homeState.birthDate
+                    // Qt 6.4's lint knows no QDate; the toggle never looks inside it.
+                    birthDate: homeState.birthDate // qmllint disable type
                     onRefresh: (date) => homeState.addBirthDate(date)
                 }
             }

@@ -6,8 +6,6 @@
 #include "models/person.h"
 #include "time/app_clock.h"
 
-#include <QDateTime>
-
 #include <optional>
 
 namespace kestova {
@@ -41,15 +39,11 @@ HomeScreenState::HomeScreenState(QObject *parent)
 
 HomeScreenState::~HomeScreenState() = default;
 
-void HomeScreenState::addBirthDate(const QVariant &date)
+void HomeScreenState::addBirthDate(QDate day)
 {
     std::optional<LocalDateTime> birthDate;
-    if (date.canConvert<QDateTime>()) {
-        const QDateTime dateTime = date.toDateTime();
-        if (dateTime.isValid())
-            birthDate
-                = LocalDateTime::fromMicrosecondsSinceEpoch(dateTime.toMSecsSinceEpoch() * 1000);
-    }
+    if (day.isValid())
+        birthDate = LocalDateTime::fromFields(day.year(), day.month(), day.day());
     state_->_birthDate = birthDate;
     state_->_person = makePerson(birthDate);
     emit changed();
@@ -60,11 +54,12 @@ void HomeScreenState::rebuild()
     emit changed();
 }
 
-QVariant HomeScreenState::birthDate() const
+QDate HomeScreenState::birthDate() const
 {
     if (!state_->_birthDate)
         return {};
-    return QDateTime::fromMSecsSinceEpoch(state_->_birthDate->microsecondsSinceEpoch() / 1000);
+    const LocalDateTime &born = *state_->_birthDate;
+    return {static_cast<int>(born.year()), born.month(), born.day()};
 }
 
 QStringList HomeScreenState::totalAge() const

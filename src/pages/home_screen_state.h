@@ -7,10 +7,10 @@
 // cards show one reading of the clock in the same frame.
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QtQml/qqml.h>
 
 #include <memory>
@@ -21,9 +21,9 @@ class HomeScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    // The last date handed to addBirthDate, as a JavaScript Date, or undefined before
-    // the first. The live countdown hands it back unchanged.
-    Q_PROPERTY(QVariant birthDate READ birthDate NOTIFY changed)
+    // The last day handed to addBirthDate, or an invalid date before the first. The
+    // live countdown hands it back unchanged.
+    Q_PROPERTY(QDate birthDate READ birthDate NOTIFY changed)
     // Years, months, days; and months, days, hours, minutes, seconds: each a number in
     // ASCII digits with a leading "-" when negative, in every language.
     Q_PROPERTY(QStringList totalAge READ totalAge NOTIFY changed)
@@ -36,14 +36,14 @@ public:
     explicit HomeScreenState(QObject *parent = nullptr);
     ~HomeScreenState() override;
 
-    // Replaces the birth date and the Person; `date` is a date-time (a JavaScript Date
-    // or a QDateTime) or nothing (undefined, null, an invalid date). Emits changed().
-    Q_INVOKABLE void addBirthDate(const QVariant &date);
+    // Replaces the birth date (born at local midnight of `day`) and the Person; an
+    // invalid day clears them. Emits changed().
+    Q_INVOKABLE void addBirthDate(QDate day);
     // The page is rebuilt for a reason of its own (theme, window size): the figures are
     // read again from the clock. Emits changed().
     Q_INVOKABLE void rebuild();
 
-    QVariant birthDate() const;
+    QDate birthDate() const;
     QStringList totalAge() const;
     QStringList remainingTime() const;
     QString dayOfBorn() const;

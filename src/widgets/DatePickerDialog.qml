@@ -8,75 +8,39 @@ import Kestova
 // on demand; no user of it replaces them.
 // qmllint disable deferred-property-id
 
-// The modal Material 3 date picker. Set the first and last day, the initial one (today
-// when unset) and today's for its mark, then open(). The dialog opens on the initial
-// day's month in the day grid, with a year grid a click away, and ends with
-// picked(year, month, day) after OK or with dismissed() after Cancel, Escape or a
-// click outside it.
+// The modal Material 3 date picker. Start a session in `pickerState` (from C++, as the
+// birth-date field's state does, or with pickerState.reset(initial, first, last)),
+// then open(). The dialog opens on the initial day's month in the day grid, with a
+// year grid a click away, and ends with picked() after OK, the day being
+// pickerState.selectedDate, or with dismissed() after Cancel, Escape or a click
+// outside it.
 //
-// Days are calendar days: Date values made in QML are read in local time (a Date made
-// with new Date(y, m - 1, d) is that day); C++ dates keep their day. A day filter set
-// in C++ takes further days out of the offer. Texts come from CLDR and the toolkit
-// table in the current language; the layout follows the language's reading direction,
-// or the window's mirroring.
+// Its days live in the C++ state as calendar days; today's mark comes from the app
+// clock. A day filter set in C++ takes further days out of the offer. Texts come from
+// CLDR and the toolkit table in the current language; the layout follows the
+// language's reading direction, or the window's mirroring.
 T.Dialog {
     id: dialog
 
-    property var initialDate
-    property var firstDate
-    property var lastDate
-    property var today: new Date()
     // The language of the dialog's CLDR texts; the window's unless set.
     property string languageCode: L10n.languageCode
     property alias dayFilter: pickerState.dayFilter
     readonly property alias pickerState: pickerState
 
     readonly property bool rtl: mirrored || L10n.toolkit.textDirection === Qt.RightToLeft
-    readonly property bool yearMode: pickerState.mode === DatePickerState.Years
+    readonly property bool yearMode: pickerState.mode === DatePickerDialogState.Years
     // Focus rings show once the keyboard moves focus, not for a pointer user.
     property bool keyboardNavigation: false
     // Whether the dialog was left from the keyboard (a ring was showing in it), so the
     // opener can show its own ring again.
     property bool leftByKeyboard: false
 
-    signal picked(int year, int month, int day)
+    signal picked()
     signal dismissed()
 
-    function dayKey(event) {
-        const step = {
-            [Qt.Key_Left]: dialog.rtl ? 1 : -1, [Qt.Key_Right]: dialog.rtl ? -1 : 1,
-            [Qt.Key_Up]: -7, [Qt.Key_Down]: 7
-        }[event.key]
-        const months = (event.modifiers & Qt.ShiftModifier) ? 12 : 1
-        if (step !== undefined)
-            pickerState.moveFocus(step)
-        else if (event.key === Qt.Key_PageUp)
-            pickerState.showMonthOffset(-months)
-        else if (event.key === Qt.Key_PageDown)
-            pickerState.showMonthOffset(months)
-        else if (event.key === Qt.Key_Space || event.key === Qt.Key_Select)
-            pickerState.selectFocused()
-        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            if (pickerState.selectFocused())
-                dialog.accept()
-        } else
-            return
-        dialog.keyboardNavigation = true
-        event.accepted = true
-    }
-
-    function yearKey(event) {
-        const step = {
-            [Qt.Key_Left]: dialog.rtl ? 1 : -1, [Qt.Key_Right]: dialog.rtl ? -1 : 1,
-            [Qt.Key_Up]: -3, [Qt.Key_Down]: 3, [Qt.Key_PageUp]: -12, [Qt.Key_PageDown]: 12
-        }[event.key]
-        if (step !== undefined)
-            pickerState.moveYearFocus(step)
-        else if (event.key === Qt.Key_Home || event.key === Qt.Key_End)
-            pickerState.moveYearFocus(event.key === Qt.Key_Home ? -yearGrid.count : yearGrid.count)
-        else if ([Qt.Key_Space, Qt.Key_Select, Qt.Key_Return, Qt.Key_Enter].includes(event.key))
-            pickerState.chooseFocusedYear()
-        else
+    // The grids' keys, moved and mapped by the state.
+    function handleKey(event) {
+        if (!pickerState.handleKey(event.key, event.modifiers, dialog.rtl))
             return
         dialog.keyboardNavigation = true
         event.accepted = true
@@ -109,8 +73,6 @@ T.Dialog {
     implicitHeight: body.implicitHeight * fit
 
     onAboutToShow: {
-        pickerState.reset(dialog.initialDate ?? dialog.today, dialog.firstDate, dialog.lastDate,
-                          dialog.today)
         dialog.keyboardNavigation = false
         dialog.settling = true
         settle.restart()
@@ -118,8 +80,7 @@ T.Dialog {
     onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
     onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation
                                          || (body.Window.activeFocusItem?.visualFocus ?? false)
-    onAccepted: dialog.picked(pickerState.selectedYear, pickerState.selectedMonth,
-                              pickerState.selectedDay)
+    onAccepted: dialog.picked()
     onRejected: dialog.dismissed()
     onYearModeChanged: {
         if (yearMode) {
@@ -148,9 +109,10 @@ T.Dialog {
         onTriggered: dialog.settling = false
     }
 
-    DatePickerState {
+    DatePickerDialogState {
         id: pickerState
         languageCode: dialog.languageCode
+        onConfirmed: dialog.accept()
     }
 
     // The popup sets its dimmer's opacity to its own, so the scrim's strength lives in
@@ -330,14 +292,32 @@ T.Dialog {
                     currentIndex: -1
                     activeFocusOnTab: true
                     model: pickerState.days
-                    delegate: DayCell {}
+                    delegate: PickerCell {
+                        required property int index
+                        required property int day
+                        required property string name
+                        required property bool pickable
+                        required property bool today
+
+                        width: 48
+                        height: 48
+                        // The blanks around the month's days are no cells at all to a screen
+                        // reader.
+                        visible: day > 0
+                        enabled: day > 0 && pickable
+                        marked: today
+                        markColor: Theme.primary
+                        onClicked: dayGrid.pick(index)
+                        Accessible.name: name
+                        Accessible.ignored: day <= 0
+                    }
                     // What the cells ask of the dialog.
                     readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
                     function pick(index) {
                         dialog.keyboardNavigation = false
                         pickerState.selectCell(index)
                     }
-                    Keys.onPressed: (event) => dialog.dayKey(event)
+                    Keys.onPressed: (event) => dialog.handleKey(event)
                     Accessible.role: Accessible.Table
                     Accessible.name: pickerState.focusedDayName
                 }
@@ -349,26 +329,38 @@ T.Dialog {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 12
                     visible: dialog.yearMode
-                    cellWidth: width / 3
+                    cellWidth: width / pickerState.yearColumns
                     cellHeight: 52
                     clip: true
                     keyNavigationEnabled: false
                     currentIndex: -1
                     activeFocusOnTab: true
                     model: pickerState.years
-                    delegate: YearCell {}
-                    readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
-                    function choose(year) {
-                        pickerState.chooseYear(year)
+                    delegate: PickerCell {
+                        required property int year
+                        required property bool current
+
+                        width: yearGrid.cellWidth
+                        height: yearGrid.cellHeight
+                        chipWidth: 72
+                        chipHeight: 36
+                        restColor: Theme.onSurfaceVariant
+                        marked: current
+                        // Cells the view keeps ready above and below its clipped viewport are
+                        // not shown, so assistive technology does not report them as showing.
+                        visible: y + height > yearGrid.contentY
+                                 && y < yearGrid.contentY + yearGrid.height
+                        onClicked: pickerState.chooseYear(year)
                     }
+                    readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
                     boundsBehavior: Flickable.StopAtBounds
-                    Keys.onPressed: (event) => dialog.yearKey(event)
+                    Keys.onPressed: (event) => dialog.handleKey(event)
                     Accessible.role: Accessible.List
                     Accessible.name: pickerState.focusedYearLabel
 
                     Connections {
                         target: pickerState
-                        function onChanged() {
+                        function onFocusMoved() {
                             if (dialog.yearMode)
                                 yearGrid.positionViewAtIndex(pickerState.focusedYearIndex, GridView.Contain)
                         }
@@ -407,103 +399,35 @@ T.Dialog {
         }
     }
 
-    component DayCell: T.AbstractButton {
+    // A cell of either grid: its label on a chip (a circle for a day, a wider one for a
+    // year), filled when selected and outlined when marked (today, or this year), under
+    // the state layer and, while the keyboard moves focus, the focus ring.
+    component PickerCell: T.AbstractButton {
         id: cell
 
-        required property int index
-        required property int day
         required property string label
-        required property string name
-        required property bool pickable
-        required property bool today
         required property bool selected
         required property bool focused
-        // The grid, reached through the view: a delegate sees no ids of the dialog.
+        property bool marked: false
+        // The label's colour when the cell is neither selected nor marked, and the state
+        // layer's when it is marked.
+        property color restColor: Theme.onSurface
+        property color markColor: Theme.onSurfaceVariant
+        property real chipWidth: 40
+        property real chipHeight: 40
+        // The grid, reached through the view: an inline component sees no ids of the
+        // dialog.
         readonly property var grid: GridView.view
         readonly property bool focusShown: focused && grid.focusShown
 
-        width: 48
-        height: 48
-        // The blanks around the month's days are no cells at all to a screen reader.
-        visible: day > 0
-        enabled: day > 0 && pickable
         focusPolicy: Qt.NoFocus
         hoverEnabled: true
-        onClicked: grid.pick(index)
 
         contentItem: Text {
             text: cell.label
             font.pixelSize: M3.bodyLarge
-            color: cell.selected ? Theme.onPrimary : cell.today ? Theme.primaryText : Theme.onSurface
+            color: cell.selected ? Theme.onPrimary : cell.marked ? Theme.primaryText : cell.restColor
             opacity: cell.enabled ? 1 : M3.disabledContentOpacity
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-
-        background: Item {
-            visible: cell.day > 0
-
-            Rectangle {
-                id: dayCircle
-                anchors.centerIn: parent
-                width: 40
-                height: 40
-                radius: 20
-                color: cell.selected ? Theme.primary : M3.transparent
-                border.width: cell.today && !cell.selected ? 1 : 0
-                border.color: Theme.primary
-            }
-            StateLayer {
-                anchors.fill: dayCircle
-                radius: dayCircle.radius
-                color: cell.selected ? Theme.onPrimary
-                     : cell.today ? Theme.primary : Theme.onSurfaceVariant
-                hovered: cell.enabled && cell.hovered
-                pressed: cell.down
-                focused: cell.focusShown
-            }
-            FocusRing {
-                target: dayCircle
-                targetRadius: dayCircle.radius
-                visible: cell.focusShown
-            }
-        }
-
-        // The button role brings its own Press action; this is what it runs.
-        function accessiblePressAction() { grid.pick(index) }
-
-        Accessible.role: Accessible.Button
-        Accessible.name: name
-        Accessible.ignored: day <= 0
-        Accessible.selectable: true
-        Accessible.selected: selected
-    }
-
-    component YearCell: T.AbstractButton {
-        id: yearCell
-
-        required property int year
-        required property string label
-        required property bool selected
-        required property bool current
-        required property bool focused
-        readonly property var grid: GridView.view
-        readonly property bool focusShown: focused && grid.focusShown
-
-        width: grid.cellWidth
-        height: grid.cellHeight
-        // Cells the view keeps ready above and below its clipped viewport are not shown,
-        // so assistive technology does not report them as showing.
-        visible: y + height > grid.contentY && y < grid.contentY + grid.height
-        focusPolicy: Qt.NoFocus
-        hoverEnabled: true
-        onClicked: grid.choose(year)
-
-        contentItem: Text {
-            text: yearCell.label
-            font.pixelSize: M3.bodyLarge
-            color: yearCell.selected ? Theme.onPrimary
-                 : yearCell.current ? Theme.primaryText : Theme.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -512,29 +436,31 @@ T.Dialog {
             Rectangle {
                 id: chip
                 anchors.centerIn: parent
-                width: 72
-                height: 36
-                radius: 18
-                color: yearCell.selected ? Theme.primary : M3.transparent
-                border.width: yearCell.current && !yearCell.selected ? 1 : 0
+                width: cell.chipWidth
+                height: cell.chipHeight
+                radius: height / 2
+                color: cell.selected ? Theme.primary : M3.transparent
+                border.width: cell.marked && !cell.selected ? 1 : 0
                 border.color: Theme.primary
             }
             StateLayer {
                 anchors.fill: chip
                 radius: chip.radius
-                color: yearCell.selected ? Theme.onPrimary : Theme.onSurfaceVariant
-                hovered: yearCell.hovered
-                pressed: yearCell.down
-                focused: yearCell.focusShown
+                color: cell.selected ? Theme.onPrimary
+                     : cell.marked ? cell.markColor : Theme.onSurfaceVariant
+                hovered: cell.enabled && cell.hovered
+                pressed: cell.down
+                focused: cell.focusShown
             }
             FocusRing {
                 target: chip
                 targetRadius: chip.radius
-                visible: yearCell.focusShown
+                visible: cell.focusShown
             }
         }
 
-        function accessiblePressAction() { grid.choose(year) }
+        // The button role brings its own Press action; it does what a click does.
+        function accessiblePressAction() { cell.clicked() }
 
         Accessible.role: Accessible.Button
         Accessible.name: label

@@ -5,12 +5,14 @@ import Kestova
 
 // The birth-date field: its label over a framed box with the picked date and the
 // calendar button. The date text across its whole width and the button each open the
-// date-picker dialog; a day picked there is kept and handed on as local midnight.
+// date-picker dialog, whose session the field's state starts; a day picked there is
+// kept and handed on.
 Column {
     id: field
 
-    // Local midnight of the picked day, each time one is picked (also the same again).
-    signal datePicked(var date)
+    // The picked day (a date from C++, to hand on to C++ as it is), each time one is
+    // picked (also the same again).
+    signal datePicked(var day)
 
     readonly property alias pickedDateText: fieldState.text
     // Made at the first opening, which most starts never reach, and only then loaded
@@ -34,10 +36,7 @@ Column {
         const dialog = field.dialog
         field.opener = field.Window.activeFocusItem
         field.openerShowedFocus = field.opener?.visualFocus ?? false
-        dialog.initialDate = fieldState.initialDate()
-        dialog.firstDate = fieldState.firstDate()
-        dialog.lastDate = fieldState.lastDate()
-        dialog.today = dialog.lastDate
+        fieldState.prepareDialog(dialog.pickerState)
         dialog.open()
     }
 
@@ -46,9 +45,8 @@ Column {
         const dialog = component.createObject(field, {
             parent: field.overlay,
             objectName: "datePickerDialog",
-            dayFilter: fieldState.dayFilter,
         })
-        dialog.picked.connect((year, month, day) => fieldState.pick(year, month, day))
+        dialog.picked.connect(() => fieldState.takePick(dialog.pickerState))
         dialog.closed.connect(() => field._giveFocusBack(dialog.leftByKeyboard))
         return dialog
     }
@@ -63,9 +61,9 @@ Column {
                                                                         : Qt.OtherFocusReason)
     }
 
-    DatePikerState {
+    DateFieldState {
         id: fieldState
-        onDatePicked: (date) => field.datePicked(date)
+        onDatePicked: (day) => field.datePicked(day)
     }
 
     Item { width: 1; height: 8 }
@@ -78,7 +76,7 @@ Column {
         id: box
         objectName: "box"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(field.width, (field.Window.width || field.width) - 20)
+        width: PageLayout.rowWidth(field.width, field.Window.width)
         height: 40
 
         CardDecoration {

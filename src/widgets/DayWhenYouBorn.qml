@@ -10,7 +10,7 @@ Column {
     property string dayName
     property string hijriText
 
-    readonly property real boxWidth: Math.min(card.width, (card.Window.width || card.width) - 20)
+    readonly property real boxWidth: PageLayout.rowWidth(card.width, card.Window.width)
 
     Item { width: 1; height: 10 }
     CardTitle {

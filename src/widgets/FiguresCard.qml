@@ -14,7 +14,7 @@ Column {
     property var values: []
 
     // The row spans the width the page leaves, and never more than the window less 20.
-    readonly property real rowWidth: Math.min(card.width, (card.Window.width || card.width) - 20)
+    readonly property real rowWidth: PageLayout.rowWidth(card.width, card.Window.width)
 
     Item { width: 1; height: 10 }
     CardTitle {

@@ -32,8 +32,11 @@ ApplicationWindow {
         menuText.textEdit.deselect()
         page = pageName
         if (pageName === "dialog") {
+            picker.pickerState.reset(new Date(2024, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15))
             picker.open()
         } else if (pageName === "years") {
+            yearPicker.pickerState.reset(new Date(1990, 2, 5), new Date(1900, 0, 1),
+                                         new Date(2024, 2, 15))
             yearPicker.open()
         }
     }
@@ -231,21 +234,13 @@ ApplicationWindow {
         }
     }
 
-    // Today (15 March 2024) marked, the days after it out of reach.
+    // Today (15 March 2024 on the gallery's clock) marked, the days after it out of reach.
     DatePickerDialog {
         id: picker
-        initialDate: new Date(2024, 2, 5)
-        firstDate: new Date(1900, 0, 1)
-        lastDate: new Date(2024, 2, 15)
-        today: new Date(2024, 2, 15)
         enter: null
     }
     DatePickerDialog {
         id: yearPicker
-        initialDate: new Date(1990, 2, 5)
-        firstDate: new Date(1900, 0, 1)
-        lastDate: new Date(2024, 2, 15)
-        today: new Date(2024, 2, 15)
         enter: null
         onOpened: pickerState.showYears()
     }

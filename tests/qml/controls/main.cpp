@@ -2,6 +2,7 @@
 // Kestova QML module, with the embedded fonts and a day filter the tests can set.
 #include "calendar/day_filter.h"
 #include "support/view_test_setup.h"
+#include "time/app_clock.h"
 
 #include <QDate>
 #include <QQmlEngine>
@@ -41,7 +42,13 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable() { kestova::testing::prepareViewTest(); }
+    void applicationAvailable()
+    {
+        kestova::testing::prepareViewTest();
+        // Today's mark in the date picker comes from the app clock.
+        kestova::setAppClock(
+            kestova::Clock::fixed(kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0)));
+    }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {

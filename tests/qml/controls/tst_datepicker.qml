@@ -8,7 +8,7 @@ import KestovaTest
 
 // The date-picker dialog as the birth-date field uses it: the range from 1 January 1900
 // to today, the initial day, picking by pointer and keyboard, the year grid, leaving
-// without a date, and the Arabic layout.
+// without a date, and the Arabic layout. The app clock reads 15 March 2024.
 TestCase {
     id: testCase
     name: "DatePickerDialog"
@@ -19,12 +19,7 @@ TestCase {
 
     Component {
         id: dialogComponent
-        DatePickerDialog {
-            initialDate: new Date(1990, 2, 5)
-            firstDate: new Date(1900, 0, 1)
-            lastDate: new Date(2024, 2, 15)
-            today: new Date(2024, 2, 15)
-        }
+        DatePickerDialog {}
     }
     Component {
         id: spyComponent
@@ -48,10 +43,15 @@ TestCase {
         L10n.applyStoredLanguage("en")
     }
 
-    function open(properties) {
-        dialog = createTemporaryObject(dialogComponent, testCase, properties ?? {})
+    // A session from `first` (1 January 1900 unless given) to today, on `initial`
+    // (5 March 1990 unless given), with the day filter `filter` if given.
+    function open(session) {
+        const s = session ?? {}
+        dialog = createTemporaryObject(dialogComponent, testCase, s.filter ? { dayFilter: s.filter } : {})
         picked = createTemporaryObject(spyComponent, testCase, { target: dialog, signalName: "picked" })
         dismissed = createTemporaryObject(spyComponent, testCase, { target: dialog, signalName: "dismissed" })
+        dialog.pickerState.reset(s.initial ?? new Date(1990, 2, 5), s.first ?? new Date(1900, 0, 1),
+                                 new Date(2024, 2, 15))
         dialog.open()
         tryCompare(dialog, "opened", true)
         return dialog
@@ -82,6 +82,12 @@ TestCase {
         return null
     }
 
+    // The selected day as an ISO date: a C++ date reaches JavaScript as the start of its
+    // day in UTC.
+    function selectedDay() {
+        return dialog.pickerState.selectedDate.toISOString().slice(0, 10)
+    }
+
     function monthTitle() {
         return part("yearToggle").text
     }
@@ -96,13 +102,13 @@ TestCase {
         // OK without a click returns the initial day.
         mouseClick(part("okButton"))
         compare(picked.count, 1)
-        compare(Array.from(picked.signalArguments[0]), [1990, 3, 5])
+        compare(selectedDay(), "1990-03-05")
         compare(dismissed.count, 0)
         tryCompare(dialog, "visible", false)
     }
 
     function test_opensOnTodaysMonthWithTodayMarked() {
-        open({ initialDate: new Date(2024, 2, 15) })
+        open({ initial: new Date(2024, 2, 15) })
         compare(monthTitle(), "March 2024")
         const today = dayCell(15)
         verify(today.today)
@@ -134,8 +140,7 @@ TestCase {
     }
 
     function test_refusesDaysOutsideTheRange(data) {
-        open(data.first ? { initialDate: data.initial, firstDate: data.first }
-                        : { initialDate: data.initial })
+        open({ initial: data.initial, first: data.first })
         const heading = part("heading").text
         const refused = dayCell(data.refused)
         verify(!refused.enabled)
@@ -148,7 +153,7 @@ TestCase {
         verify(dayCell(data.accepted).selected)
         mouseClick(part("okButton"))
         compare(picked.count, 1)
-        compare(picked.signalArguments[0][2], data.accepted)
+        compare(selectedDay().slice(-2), String(data.accepted).padStart(2, "0"))
     }
 
     function test_monthButtons() {
@@ -163,7 +168,7 @@ TestCase {
     }
 
     function test_yearGridTo1900AndBack() {
-        open({ initialDate: new Date(2024, 2, 15) })
+        open({ initial: new Date(2024, 2, 15) })
         mouseClick(part("yearToggle"))
         const years = part("yearGrid")
         verify(years.visible)
@@ -208,7 +213,7 @@ TestCase {
         verify(findChild(dayCell(11), "focusRing").visible)
         keyClick(Qt.Key_Return)
         compare(picked.count, 1)
-        compare(Array.from(picked.signalArguments[0]), [1990, 4, 11])
+        compare(selectedDay(), "1990-04-11")
         tryCompare(dialog, "visible", false)
     }
 
@@ -224,7 +229,8 @@ TestCase {
         keyClick(Qt.Key_Tab)
         verify(part("okButton").activeFocus)
         keyClick(Qt.Key_Space)
-        compare(Array.from(picked.signalArguments[0]), [1990, 1, 29])
+        compare(picked.count, 1)
+        compare(selectedDay(), "1990-01-29")
     }
 
     function test_leavingReturnsNothing_data() {
@@ -254,7 +260,7 @@ TestCase {
 
     function test_dayFilterTakesDaysOut() {
         const filter = createTemporaryObject(filterComponent, testCase, { days: ["1990-03-06"] })
-        open({ dayFilter: filter })
+        open({ filter: filter })
         verify(!dayCell(6).enabled)
         keyClick(Qt.Key_Right)
         verify(dayCell(7).focused)

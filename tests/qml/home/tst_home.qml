@@ -141,7 +141,8 @@ TestCase {
         compare(findChild(part("dayWhenYouBorn"), "cardTitle").text, "DAY WHEN YOU BORN")
         compare(findChild(part("datePiker"), "label").text, "DATE OF BIRTH")
         compare(findChild(part("homeBar"), "title").text, "Age Calculator")
-        compare(home.homeState.birthDate, undefined)
+        // No day yet: an invalid date.
+        verify(isNaN(home.homeState.birthDate))
     }
 
     function test_pickingADateUpdatesEveryCardAtOnce() {
@@ -163,10 +164,9 @@ TestCase {
         compare(cells("nextBirthDay", "value"), ["11", "20", "13", "30", "0"])
         compare(findChild(part("dayWhenYouBorn"), "dayName").text, "Monday")
         verify(findChild(part("dayWhenYouBorn"), "hijriText").text.endsWith(" Hijri"))
-        // Local midnight of the picked day, whatever the zone's offset.
-        const born = home.homeState.birthDate
-        compare([born.getFullYear(), born.getMonth(), born.getDate(), born.getHours()],
-                [1990, 2, 5, 0])
+        // The picked day, as a day: a C++ date reaches JavaScript as the start of its day
+        // in UTC, whatever the local zone.
+        compare(home.homeState.birthDate.toISOString(), "1990-03-05T00:00:00.000Z")
     }
 
     function test_picksTodayAndTheSameDayAgain() {

@@ -3,7 +3,7 @@
 #include "calendar/skipped_days_filter.h"
 
 #include "../support/time_zone.h"
-#include "calendar/date_picker_state.h"
+#include "calendar/date_picker_dialog_state.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(SkippedDaysFilterInPicker, SkippedDayIsNeitherPickableNorInitial)
 {
     testing::ScopedTimeZone zone("Pacific/Apia");
     SkippedDaysFilter filter;
-    DatePickerState state;
+    DatePickerDialogState state;
     state.setDayFilter(&filter);
     state.reset(QDate(2011, 12, 30), QDate(1900, 1, 1), QDate(2024, 3, 15), QDate(2024, 3, 15));
     EXPECT_FALSE(state.isPickable(QDate(2011, 12, 30)));

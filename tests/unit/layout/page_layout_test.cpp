@@ -1,4 +1,5 @@
-// The page margin and the palette's buttons per row, across their breakpoints.
+// The page margin, a widget's row width and the palette's buttons per row, across their
+// breakpoints.
 #include "layout/page_layout.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,21 @@ TEST(PageLayout, MarginIsTwentyUpTo800ThenCentresA760Column)
         }
     }
     EXPECT_DOUBLE_EQ(pageMargin(std::numeric_limits<double>::quiet_NaN()), 20);
+}
+
+TEST(PageLayout, RowKeepsTenFromEachWindowEdge)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double width;
+        double windowWidth;
+        double row;
+    };
+    for (const Case c : {Case {440, 480, 440}, Case {460, 480, 460}, Case {470, 480, 460},
+                         Case {760, 1000, 760}, Case {300, 0, 280}, Case {300, kNaN, 280}}) {
+        EXPECT_DOUBLE_EQ(rowWidth(c.width, c.windowWidth), c.row)
+            << "width " << c.width << " in " << c.windowWidth;
+    }
 }
 
 TEST(PageLayout, PaletteRowsAlwaysSplitTwelveEvenly)

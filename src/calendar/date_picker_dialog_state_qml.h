@@ -1,17 +1,17 @@
-// The date picker's C++ state and its models, seen from QML.
+// The date-picker dialog's state, its models and the day filters, seen from QML.
 #pragma once
 
-#include "calendar/date_picker_state.h"
+#include "calendar/date_picker_dialog_state.h"
 #include "calendar/day_filter.h"
 
 #include <QtQml/qqml.h>
 
 namespace kestova {
 
-struct DatePickerStateForeign {
+struct DatePickerDialogStateForeign {
     Q_GADGET
-    QML_FOREIGN(kestova::DatePickerState)
-    QML_NAMED_ELEMENT(DatePickerState)
+    QML_FOREIGN(kestova::DatePickerDialogState)
+    QML_NAMED_ELEMENT(DatePickerDialogState)
 };
 
 struct DayFilterForeign {

@@ -19,7 +19,7 @@
 
 namespace kestova {
 
-class DatePickerState;
+class DatePickerDialogState;
 
 // The cells of the month on screen: always 42 (six weeks), starting on the language's
 // first day of the week; cells outside the month are blank (day 0).
@@ -40,7 +40,7 @@ public:
 
     static constexpr int kCells = 42;
 
-    explicit DatePickerDays(const DatePickerState &state, QObject *parent = nullptr);
+    explicit DatePickerDays(const DatePickerDialogState &state, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -51,7 +51,7 @@ public:
     void refreshMarks();
 
 private:
-    const DatePickerState &state_;
+    const DatePickerDialogState &state_;
 };
 
 // One cell per year from the first date's year to the last date's.
@@ -68,7 +68,7 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit DatePickerYears(const DatePickerState &state, QObject *parent = nullptr);
+    explicit DatePickerYears(const DatePickerDialogState &state, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -78,40 +78,45 @@ public:
     void refreshMarks();
 
 private:
-    const DatePickerState &state_;
+    const DatePickerDialogState &state_;
 };
 
-class DatePickerState : public QObject {
+class DatePickerDialogState : public QObject {
     Q_OBJECT
     // Inputs.
-    Q_PROPERTY(QString languageCode READ languageCode WRITE setLanguageCode NOTIFY changed)
-    Q_PROPERTY(kestova::DayFilter *dayFilter READ dayFilter WRITE setDayFilter NOTIFY changed)
+    Q_PROPERTY(
+        QString languageCode READ languageCode WRITE setLanguageCode NOTIFY languageCodeChanged)
+    Q_PROPERTY(
+        kestova::DayFilter *dayFilter READ dayFilter WRITE setDayFilter NOTIFY dayFilterChanged)
 
-    // The range and the marks, as fields, so that no date has to pass through a
-    // JavaScript Date (whose time zone would move it).
-    Q_PROPERTY(int selectedYear READ selectedYear NOTIFY changed)
-    Q_PROPERTY(int selectedMonth READ selectedMonth NOTIFY changed)
-    Q_PROPERTY(int selectedDay READ selectedDay NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(int displayedYear READ displayedYear NOTIFY changed)
-    Q_PROPERTY(int displayedMonth READ displayedMonth NOTIFY changed)
-    Q_PROPERTY(Mode mode READ mode NOTIFY changed)
+    // Each group of properties has its own signal, so that a move of keyboard focus
+    // does not make the views read (and CLDR format) the texts it leaves alone.
+    Q_PROPERTY(QStringList weekdayInitials READ weekdayInitials NOTIFY languageCodeChanged)
+    Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY languageCodeChanged)
 
-    // Texts in the current language.
-    Q_PROPERTY(QString heading READ heading NOTIFY changed)
-    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
-    Q_PROPERTY(QStringList weekdayInitials READ weekdayInitials NOTIFY changed)
-    Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY changed)
-    Q_PROPERTY(QString focusedDayName READ focusedDayName NOTIFY changed)
-    Q_PROPERTY(QString focusedYearLabel READ focusedYearLabel NOTIFY changed)
+    // The day picked so far.
+    Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString heading READ heading NOTIFY selectionChanged)
+
+    // The month on screen.
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY shownMonthChanged)
+    Q_PROPERTY(bool canShowPreviousMonth READ canShowPreviousMonth NOTIFY shownMonthChanged)
+    Q_PROPERTY(bool canShowNextMonth READ canShowNextMonth NOTIFY shownMonthChanged)
+    // The year cell to bring into view.
+    Q_PROPERTY(int displayedYearIndex READ displayedYearIndex NOTIFY shownMonthChanged)
 
     // Where keyboard focus rests: a cell of `days` (-1 when the focused day is not on
-    // screen) and a cell of `years`; the year cell to bring into view.
-    Q_PROPERTY(int focusedDayIndex READ focusedDayIndex NOTIFY changed)
-    Q_PROPERTY(int focusedYearIndex READ focusedYearIndex NOTIFY changed)
-    Q_PROPERTY(int displayedYearIndex READ displayedYearIndex NOTIFY changed)
-    Q_PROPERTY(bool canShowPreviousMonth READ canShowPreviousMonth NOTIFY changed)
-    Q_PROPERTY(bool canShowNextMonth READ canShowNextMonth NOTIFY changed)
+    // screen) and a cell of `years`.
+    Q_PROPERTY(int focusedDayIndex READ focusedDayIndex NOTIFY focusMoved)
+    Q_PROPERTY(QString focusedDayName READ focusedDayName NOTIFY focusMoved)
+    Q_PROPERTY(int focusedYearIndex READ focusedYearIndex NOTIFY focusMoved)
+    Q_PROPERTY(QString focusedYearLabel READ focusedYearLabel NOTIFY focusMoved)
+
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
+    // The year grid's columns: the view lays the years out in as many, and the keys
+    // move focus by rows of as many.
+    Q_PROPERTY(int yearColumns READ yearColumns CONSTANT)
 
     Q_PROPERTY(kestova::DatePickerDays *days READ days CONSTANT)
     Q_PROPERTY(kestova::DatePickerYears *years READ years CONSTANT)
@@ -120,7 +125,11 @@ public:
     enum class Mode { Days, Years };
     Q_ENUM(Mode)
 
-    explicit DatePickerState(QObject *parent = nullptr);
+    static constexpr int kYearColumns = 3;
+    // Rows of the year grid that Page Up and Page Down move focus by.
+    static constexpr int kYearPageRows = 4;
+
+    explicit DatePickerDialogState(QObject *parent = nullptr);
 
     QString languageCode() const { return languageCode_; }
     void setLanguageCode(const QString &code);
@@ -131,26 +140,21 @@ public:
     // today's day for its mark, and the initial day, moved into the range and, when
     // the filter refuses it, to the nearest day it lets through. The initial day is
     // selected and focused and its month shown, in the day grid.
-    Q_INVOKABLE void reset(QDate initial, QDate first, QDate last, QDate today);
-    // The same from fields (month 1..12), for callers in QML.
-    Q_INVOKABLE void resetFromFields(int initialYear, int initialMonth, int initialDay,
-                                     int firstYear, int firstMonth, int firstDay, int lastYear,
-                                     int lastMonth, int lastDay, int todayYear, int todayMonth,
-                                     int todayDay);
+    void reset(QDate initial, QDate first, QDate last, QDate today);
+    // The same with today's mark on the app clock's day.
+    Q_INVOKABLE void reset(QDate initial, QDate first, QDate last);
 
     QDate firstDate() const { return first_; }
     QDate lastDate() const { return last_; }
     QDate today() const { return today_; }
     QDate selectedDate() const { return selected_; }
     QDate focusedDate() const { return focused_; }
-    int selectedYear() const { return selected_.year(); }
-    int selectedMonth() const { return selected_.month(); }
-    int selectedDay() const { return selected_.day(); }
     bool hasSelection() const { return selected_.isValid(); }
     int displayedYear() const { return displayed_.year(); }
     int displayedMonth() const { return displayed_.month(); }
     int focusedYear() const { return focusedYear_; }
     Mode mode() const { return mode_; }
+    int yearColumns() const { return kYearColumns; }
 
     // Whether `day` may be picked.
     bool isPickable(QDate day) const;
@@ -188,19 +192,36 @@ public:
     // be picked and stopping at the ends of the range; the month follows the focus.
     Q_INVOKABLE bool moveFocus(int days);
     Q_INVOKABLE bool selectCell(int index);
-    Q_INVOKABLE bool selectFocused();
+    bool selectFocused();
 
     // Year grid.
     Q_INVOKABLE void showYears();
     Q_INVOKABLE void showDays();
-    Q_INVOKABLE bool moveYearFocus(int years);
+    bool moveYearFocus(int years);
     // Shows `year` in the day grid, in the month on screen (moved into the range),
     // with focus as showMonthOffset places it.
     Q_INVOKABLE void chooseYear(int year);
-    Q_INVOKABLE void chooseFocusedYear() { chooseYear(focusedYear_); }
+    void chooseFocusedYear() { chooseYear(focusedYear_); }
+
+    // A key (a Qt::Key, with its Qt::KeyboardModifiers) pressed on the grid of the
+    // current mode; Left and Right follow the reading direction. Returns whether the
+    // key belongs to the grid, also when it moves nothing at the end of the range.
+    // In the day grid the arrows move focus by a day or a week, Page Up and Page Down
+    // by a month (a year with Shift), Space selects the focused day and Return or Enter
+    // selects it and emits confirmed(); in the year grid the arrows move by a year or a
+    // row, Page Up and Page Down by four rows, Home and End to the first and last
+    // year, and Space, Return or Enter choose the focused year.
+    Q_INVOKABLE bool handleKey(int key, int modifiers, bool rightToLeft);
 
 signals:
-    void changed();
+    void languageCodeChanged();
+    void dayFilterChanged();
+    void selectionChanged();
+    void shownMonthChanged();
+    void focusMoved();
+    void modeChanged();
+    // Return or Enter picked the focused day: the dialog may close with it.
+    void confirmed();
 
 private:
     static int monthIndex(QDate day) { return day.year() * 12 + day.month() - 1; }
@@ -212,9 +233,23 @@ private:
     QDate nearestPickableInMonth(QDate day) const;
     void showMonth(int monthIndex, int preferredDay);
     void setFocus(QDate day);
-    // After any change: one notification, new cells when the month (or its texts)
-    // changed, new marks otherwise.
-    void publish(bool newCells);
+    bool handleDayKey(int key, int modifiers, bool rightToLeft);
+    bool handleYearKey(int key, bool rightToLeft);
+    // What the signals of the groups are about, to tell which of them a change touched.
+    struct Marks {
+        QDate first;
+        QDate last;
+        QDate today;
+        QDate selected;
+        QDate focused;
+        QDate displayed;
+        int focusedYear;
+        Mode mode;
+    };
+    Marks marks() const;
+    // After any change: new cells when the month (or its texts) changed, new marks
+    // otherwise, and the signal of each group that differs from `before`.
+    void publish(const Marks &before, bool newCells);
 
     QString languageCode_ = QStringLiteral("en");
     int firstDayOfWeek_ = 7;

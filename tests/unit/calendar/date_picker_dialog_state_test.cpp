@@ -1,10 +1,12 @@
 // The date picker's state: grids, ranges, filters, keyboard moves and its CLDR texts.
-#include "calendar/date_picker_state.h"
+#include "calendar/date_picker_dialog_state.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 
@@ -44,7 +46,7 @@ struct PickerFixture {
         state.setLanguageCode(language);
         state.reset(initial, first, last, last);
     }
-    DatePickerState state;
+    DatePickerDialogState state;
 };
 
 // ---- The grid of a month
@@ -149,6 +151,79 @@ TEST(PickerLanguage, SwitchingRewritesTheCellsInPlace)
     EXPECT_EQ(changes, 1);
 }
 
+// ---- What each change signals
+
+struct SignalCase {
+    const char *what;
+    std::function<void(DatePickerDialogState &)> change;
+    QStringList signalled; // in the order emitted
+};
+
+void PrintTo(const SignalCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class GroupSignals : public ::testing::TestWithParam<SignalCase> { };
+
+// Only the groups a change touches are signalled: a move of focus inside the month
+// leaves the weekday texts, the heading and the month title unread.
+TEST_P(GroupSignals, FireForTheGroupsAChangeTouches)
+{
+    const SignalCase &c = GetParam();
+    PickerFixture f(QDate(2024, 3, 5));
+    QStringList signalled;
+    const auto record = [&](void (DatePickerDialogState::*signal)(), const char *name) {
+        QObject::connect(&f.state, signal, [&signalled, name] { signalled << name; });
+    };
+    record(&DatePickerDialogState::languageCodeChanged, "language");
+    record(&DatePickerDialogState::dayFilterChanged, "filter");
+    record(&DatePickerDialogState::selectionChanged, "selection");
+    record(&DatePickerDialogState::shownMonthChanged, "month");
+    record(&DatePickerDialogState::focusMoved, "focus");
+    record(&DatePickerDialogState::modeChanged, "mode");
+
+    c.change(f.state);
+
+    EXPECT_EQ(signalled, c.signalled);
+}
+
+const SignalCase kSignalCases[] = {
+    {"focus within the month", [](auto &s) { s.moveFocus(1); }, {"focus"}},
+    {"focus into the month before", [](auto &s) { s.moveFocus(-7); }, {"month", "focus"}},
+    {"focus past the last day", [](auto &s) { s.moveFocus(11); }, {"focus"}},
+    {"focus already on the last day",
+     [](auto &s) {
+         s.reset(QDate(2024, 3, 15), QDate(1900, 1, 1), QDate(2024, 3, 15), QDate(2024, 3, 15));
+         s.moveFocus(1);
+     },
+     {"selection", "focus"}},
+    {"a day picked by pointer",
+     [](auto &s) { s.selectCell(s.focusedDayIndex() + 1); },
+     {"selection", "focus"}},
+    {"the focused day picked", [](auto &s) { s.selectFocused(); }, {}},
+    {"the month before", [](auto &s) { s.showMonthOffset(-1); }, {"month", "focus"}},
+    {"no month after the last", [](auto &s) { s.showMonthOffset(1); }, {}},
+    {"the year grid", [](auto &s) { s.showYears(); }, {"mode"}},
+    {"a year focused", [](auto &s) { s.moveYearFocus(-3); }, {"focus"}},
+    {"a year chosen",
+     [](auto &s) {
+         s.showYears();
+         s.chooseYear(2000);
+     },
+     {"mode", "mode", "month", "focus"}},
+    {"the same session again",
+     [](auto &s) {
+         s.reset(QDate(2024, 3, 5), QDate(1900, 1, 1), QDate(2024, 3, 15), QDate(2024, 3, 15));
+     },
+     {}},
+    {"another language",
+     [](auto &s) { s.setLanguageCode(QStringLiteral("ar")); },
+     {"language", "selection", "month", "focus"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, GroupSignals, ::testing::ValuesIn(kSignalCases));
+
 // ---- The range and the initial day
 
 struct ResetCase {
@@ -171,7 +246,7 @@ TEST_P(PickerReset, SelectsFocusesAndShowsTheInitialDayMovedIntoRange)
     RefusedDays filter({});
     for (const QDate &day : c.refused)
         filter.refuse(day);
-    DatePickerState state;
+    DatePickerDialogState state;
     state.setDayFilter(&filter);
     state.reset(c.initial, c.first, c.last, c.last);
 
@@ -179,7 +254,7 @@ TEST_P(PickerReset, SelectsFocusesAndShowsTheInitialDayMovedIntoRange)
     EXPECT_EQ(state.focusedDate(), c.selected);
     EXPECT_EQ(state.displayedYear(), c.selected.year());
     EXPECT_EQ(state.displayedMonth(), c.selected.month());
-    EXPECT_EQ(state.mode(), DatePickerState::Mode::Days);
+    EXPECT_EQ(state.mode(), DatePickerDialogState::Mode::Days);
 }
 
 const ResetCase kResetCases[] = {
@@ -221,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickerReset, ::testing::ValuesIn(kResetCases));
 TEST(PickerReset, WithNothingPickableSelectsNothing)
 {
     RefusedDays filter({QDate(2024, 3, 14), QDate(2024, 3, 15)});
-    DatePickerState state;
+    DatePickerDialogState state;
     state.setDayFilter(&filter);
     state.reset(QDate(2024, 3, 15), QDate(2024, 3, 14), QDate(2024, 3, 15), QDate(2024, 3, 15));
 
@@ -259,7 +334,7 @@ TEST(PickableDays, FollowTheFilterWhenItChanges)
     const int cell = f.state.focusedDayIndex() + 1; // 6 March
     ASSERT_TRUE(days.data(days.index(cell), DatePickerDays::PickableRole).toBool());
     int notifications = 0;
-    QObject::connect(&f.state, &DatePickerState::changed, [&] { ++notifications; });
+    QObject::connect(&days, &QAbstractItemModel::dataChanged, [&] { ++notifications; });
 
     filter.refuse(QDate(2024, 3, 6));
 
@@ -503,11 +578,11 @@ TEST_P(ChooseYear, ShowsTheSameMonthOfThatYearInsideTheRange)
     const YearCase &c = GetParam();
     PickerFixture f(c.from, c.first);
     f.state.showYears();
-    ASSERT_EQ(f.state.mode(), DatePickerState::Mode::Years);
+    ASSERT_EQ(f.state.mode(), DatePickerDialogState::Mode::Years);
 
     f.state.chooseYear(c.year);
 
-    EXPECT_EQ(f.state.mode(), DatePickerState::Mode::Days);
+    EXPECT_EQ(f.state.mode(), DatePickerDialogState::Mode::Days);
     EXPECT_EQ(f.state.displayedYear(), c.focus.year());
     EXPECT_EQ(f.state.displayedMonth(), c.focus.month());
     EXPECT_EQ(f.state.focusedDate(), c.focus);
@@ -557,6 +632,119 @@ TEST(MonthButtons, AreOfferedInsideTheRangeOnly)
     EXPECT_EQ(f.state.displayedYear(), 2024);
     EXPECT_TRUE(f.state.canShowPreviousMonth());
     EXPECT_FALSE(f.state.canShowNextMonth());
+}
+
+// ---- Keys on the grids
+
+struct KeyCase {
+    const char *what;
+    DatePickerDialogState::Mode mode;
+    int key;
+    bool shift;
+    bool rightToLeft;
+    bool handled;
+    QDate focus; // day grid: where focus ends (5 March 1990 at the start)
+    int year; // year grid: the focused year (1990 at the start)
+};
+
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.what << (c.rightToLeft ? ", right to left" : ", left to right");
+}
+
+class GridKeys : public ::testing::TestWithParam<KeyCase> { };
+
+TEST_P(GridKeys, MoveFocusByTheKeyInTheReadingDirection)
+{
+    const KeyCase &c = GetParam();
+    PickerFixture f(QDate(1990, 3, 5));
+    if (c.mode == DatePickerDialogState::Mode::Years)
+        f.state.showYears();
+    int confirmations = 0;
+    QObject::connect(&f.state, &DatePickerDialogState::confirmed, [&] { ++confirmations; });
+
+    EXPECT_EQ(f.state.handleKey(c.key, c.shift ? Qt::ShiftModifier : Qt::NoModifier, c.rightToLeft),
+              c.handled);
+
+    EXPECT_EQ(f.state.mode(), c.mode);
+    if (c.mode == DatePickerDialogState::Mode::Days)
+        EXPECT_EQ(f.state.focusedDate(), c.focus);
+    else
+        EXPECT_EQ(f.state.focusedYear(), c.year);
+    EXPECT_EQ(f.state.selectedDate(), QDate(1990, 3, 5));
+    EXPECT_EQ(confirmations, 0);
+}
+
+constexpr auto kDays = DatePickerDialogState::Mode::Days;
+constexpr auto kYears = DatePickerDialogState::Mode::Years;
+
+const KeyCase kKeyCases[] = {
+    {"Left", kDays, Qt::Key_Left, false, false, true, QDate(1990, 3, 4), 0},
+    {"Left", kDays, Qt::Key_Left, false, true, true, QDate(1990, 3, 6), 0},
+    {"Right", kDays, Qt::Key_Right, false, false, true, QDate(1990, 3, 6), 0},
+    {"Right", kDays, Qt::Key_Right, false, true, true, QDate(1990, 3, 4), 0},
+    {"Up", kDays, Qt::Key_Up, false, true, true, QDate(1990, 2, 26), 0},
+    {"Down", kDays, Qt::Key_Down, false, false, true, QDate(1990, 3, 12), 0},
+    {"Page Up", kDays, Qt::Key_PageUp, false, true, true, QDate(1990, 2, 5), 0},
+    {"Page Down", kDays, Qt::Key_PageDown, false, false, true, QDate(1990, 4, 5), 0},
+    {"Shift+Page Up", kDays, Qt::Key_PageUp, true, false, true, QDate(1989, 3, 5), 0},
+    {"Shift+Page Down", kDays, Qt::Key_PageDown, true, true, true, QDate(1991, 3, 5), 0},
+    {"Home, not the day grid's", kDays, Qt::Key_Home, false, false, false, QDate(1990, 3, 5), 0},
+    {"Tab, left to the dialog", kDays, Qt::Key_Tab, false, false, false, QDate(1990, 3, 5), 0},
+    {"Left", kYears, Qt::Key_Left, false, false, true, {}, 1989},
+    {"Left", kYears, Qt::Key_Left, false, true, true, {}, 1991},
+    {"Right", kYears, Qt::Key_Right, false, false, true, {}, 1991},
+    {"Right", kYears, Qt::Key_Right, false, true, true, {}, 1989},
+    {"Up, a row", kYears, Qt::Key_Up, false, true, true, {}, 1990 - 3},
+    {"Down, a row", kYears, Qt::Key_Down, false, false, true, {}, 1990 + 3},
+    {"Page Up, four rows", kYears, Qt::Key_PageUp, false, false, true, {}, 1990 - 12},
+    {"Page Down, four rows", kYears, Qt::Key_PageDown, true, true, true, {}, 1990 + 12},
+    {"Home", kYears, Qt::Key_Home, false, false, true, {}, 1900},
+    {"End", kYears, Qt::Key_End, false, true, true, {}, 2024},
+    {"Tab, left to the dialog", kYears, Qt::Key_Tab, false, false, false, {}, 1990},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridKeys, ::testing::ValuesIn(kKeyCases));
+
+TEST(GridKeys, YearGridRowsAreAsWideAsItsColumns)
+{
+    PickerFixture f(QDate(1990, 3, 5));
+    f.state.showYears();
+    f.state.handleKey(Qt::Key_Down, Qt::NoModifier, false);
+    EXPECT_EQ(f.state.focusedYear(), 1990 + f.state.yearColumns());
+}
+
+// Space selects the focused day, Return also confirms it; neither confirms a day
+// that cannot be selected. In the year grid they choose the focused year.
+TEST(GridKeys, SpaceSelectsReturnSelectsAndConfirms)
+{
+    RefusedDays filter({});
+    PickerFixture f(QDate(1990, 3, 5));
+    f.state.setDayFilter(&filter);
+    int confirmations = 0;
+    QObject::connect(&f.state, &DatePickerDialogState::confirmed, [&] { ++confirmations; });
+
+    f.state.handleKey(Qt::Key_Right, Qt::NoModifier, false);
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Space, Qt::NoModifier, false));
+    EXPECT_EQ(f.state.selectedDate(), QDate(1990, 3, 6));
+    EXPECT_EQ(confirmations, 0);
+
+    f.state.handleKey(Qt::Key_Right, Qt::NoModifier, false);
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Return, Qt::NoModifier, false));
+    EXPECT_EQ(f.state.selectedDate(), QDate(1990, 3, 7));
+    EXPECT_EQ(confirmations, 1);
+
+    // The focused day refused meanwhile: Enter is still the grid's, and confirms nothing.
+    filter.refuse(QDate(1990, 3, 7));
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Enter, Qt::NoModifier, false));
+    EXPECT_EQ(confirmations, 1);
+
+    f.state.showYears();
+    f.state.handleKey(Qt::Key_Up, Qt::NoModifier, false);
+    EXPECT_TRUE(f.state.handleKey(Qt::Key_Return, Qt::NoModifier, false));
+    EXPECT_EQ(f.state.mode(), DatePickerDialogState::Mode::Days);
+    EXPECT_EQ(f.state.focusedDate().year(), 1987);
+    EXPECT_EQ(confirmations, 1);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The date picker's state, its day and year grids, and their CLDR texts.
-#include "date_picker_state.h"
+#include "date_picker_dialog_state.h"
 
 #include "calendar/date_format.h"
+#include "time/app_clock.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ DayFilter::~DayFilter() = default;
 
 // ---- DatePickerDays
 
-DatePickerDays::DatePickerDays(const DatePickerState &state, QObject *parent)
+DatePickerDays::DatePickerDays(const DatePickerDialogState &state, QObject *parent)
     : QAbstractListModel(parent)
     , state_(state)
 {
@@ -101,7 +102,7 @@ void DatePickerDays::refreshMarks()
 
 // ---- DatePickerYears
 
-DatePickerYears::DatePickerYears(const DatePickerState &state, QObject *parent)
+DatePickerYears::DatePickerYears(const DatePickerDialogState &state, QObject *parent)
     : QAbstractListModel(parent)
     , state_(state)
 {
@@ -153,9 +154,9 @@ void DatePickerYears::refreshMarks()
         emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole, CurrentRole, FocusedRole});
 }
 
-// ---- DatePickerState
+// ---- DatePickerDialogState
 
-DatePickerState::DatePickerState(QObject *parent)
+DatePickerDialogState::DatePickerDialogState(QObject *parent)
     : QObject(parent)
     , firstDayOfWeek_(DateFormat::firstDayOfWeek(languageCode_))
     , days_(*this)
@@ -163,17 +164,22 @@ DatePickerState::DatePickerState(QObject *parent)
 {
 }
 
-void DatePickerState::setLanguageCode(const QString &code)
+void DatePickerDialogState::setLanguageCode(const QString &code)
 {
     if (code == languageCode_ || code.isEmpty())
         return;
     languageCode_ = code;
     firstDayOfWeek_ = DateFormat::firstDayOfWeek(languageCode_);
     years_.resetCells();
-    publish(true);
+    days_.resetCells();
+    // Every text of every group is in the language.
+    emit languageCodeChanged();
+    emit selectionChanged();
+    emit shownMonthChanged();
+    emit focusMoved();
 }
 
-void DatePickerState::setDayFilter(DayFilter *filter)
+void DatePickerDialogState::setDayFilter(DayFilter *filter)
 {
     if (filter == dayFilter_)
         return;
@@ -181,16 +187,18 @@ void DatePickerState::setDayFilter(DayFilter *filter)
         disconnect(dayFilter_, nullptr, this, nullptr);
     dayFilter_ = filter;
     if (dayFilter_)
-        connect(dayFilter_, &DayFilter::changed, this, [this] { publish(false); });
-    publish(false);
+        connect(dayFilter_, &DayFilter::changed, this, [this] { publish(marks(), false); });
+    emit dayFilterChanged();
+    publish(marks(), false);
 }
 
-void DatePickerState::reset(QDate initial, QDate first, QDate last, QDate today)
+void DatePickerDialogState::reset(QDate initial, QDate first, QDate last, QDate today)
 {
     if (!first.isValid() || !last.isValid())
         return;
     if (last < first)
         std::swap(first, last);
+    const Marks before = marks();
     const bool newYears = first.year() != first_.year() || last.year() != last_.year();
     first_ = first;
     last_ = last;
@@ -217,36 +225,33 @@ void DatePickerState::reset(QDate initial, QDate first, QDate last, QDate today)
     mode_ = Mode::Days;
     if (newYears)
         years_.resetCells();
-    publish(true);
+    publish(before, true);
 }
 
-void DatePickerState::resetFromFields(int initialYear, int initialMonth, int initialDay,
-                                      int firstYear, int firstMonth, int firstDay, int lastYear,
-                                      int lastMonth, int lastDay, int todayYear, int todayMonth,
-                                      int todayDay)
+void DatePickerDialogState::reset(QDate initial, QDate first, QDate last)
 {
-    reset(QDate(initialYear, initialMonth, initialDay), QDate(firstYear, firstMonth, firstDay),
-          QDate(lastYear, lastMonth, lastDay), QDate(todayYear, todayMonth, todayDay));
+    const LocalDateTime now = appNow();
+    reset(initial, first, last, QDate(static_cast<int>(now.year()), now.month(), now.day()));
 }
 
-bool DatePickerState::isPickable(QDate day) const
+bool DatePickerDialogState::isPickable(QDate day) const
 {
     return day.isValid() && first_.isValid() && day >= first_ && day <= last_
         && (!dayFilter_ || dayFilter_->isEnabled(day));
 }
 
-QDate DatePickerState::monthStart(int monthIndex)
+QDate DatePickerDialogState::monthStart(int monthIndex)
 {
     return QDate(monthIndex / 12, monthIndex % 12 + 1, 1);
 }
 
-QDate DatePickerState::gridStart() const
+QDate DatePickerDialogState::gridStart() const
 {
     const int leading = (displayed_.dayOfWeek() - firstDayOfWeek_ + 7) % 7;
     return displayed_.addDays(-leading);
 }
 
-QDate DatePickerState::dayAt(int index) const
+QDate DatePickerDialogState::dayAt(int index) const
 {
     if (!displayed_.isValid() || index < 0 || index >= DatePickerDays::kCells)
         return {};
@@ -254,41 +259,41 @@ QDate DatePickerState::dayAt(int index) const
     return day.month() == displayed_.month() ? day : QDate();
 }
 
-int DatePickerState::focusedDayIndex() const
+int DatePickerDialogState::focusedDayIndex() const
 {
     if (!focused_.isValid() || monthIndex(focused_) != monthIndex(displayed_))
         return -1;
     return static_cast<int>(gridStart().daysTo(focused_));
 }
 
-int DatePickerState::yearIndex(int year) const
+int DatePickerDialogState::yearIndex(int year) const
 {
     return first_.isValid() ? year - first_.year() : -1;
 }
 
-int DatePickerState::yearCount() const
+int DatePickerDialogState::yearCount() const
 {
     return first_.isValid() ? last_.year() - first_.year() + 1 : 0;
 }
 
-bool DatePickerState::canShowPreviousMonth() const
+bool DatePickerDialogState::canShowPreviousMonth() const
 {
     return first_.isValid() && monthIndex(displayed_) > monthIndex(first_);
 }
 
-bool DatePickerState::canShowNextMonth() const
+bool DatePickerDialogState::canShowNextMonth() const
 {
     return first_.isValid() && monthIndex(displayed_) < monthIndex(last_);
 }
 
-QDate DatePickerState::clampToRange(QDate day) const
+QDate DatePickerDialogState::clampToRange(QDate day) const
 {
     if (!day.isValid() || !first_.isValid())
         return day;
     return std::clamp(day, first_, last_);
 }
 
-QDate DatePickerState::nearestPickableInMonth(QDate day) const
+QDate DatePickerDialogState::nearestPickableInMonth(QDate day) const
 {
     const QDate start(day.year(), day.month(), 1);
     const QDate end(day.year(), day.month(), day.daysInMonth());
@@ -303,7 +308,7 @@ QDate DatePickerState::nearestPickableInMonth(QDate day) const
     return {};
 }
 
-void DatePickerState::showMonth(int index, int preferredDay)
+void DatePickerDialogState::showMonth(int index, int preferredDay)
 {
     index = std::clamp(index, monthIndex(first_), monthIndex(last_));
     displayed_ = monthStart(index);
@@ -314,14 +319,15 @@ void DatePickerState::showMonth(int index, int preferredDay)
         focused_ = focus;
 }
 
-void DatePickerState::setFocus(QDate day)
+void DatePickerDialogState::setFocus(QDate day)
 {
     focused_ = day;
     displayed_ = QDate(day.year(), day.month(), 1);
 }
 
-bool DatePickerState::showMonthOffset(int months)
+bool DatePickerDialogState::showMonthOffset(int months)
 {
+    const Marks before = marks();
     if (!first_.isValid())
         return false;
     const int target
@@ -329,12 +335,13 @@ bool DatePickerState::showMonthOffset(int months)
     if (target == monthIndex(displayed_))
         return false;
     showMonth(target, focused_.isValid() ? focused_.day() : 1);
-    publish(true);
+    publish(before, true);
     return true;
 }
 
-bool DatePickerState::moveFocus(int days)
+bool DatePickerDialogState::moveFocus(int days)
 {
+    const Marks before = marks();
     if (!focused_.isValid() || days == 0)
         return false;
     const int step = days > 0 ? 1 : -1;
@@ -355,82 +362,170 @@ bool DatePickerState::moveFocus(int days)
         return false;
     const bool newMonth = monthIndex(found) != monthIndex(displayed_);
     setFocus(found);
-    publish(newMonth);
+    publish(before, newMonth);
     return true;
 }
 
-bool DatePickerState::selectCell(int index)
+bool DatePickerDialogState::selectCell(int index)
 {
+    const Marks before = marks();
     const QDate day = dayAt(index);
     if (!isPickable(day))
         return false;
     selected_ = day;
     focused_ = day;
-    publish(false);
+    publish(before, false);
     return true;
 }
 
-bool DatePickerState::selectFocused()
+bool DatePickerDialogState::selectFocused()
 {
+    const Marks before = marks();
     if (!isPickable(focused_) || monthIndex(focused_) != monthIndex(displayed_))
         return false;
     selected_ = focused_;
-    publish(false);
+    publish(before, false);
     return true;
 }
 
-void DatePickerState::showYears()
+void DatePickerDialogState::showYears()
 {
+    const Marks before = marks();
     if (mode_ == Mode::Years || !first_.isValid())
         return;
     mode_ = Mode::Years;
     focusedYear_ = displayed_.year();
-    publish(false);
+    publish(before, false);
 }
 
-void DatePickerState::showDays()
+void DatePickerDialogState::showDays()
 {
+    const Marks before = marks();
     if (mode_ == Mode::Days)
         return;
     mode_ = Mode::Days;
-    publish(false);
+    publish(before, false);
 }
 
-bool DatePickerState::moveYearFocus(int years)
+bool DatePickerDialogState::moveYearFocus(int years)
 {
+    const Marks before = marks();
     if (!first_.isValid())
         return false;
     const int target = std::clamp(focusedYear_ + years, first_.year(), last_.year());
     if (target == focusedYear_)
         return false;
     focusedYear_ = target;
-    publish(false);
+    publish(before, false);
     return true;
 }
 
-void DatePickerState::chooseYear(int year)
+void DatePickerDialogState::chooseYear(int year)
 {
+    const Marks before = marks();
     if (!first_.isValid())
         return;
     year = std::clamp(year, first_.year(), last_.year());
     showMonth(year * 12 + displayed_.month() - 1, focused_.isValid() ? focused_.day() : 1);
     focusedYear_ = displayed_.year();
     mode_ = Mode::Days;
-    publish(true);
+    publish(before, true);
 }
 
-QString DatePickerState::heading() const
+bool DatePickerDialogState::handleKey(int key, int modifiers, bool rightToLeft)
+{
+    return mode_ == Mode::Days ? handleDayKey(key, modifiers, rightToLeft)
+                               : handleYearKey(key, rightToLeft);
+}
+
+bool DatePickerDialogState::handleDayKey(int key, int modifiers, bool rightToLeft)
+{
+    const int forward = rightToLeft ? -1 : 1;
+    const int months = (modifiers & Qt::ShiftModifier) ? 12 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        moveFocus(-forward);
+        return true;
+    case Qt::Key_Right:
+        moveFocus(forward);
+        return true;
+    case Qt::Key_Up:
+        moveFocus(-7);
+        return true;
+    case Qt::Key_Down:
+        moveFocus(7);
+        return true;
+    case Qt::Key_PageUp:
+        showMonthOffset(-months);
+        return true;
+    case Qt::Key_PageDown:
+        showMonthOffset(months);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        selectFocused();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selectFocused())
+            emit confirmed();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DatePickerDialogState::handleYearKey(int key, bool rightToLeft)
+{
+    const int forward = rightToLeft ? -1 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        moveYearFocus(-forward);
+        return true;
+    case Qt::Key_Right:
+        moveYearFocus(forward);
+        return true;
+    case Qt::Key_Up:
+        moveYearFocus(-kYearColumns);
+        return true;
+    case Qt::Key_Down:
+        moveYearFocus(kYearColumns);
+        return true;
+    case Qt::Key_PageUp:
+        moveYearFocus(-kYearPageRows * kYearColumns);
+        return true;
+    case Qt::Key_PageDown:
+        moveYearFocus(kYearPageRows * kYearColumns);
+        return true;
+    case Qt::Key_Home:
+        moveYearFocus(-yearCount());
+        return true;
+    case Qt::Key_End:
+        moveYearFocus(yearCount());
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        chooseFocusedYear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString DatePickerDialogState::heading() const
 {
     return selected_.isValid() ? formatDay(selected_, kHeadingSkeleton, languageCode_) : QString();
 }
 
-QString DatePickerState::monthTitle() const
+QString DatePickerDialogState::monthTitle() const
 {
     return displayed_.isValid() ? formatDay(displayed_, kMonthTitleSkeleton, languageCode_)
                                 : QString();
 }
 
-QStringList DatePickerState::weekdayInitials() const
+QStringList DatePickerDialogState::weekdayInitials() const
 {
     // 1 January 2024 was a Monday: day n of that week has dayOfWeek n.
     QStringList initials;
@@ -441,7 +536,7 @@ QStringList DatePickerState::weekdayInitials() const
     return initials;
 }
 
-QStringList DatePickerState::weekdayNames() const
+QStringList DatePickerDialogState::weekdayNames() const
 {
     QStringList names;
     for (int column = 0; column < 7; ++column) {
@@ -451,39 +546,57 @@ QStringList DatePickerState::weekdayNames() const
     return names;
 }
 
-QString DatePickerState::focusedDayName() const
+QString DatePickerDialogState::focusedDayName() const
 {
     return focused_.isValid() ? dayName(focused_) : QString();
 }
 
-QString DatePickerState::focusedYearLabel() const
+QString DatePickerDialogState::focusedYearLabel() const
 {
     return first_.isValid() ? yearLabel(focusedYear_) : QString();
 }
 
-QString DatePickerState::dayLabel(QDate day) const
+QString DatePickerDialogState::dayLabel(QDate day) const
 {
     return formatDay(day, kDaySkeleton, languageCode_);
 }
 
-QString DatePickerState::dayName(QDate day) const
+QString DatePickerDialogState::dayName(QDate day) const
 {
     return formatDay(day, kFullDateSkeleton, languageCode_);
 }
 
-QString DatePickerState::yearLabel(int year) const
+QString DatePickerDialogState::yearLabel(int year) const
 {
     return formatDay(QDate(year, 1, 1), kYearSkeleton, languageCode_);
 }
 
-void DatePickerState::publish(bool newCells)
+DatePickerDialogState::Marks DatePickerDialogState::marks() const
+{
+    return {first_, last_, today_, selected_, focused_, displayed_, focusedYear_, mode_};
+}
+
+void DatePickerDialogState::publish(const Marks &before, bool newCells)
 {
     if (newCells)
         days_.resetCells();
     else
         days_.refreshMarks();
     years_.refreshMarks();
-    emit changed();
+    const bool newRange = before.first != first_ || before.last != last_;
+    // The mode first: a view that brings the year grid into view on the mode then
+    // keeps the focused year in it.
+    if (before.mode != mode_)
+        emit modeChanged();
+    if (before.selected != selected_)
+        emit selectionChanged();
+    if (newRange || before.displayed != displayed_)
+        emit shownMonthChanged();
+    // The focused day's cell moves with the month on screen; its name and the filter
+    // that may refuse it are also part of what a screen reader hears.
+    if (newRange || before.focused != focused_ || before.displayed != displayed_
+        || before.focusedYear != focusedYear_)
+        emit focusMoved();
 }
 
 } // namespace kestova

@@ -1,0 +1,51 @@
+// The birth-date field's state object.
+#include "widgets/date_field_state.h"
+
+#include "calendar/date_picker_dialog_state.h"
+#include "l10n/l10n.h"
+#include "time/app_clock.h"
+
+namespace kestova {
+namespace {
+
+QDate calendarDay(const LocalDateTime &dateTime)
+{
+    return {static_cast<int>(dateTime.year()), dateTime.month(), dateTime.day()};
+}
+
+} // namespace
+
+DateFieldState::DateFieldState(QObject *parent)
+    : QObject(parent)
+{
+    connect(&context(), &LocalizationContext::localeChanged, this, &DateFieldState::changed);
+}
+
+QString DateFieldState::text() const
+{
+    return dateFieldText(_pickedDate, &context());
+}
+
+void DateFieldState::prepareDialog(DatePickerDialogState *dialog)
+{
+    if (dialog == nullptr)
+        return;
+    const LocalDateTime now = appNow();
+    const QDate today = calendarDay(now);
+    dialog->setDayFilter(&filter_);
+    dialog->reset(calendarDay(_pickedDate.value_or(now)), QDate(1900, 1, 1), today, today);
+}
+
+void DateFieldState::takePick(const DatePickerDialogState *dialog)
+{
+    if (dialog == nullptr || !dialog->hasSelection())
+        return;
+    const QDate day = dialog->selectedDate();
+    // The dialog offers only days the zone has, so midnight (or the first instant
+    // after a gap at midnight) falls on the picked day.
+    _pickedDate = LocalDateTime::fromFields(day.year(), day.month(), day.day());
+    emit changed();
+    emit datePicked(day);
+}
+
+} // namespace kestova
