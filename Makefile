@@ -11,10 +11,20 @@ TEST_JOBS ?= $(shell nproc)
 
 all: build
 
+# The package check runs again only when scripts/setup changes, the stamp is gone (a
+# clean build folder) or it is asked for by `make setup`.
+SETUP_STAMP := $(BUILD_DIR)/.setup-done
+
 setup:
 	bash scripts/setup
+	mkdir -p $(BUILD_DIR) && touch $(SETUP_STAMP)
 
-configure: setup
+$(SETUP_STAMP): scripts/setup
+	bash scripts/setup
+	mkdir -p $(BUILD_DIR) && touch $@
+
+configure: $(SETUP_STAMP)
+	@test -f .deps/.installed || $(MAKE) --no-print-directory setup
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 
 build: configure
@@ -27,7 +37,7 @@ test: format-check build test-unit-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS)
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-unit-asan: setup
+test-unit-asan: $(SETUP_STAMP)
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTOVA_UNIT_ONLY=ON -DKESTOVA_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure --parallel $(TEST_JOBS)
@@ -60,10 +70,10 @@ fuzz: build
 	  -print_final_stats=1 corpus $(CURDIR)/tests/fuzz/seeds
 
 # clang-format-14 over every tracked C++ source; format-check only lists what differs.
-format: setup
+format: $(SETUP_STAMP)
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 --no-run-if-empty clang-format-14 -i --style=file
 
-format-check: setup
+format-check: $(SETUP_STAMP)
 	bash scripts/check-format
 
 clean:

@@ -1,5 +1,5 @@
 // Registers the embedded fonts the system lacks and the family substitutions the views
-// rely on.
+// rely on; the faces of other pages at their first use.
 #include "fonts.h"
 
 #include <QDir>
@@ -17,7 +17,6 @@ struct EmbeddedFont {
     const char *file; // in :/Kestova/fonts
     const char *family;
     const char *style;
-    bool firstFrame; // drawn on the home page
     bool always; // registered even where the system has it
 };
 
@@ -28,14 +27,16 @@ struct EmbeddedFont {
 // two faces to the one registered last; registered here, Regular is that face, as the
 // titles have always been drawn.
 constexpr std::array kEmbeddedFonts {
-    EmbeddedFont {"OpenSans-Regular.ttf", "Open Sans", "Regular", true, true},
-    EmbeddedFont {"OpenSans-Semibold.ttf", "Open Sans", "Semibold", true, false},
-    EmbeddedFont {"OpenSans-Bold.ttf", "Open Sans", "Bold", true, false},
-    EmbeddedFont {"NotoSansArabic-Regular.ttf", "Noto Sans Arabic", "Regular", true, false},
-    EmbeddedFont {"NotoSansArabic-Bold.ttf", "Noto Sans Arabic", "Bold", true, false},
-    // The settings page's switch subtitles only.
-    EmbeddedFont {"metrophobic-latin-400-normal.woff", "Metrophobic", "Regular", false, false},
+    EmbeddedFont {"OpenSans-Regular.ttf", "Open Sans", "Regular", true},
+    EmbeddedFont {"OpenSans-Semibold.ttf", "Open Sans", "Semibold", false},
+    EmbeddedFont {"OpenSans-Bold.ttf", "Open Sans", "Bold", false},
+    EmbeddedFont {"NotoSansArabic-Regular.ttf", "Noto Sans Arabic", "Regular", false},
+    EmbeddedFont {"NotoSansArabic-Bold.ttf", "Noto Sans Arabic", "Bold", false},
 };
+
+// Where the system lacks it, registered at its first use.
+constexpr EmbeddedFont kSubtitleFont {"metrophobic-latin-400-normal.woff", "Metrophobic", "Regular",
+                                      false};
 
 bool systemHas(const EmbeddedFont &font)
 {
@@ -43,23 +44,22 @@ bool systemHas(const EmbeddedFont &font)
     return styles.contains(QString::fromLatin1(font.style), Qt::CaseInsensitive);
 }
 
-void registerFonts(bool firstFrame)
+void registerFont(const EmbeddedFont &font)
 {
-    const QDir fonts(QStringLiteral(":/Kestova/fonts"));
-    for (const EmbeddedFont &font : kEmbeddedFonts) {
-        if (font.firstFrame != firstFrame || (!font.always && systemHas(font)))
-            continue;
-        const QString file = QString::fromLatin1(font.file);
-        if (QFontDatabase::addApplicationFont(fonts.filePath(file)) < 0)
-            std::fprintf(stderr, "kestova: the font %s could not be loaded\n", qPrintable(file));
-    }
+    if (!font.always && systemHas(font))
+        return;
+    const QString file = QString::fromLatin1(font.file);
+    if (QFontDatabase::addApplicationFont(QDir(QStringLiteral(":/Kestova/fonts")).filePath(file))
+        < 0)
+        std::fprintf(stderr, "kestova: the font %s could not be loaded\n", qPrintable(file));
 }
 
 } // namespace
 
 void loadFonts()
 {
-    registerFonts(true);
+    for (const EmbeddedFont &font : kEmbeddedFonts)
+        registerFont(font);
     const QString openSans = QStringLiteral("Open Sans");
     const QString arabic = QStringLiteral("Noto Sans Arabic");
     QFont::insertSubstitution(QStringLiteral("OpenSans"), openSans);
@@ -70,15 +70,11 @@ void loadFonts()
     QGuiApplication::setFont(font);
 }
 
-void loadLaterFonts()
+QString FontFaces::subtitleFamily()
 {
-    registerFonts(false);
-}
-
-void loadAllFonts()
-{
-    loadFonts();
-    loadLaterFonts();
+    static const bool registered = (registerFont(kSubtitleFont), true);
+    Q_UNUSED(registered);
+    return QString::fromLatin1(kSubtitleFont.family);
 }
 
 } // namespace kestova

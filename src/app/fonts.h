@@ -1,6 +1,10 @@
 // The fonts built into the binary, so the app looks the same on every machine.
 #pragma once
 
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+
 namespace kestova {
 
 // Registers the embedded fonts the home page draws with (Open Sans, Noto Sans Arabic)
@@ -8,10 +12,22 @@ namespace kestova {
 // Open Sans as the application font and lets Arabic text fall back to Noto Sans Arabic.
 // Needs a QGuiApplication.
 void loadFonts();
-// Registers the rest (Metrophobic, for the settings page), which start-up leaves until
-// after the first frame.
-void loadLaterFonts();
-// Both, for views made without a start-up.
-void loadAllFonts();
+
+// The faces only some pages draw with, registered the first time a view asks for their
+// family: registering a font has every text laid out again, which the home page should
+// not pay for at start.
+class FontFaces : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Fonts)
+    QML_SINGLETON
+
+    // The settings page's switch subtitles (Metrophobic).
+    Q_PROPERTY(QString subtitleFamily READ subtitleFamily CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QString subtitleFamily();
+};
 
 } // namespace kestova

@@ -224,14 +224,9 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     failedStart.dismiss();
     instance.ready(window);
     quitOnSignals(app);
-    if (window != nullptr) {
-        // What no page shows before another opens waits until the window is drawn.
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &loadLaterFonts,
+    if (window != nullptr && hooks.firstFrame)
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-        if (hooks.firstFrame)
-            QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
-                             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    }
     return QGuiApplication::exec();
 }
 

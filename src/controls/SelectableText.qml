@@ -11,23 +11,41 @@ import Kestova
 // menu (Copy, Select all) in the window's language, opened by the secondary button,
 // the Menu key or Shift+F10, and mirrored with the layout. The menu is made at its
 // first opening: a page of figures opens no menu at all on most visits.
+//
+// A text that Tab does not stop at is drawn as plain text until the pointer comes onto
+// it (or presses it, where nothing hovers): only then is its text editor made, laid out
+// as the plain text was, to the pixel. A page of figures thus pays for the editors it
+// is selected in, not for one per figure at start.
 T.Control {
     id: control
 
-    property alias text: edit.text
-    property alias color: edit.color
-    property alias horizontalAlignment: edit.horizontalAlignment
-    property alias wrapMode: edit.wrapMode
-    property alias textFormat: edit.textFormat
-    readonly property alias selectedText: edit.selectedText
-    readonly property alias textEdit: edit
+    property string text
+    property color color: Theme.onSurface
+    property int horizontalAlignment: Text.AlignLeft
+    property int wrapMode: Text.Wrap
+    // Whether Tab stops at the text; such a text is selectable from the start.
+    property bool tabStop: true
+    // Whether assistive technology meets the text itself (false where its owner names
+    // it, as a result cell does with its unit and figure).
+    property bool accessibleText: true
+    readonly property string selectedText: control._edit ? control._edit.selectedText : ""
+    // Null until the text is first made selectable.
+    readonly property TextEdit textEdit: control._edit
+    property TextEdit _edit: null
     // Null until the menu first opens.
     readonly property ContextMenu contextMenu: _menu
     property ContextMenu _menu: null
     property bool keyboardFocus: false
     property bool _keyboardFocusAtMenu: false
 
+    function makeSelectable() {
+        if (!control._edit)
+            control._edit = editComponent.createObject(control)
+        return control._edit
+    }
+
     function openContextMenu(x, y) {
+        const edit = control.makeSelectable()
         edit.forceActiveFocus()
         control._keyboardFocusAtMenu = control.keyboardFocus
         if (!control._menu)
@@ -43,61 +61,104 @@ T.Control {
     focusPolicy: Qt.NoFocus
     font.pixelSize: M3.bodyLarge
 
-    contentItem: TextEdit {
-        id: edit
+    Component.onCompleted: {
+        if (control.tabStop)
+            control.makeSelectable()
+    }
 
-        readOnly: true
-        selectByMouse: true
-        selectByKeyboard: true
-        // The selection stays while the context menu has focus.
-        persistentSelection: true
-        activeFocusOnTab: true
-        wrapMode: TextEdit.Wrap
-        horizontalAlignment: TextEdit.AlignLeft
+    // The plain text, shown until the editor takes its place; both lay the text out
+    // with the same font, width, wrapping and alignment, so they draw the same pixels.
+    contentItem: Text {
+        id: label
+
+        visible: !control._edit
+        text: control.text
+        textFormat: Text.PlainText
         font: control.font
-        color: Theme.onSurface
-        selectionColor: Theme.primaryContainer
-        selectedTextColor: Theme.onPrimaryContainer
+        color: control.color
+        wrapMode: control.wrapMode
+        horizontalAlignment: control.horizontalAlignment
 
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-        Accessible.selectableText: true
-        Accessible.readOnly: true
+        Accessible.ignored: !control.accessibleText || !visible
 
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Menu
-                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                const caret = edit.cursorRectangle
-                control.openContextMenu(caret.x, caret.y + caret.height)
-                event.accepted = true
-            }
+        HoverHandler {
+            onHoveredChanged: if (hovered) control.makeSelectable()
         }
-
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: (eventPoint) => control.openContextMenu(eventPoint.position.x,
-                                                              eventPoint.position.y)
-        }
-
-        // Focus that came from the keyboard, not from a press, shows the focus ring.
-        // A selection lasts while the text has focus or its own menu acts on it; the
-        // selection is persistent for that menu, so it is cleared here by hand.
-        onActiveFocusChanged: {
-            control.keyboardFocus = activeFocus && !pointer.active
-            if (!activeFocus && !(control._menu && control._menu.visible))
-                edit.deselect()
-        }
-
+        // A touch press comes without hovering first.
         PointHandler {
-            id: pointer
             acceptedButtons: Qt.AllButtons
+            onActiveChanged: if (active) control.makeSelectable()
         }
+    }
 
-        // Around the text, with the small corners of a text field.
-        FocusRing {
-            radius: M3.cornerExtraSmall
-            visible: edit.activeFocus && !(control._menu && control._menu.opened)
-                     && control.keyboardFocus
+    Component {
+        id: editComponent
+
+        TextEdit {
+            id: edit
+
+            x: label.x
+            y: label.y
+            width: label.width
+            height: label.height
+            text: control.text
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            selectByKeyboard: true
+            // The selection stays while the context menu has focus.
+            persistentSelection: true
+            activeFocusOnTab: control.tabStop
+            wrapMode: control.wrapMode
+            horizontalAlignment: control.horizontalAlignment
+            font: control.font
+            color: control.color
+            selectionColor: Theme.primaryContainer
+            selectedTextColor: Theme.onPrimaryContainer
+
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.selectableText: true
+            Accessible.readOnly: true
+            Accessible.ignored: !control.accessibleText
+
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Menu
+                        || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    const caret = edit.cursorRectangle
+                    control.openContextMenu(caret.x, caret.y + caret.height)
+                    event.accepted = true
+                }
+            }
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (eventPoint) => control.openContextMenu(eventPoint.position.x,
+                                                                  eventPoint.position.y)
+            }
+
+            // Focus that came from the keyboard, not from a press, shows the focus ring.
+            // A selection lasts while the text has focus or its own menu acts on it; the
+            // selection is persistent for that menu, so it is cleared here by hand.
+            onActiveFocusChanged: {
+                control.keyboardFocus = activeFocus && !pointer.active
+                if (!activeFocus && !(control._menu && control._menu.visible))
+                    edit.deselect()
+            }
+
+            PointHandler {
+                id: pointer
+                acceptedButtons: Qt.AllButtons
+            }
+
+            // Around the text, with the small corners of a text field.
+            FocusRing {
+                radius: M3.cornerExtraSmall
+                visible: edit.activeFocus && !(control._menu && control._menu.opened)
+                         && control.keyboardFocus
+            }
         }
     }
 
@@ -109,6 +170,7 @@ T.Control {
             // The focus comes back to the text unless the press that closed the menu gave
             // it to another control; the selection stays only with the focus.
             onClosed: {
+                const edit = control._edit
                 const focusItem = edit.Window.activeFocusItem
                 if (!focusItem || focusItem === edit.Window.contentItem) {
                     edit.forceActiveFocus()
@@ -120,14 +182,15 @@ T.Control {
             ContextMenuItem {
                 objectName: "copyItem"
                 text: L10n.toolkit.copyButtonLabel
-                enabled: edit.selectedText.length > 0
-                onTriggered: edit.copy()
+                enabled: control.selectedText.length > 0
+                onTriggered: control._edit.copy()
             }
             ContextMenuItem {
                 objectName: "selectAllItem"
                 text: L10n.toolkit.selectAllButtonLabel
-                enabled: edit.text.length > 0 && edit.selectedText.length < edit.length
-                onTriggered: edit.selectAll()
+                enabled: control.text.length > 0
+                         && control.selectedText.length < (control._edit?.length ?? 0)
+                onTriggered: control._edit.selectAll()
             }
         }
     }

@@ -30,11 +30,11 @@ Item {
         // Shrinking keeps the centre: move the box so the drawn word starts at the gap.
         y: cell.gap - (height - cell.unitHeight) / 2
         text: cell.unit
-        wrapMode: TextEdit.NoWrap
+        wrapMode: Text.NoWrap
         font.pixelSize: 18
         scale: Math.min(1, cell.width / Math.max(1, implicitWidth))
-        textEdit.activeFocusOnTab: false
-        textEdit.Accessible.ignored: true
+        tabStop: false
+        accessibleText: false
     }
 
     SelectableText {
@@ -43,11 +43,11 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 2 * cell.gap + cell.unitHeight
         text: cell.value
-        wrapMode: TextEdit.NoWrap
+        wrapMode: Text.NoWrap
         font.pixelSize: 18
         color: Theme.primaryTextOnCard
-        textEdit.activeFocusOnTab: false
-        textEdit.Accessible.ignored: true
+        tabStop: false
+        accessibleText: false
     }
 
     Accessible.role: Accessible.StaticText

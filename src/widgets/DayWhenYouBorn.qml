@@ -39,11 +39,11 @@ Column {
             y: box.gap
             width: box.width - 16
             text: card.dayName
-            horizontalAlignment: TextEdit.AlignHCenter
+            horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 18
             color: Theme.primaryTextOnCard
-            textEdit.activeFocusOnTab: false
-            textEdit.Accessible.ignored: dayText.text.length === 0
+            tabStop: false
+            accessibleText: dayText.text.length > 0
         }
         SelectableText {
             id: hijri
@@ -52,11 +52,11 @@ Column {
             y: 2 * box.gap + dayText.height
             width: box.width - 16
             text: card.hijriText
-            horizontalAlignment: TextEdit.AlignHCenter
+            horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 18
             color: Theme.primaryTextOnCard
-            textEdit.activeFocusOnTab: false
-            textEdit.Accessible.ignored: hijri.text.length === 0
+            tabStop: false
+            accessibleText: hijri.text.length > 0
         }
     }
 }

@@ -151,7 +151,7 @@ ApplicationWindow {
                     padding: 15
                     font.pixelSize: 18
                     font.weight: Font.Bold
-                    subtitleFont: Qt.font({ family: "Metrophobic", pixelSize: 14 })
+                    subtitleFont: Qt.font({ family: Fonts.subtitleFamily, pixelSize: 14 })
                 }
             }
             Card {
@@ -168,7 +168,7 @@ ApplicationWindow {
                     padding: 15
                     font.pixelSize: 18
                     font.weight: Font.Bold
-                    subtitleFont: Qt.font({ family: "Metrophobic", pixelSize: 14 })
+                    subtitleFont: Qt.font({ family: Fonts.subtitleFamily, pixelSize: 14 })
                     down: true
                 }
             }

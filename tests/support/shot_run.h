@@ -35,7 +35,7 @@ public:
             return;
         }
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        loadAllFonts();
+        loadFonts();
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
 

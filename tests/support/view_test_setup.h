@@ -21,7 +21,7 @@ prepareViewTest(std::shared_ptr<SystemLocales> systemLocales
                 = std::make_shared<FixedSystemLocales>(QStringList {QStringLiteral("en")}))
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadAllFonts();
+    loadFonts();
     L10nSingleton::setSystemLocales(std::move(systemLocales));
 }
 

@@ -75,7 +75,7 @@ public slots:
             QThread::msleep(20);
         }
 
-        loadAllFonts();
+        loadFonts();
         settings_ = std::make_unique<testing::TemporarySettings>();
         support_ = std::make_unique<TestSupport>(*settings_);
         appearance_ = new PortalSystemAppearance(QDBusConnection::sessionBus(), this);

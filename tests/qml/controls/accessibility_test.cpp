@@ -104,7 +104,7 @@ private slots:
                         TopAppBar { objectName: "bar"; width: 300
                                     title: L10n.table.generalSettingsTitle }
                         SelectableText { width: 300; text: "5 March, 1990"
-                                         textEdit.objectName: "text" }
+                                         Component.onCompleted: textEdit.objectName = "text" }
                         ColorsRow { width: 300; colors: [0xFF5FBE1E, 0xFF607D8B]; start: 0; end: 2
                                     selectedColor: chosenColor
                                     onColorChanged: (argb) => { activations++; chosenColor = argb } }

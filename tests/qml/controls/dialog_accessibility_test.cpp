@@ -89,7 +89,7 @@ private slots:
     void initTestCase()
     {
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        kestova::loadAllFonts();
+        kestova::loadFonts();
         // 1 December 2026 is a Tuesday: blanks lead the month in both languages.
         kestova::setAppClock(kestova::Clock(
             [] { return kestova::LocalDateTime::fromFields(2026, 12, 17, 10, 30); }));

@@ -147,7 +147,8 @@ TestCase {
         cell.value = "59"
         const unit = findChild(cell, "unit")
         const value = findChild(cell, "value")
-        compare(unit.textEdit.lineCount, 1)
+        // The drawn word: until the pointer comes onto it, the cell shows plain text.
+        compare(unit.contentItem.lineCount, 1)
         if (data.shrinks) {
             verify(unit.scale < 1)
             verify(unit.implicitWidth * unit.scale <= data.width + 0.01)
@@ -174,7 +175,9 @@ TestCase {
         verify(Qt.colorEqual(value.color, Theme.primaryTextOnCard))
         verify(!Qt.colorEqual(value.color, Theme.primary))
         verify(Qt.colorEqual(findChild(card, "unit").color, Theme.onSurface))
-        // A double click selects the number; the context menu copies it.
+        // The pointer comes onto the number, a double click selects it and the context
+        // menu copies it.
+        mouseMove(value)
         mouseDoubleClickSequence(value.textEdit)
         compare(value.selectedText, "30")
         mouseClick(value.textEdit, 2, 2, Qt.RightButton)

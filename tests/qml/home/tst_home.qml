@@ -647,6 +647,7 @@ TestCase {
     function test_aPressBesideTheCardsClearsASelection() {
         show()
         const figure = findChild(cellItems("totalAge")[0], "value")
+        mouseMove(figure)
         mouseDoubleClickSequence(figure.textEdit, 2, figure.textEdit.height / 2)
         compare(figure.selectedText, "0")
         const card = part("totalAge")
