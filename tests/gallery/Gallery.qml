@@ -26,7 +26,9 @@ ApplicationWindow {
         Theme.mode = dark ? Theme.Dark : Theme.Light
         picker.close()
         yearPicker.close()
-        menuText.contextMenu.close()
+        // The menu is made at its first opening.
+        if (menuText.contextMenu)
+            menuText.contextMenu.close()
         menuText.textEdit.deselect()
         page = pageName
         if (pageName === "dialog") {
