@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Kestova
 
 // Its parts refer to each other by id, so they are built with the control rather than
@@ -11,7 +10,7 @@ import Kestova
 // its content. `inkPressed` is true while a press is held anywhere on the card, also
 // on a control inside it that takes the press for itself, and while the card is
 // pressed by keyboard. The content is the card's contentItem.
-T.Button {
+ButtonBase {
     id: control
 
     property real elevation: 1
@@ -30,11 +29,6 @@ T.Button {
                              implicitContentHeight + topPadding + bottomPadding)
 
     padding: 0
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
-
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
 
     background: Item {
         ElevationShadow {
@@ -50,28 +44,22 @@ T.Button {
             radius: control.radius
             color: control.containerColor
         }
-        FocusRing {
-            target: surface
-            targetRadius: control.radius
-            visible: control.visualFocus
-        }
     }
 
-    // The ink surface lies above the content and watches the pointer without taking
-    // it: a press still reaches the control underneath.
+    // The ink surface (with the focus ring, which lies outside the card) is above the
+    // content and watches the pointer without taking it: a press still reaches the
+    // control underneath.
     Item {
         anchors.fill: parent
         z: 1
 
-        StateLayer {
-
-            objectName: "stateLayer"
+        InteractionLayer {
+            control: control
             anchors.fill: parent
             radius: control.radius
             color: Theme.onSurface
             hovered: control.enabled && hover.hovered
             pressed: control.inkPressed
-            focused: control.visualFocus
         }
         PointHandler {
             id: ink
@@ -83,12 +71,4 @@ T.Button {
             enabled: control.enabled
         }
     }
-
-    // The button role brings its own Press action, and this is what it runs: a Press
-    // handler on Accessible would list the action a second time.
-    function accessiblePressAction() { if (control.enabled) control.clicked() }
-
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.focusable: control.focusPolicy !== Qt.NoFocus
 }

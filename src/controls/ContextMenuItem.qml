@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Kestova
 
-// One line of a ContextMenu: a label on a 48 px line with the menu's state layer.
+// One line of a ContextMenu: a label on a 48 px line with the menu's state layer (the
+// highlighted line shows keyboard focus; a menu draws no focus ring).
 T.MenuItem {
     id: control
 
@@ -34,14 +35,12 @@ T.MenuItem {
         implicitWidth: 112
         implicitHeight: M3.touchTarget
 
-        StateLayer {
-
-            objectName: "stateLayer"
+        InteractionLayer {
+            control: control
             anchors.fill: parent
             color: Theme.onSurface
-            hovered: control.enabled && control.hovered
-            pressed: control.down
             focused: control.highlighted && control.visualFocus
+            ringShown: false
         }
     }
 

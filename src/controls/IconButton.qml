@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kestova
 
 // Its parts refer to each other by id, so they are built with the control rather than
@@ -12,7 +11,7 @@ import Kestova
 // opens when the pointer moves onto the button or the keyboard reaches it, below the
 // button or, with `toolTipAtEnd`, beside it on the end side. An optional container
 // colour and size make a filled round button of any size.
-T.AbstractButton {
+ButtonBase {
     id: control
 
     property string toolTip
@@ -27,15 +26,9 @@ T.AbstractButton {
     implicitWidth: Math.max(M3.touchTarget, containerSize)
     implicitHeight: Math.max(M3.touchTarget, containerSize)
 
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
-
     icon.width: iconSize
     icon.height: iconSize
     icon.color: enabled ? iconColor : Theme.onSurface
-
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
 
     contentItem: Item {
         SvgIcon {
@@ -62,19 +55,11 @@ T.AbstractButton {
             radius: width / 2
             color: control.containerColor
         }
-        StateLayer {
-            objectName: "stateLayer"
+        InteractionLayer {
+            control: control
             anchors.fill: container
             radius: container.radius
             color: control.iconColor
-            hovered: control.enabled && control.hovered
-            pressed: control.down
-            focused: control.visualFocus
-        }
-        FocusRing {
-            target: container
-            targetRadius: container.radius
-            visible: control.visualFocus
         }
     }
 
@@ -104,11 +89,6 @@ T.AbstractButton {
         }
     }
 
-    // The button role brings its own Press action, and this is what it runs: a Press
-    // handler on Accessible would list the action a second time.
-    function accessiblePressAction() { if (control.enabled) control.clicked() }
-
-    Accessible.role: Accessible.Button
+    // Its tooltip is its name, a text it does not show.
     Accessible.name: toolTip
-    Accessible.focusable: true
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Kestova
+import "switching.js" as Switching
 
 // The Material 3 switch on its own, 48 px tall to the pointer. It draws no label: its
 // text names it for assistive technology, and a visible label belongs to the line it
@@ -16,8 +17,8 @@ T.CheckBox {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
 
-    Keys.onReturnPressed: { control.toggle(); control.toggled() }
-    Keys.onEnterPressed: { control.toggle(); control.toggled() }
+    Keys.onReturnPressed: Switching.turn(control)
+    Keys.onEnterPressed: Switching.turn(control)
 
     indicator: SwitchTrack {
         control: control
@@ -28,8 +29,8 @@ T.CheckBox {
 
     // The check-box role brings its own Toggle and Press actions; these are what they
     // run (a handler on Accessible would list each action a second time).
-    function accessibleToggleAction() { control.toggle(); control.toggled() }
-    function accessiblePressAction() { control.toggle(); control.toggled() }
+    function accessibleToggleAction() { Switching.turn(control) }
+    function accessiblePressAction() { Switching.turn(control) }
 
     Accessible.name: text
     Accessible.checkable: true

@@ -153,15 +153,11 @@ T.Control {
                 acceptedButtons: Qt.AllButtons
             }
 
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: -M3.focusRingOffset - M3.focusRingWidth
+            // Around the text, with the small corners of a text field.
+            FocusRing {
+                radius: M3.cornerExtraSmall
                 visible: edit.activeFocus && !(control._menu && control._menu.opened)
                          && control.keyboardFocus
-                radius: M3.cornerExtraSmall
-                color: M3.transparent
-                border.width: M3.focusRingWidth
-                border.color: Theme.secondary
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Kestova
+import "switching.js" as Switching
 
 // Its parts refer to each other by id, so they are built with the control rather than
 // on demand; no user of it replaces them.
@@ -39,8 +40,8 @@ T.CheckDelegate {
 
     font.pixelSize: M3.bodyLarge
 
-    Keys.onReturnPressed: { control.toggle(); control.toggled() }
-    Keys.onEnterPressed: { control.toggle(); control.toggled() }
+    Keys.onReturnPressed: Switching.turn(control)
+    Keys.onEnterPressed: Switching.turn(control)
 
     indicator: SwitchTrack {
         control: control
@@ -79,29 +80,22 @@ T.CheckDelegate {
         radius: control.radius
         color: control.containerColor
 
-        StateLayer {
-
-            objectName: "stateLayer"
-            id: layer
+        // Its id keeps the line's background built with the control, ahead of the
+        // switch: the line's own ring comes before the switch's in the item tree.
+        InteractionLayer {
+            id: interaction
+            control: control
             anchors.fill: parent
             radius: control.radius
             color: Theme.onSurface
-            hovered: control.enabled && control.hovered
-            pressed: control.down
-            focused: control.visualFocus
-        }
-        FocusRing {
-            target: layer
-            targetRadius: control.radius
-            offset: -M3.focusRingWidth
-            visible: control.visualFocus
+            ringOffset: -M3.focusRingWidth
         }
     }
 
     // The check-box role brings its own Toggle and Press actions; these are what they
     // run (a handler on Accessible would list each action a second time).
-    function accessibleToggleAction() { control.toggle(); control.toggled() }
-    function accessiblePressAction() { control.toggle(); control.toggled() }
+    function accessibleToggleAction() { Switching.turn(control) }
+    function accessiblePressAction() { Switching.turn(control) }
 
     Accessible.name: text
     Accessible.description: subtitle

@@ -40,19 +40,18 @@ Item {
         opacity: indicator.control.enabled ? 1 : M3.disabledContainerOpacity
     }
 
-    StateLayer {
-
-        objectName: "handleStateLayer"
+    // The state layer follows the handle; the ring marks the track (below).
+    InteractionLayer {
+        control: indicator.control
+        layerName: "handleStateLayer"
         x: indicator.handleCenter - width / 2
         y: (indicator.height - height) / 2
         width: M3.stateLayerSize
         height: M3.stateLayerSize
         radius: width / 2
-        visible: indicator.standalone
+        layerShown: indicator.standalone
+        ringShown: false
         color: indicator.control.checked ? Theme.primary : Theme.onSurface
-        hovered: indicator.control.enabled && indicator.control.hovered
-        pressed: indicator.control.down
-        focused: indicator.control.visualFocus
     }
 
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import QtQuick.Controls.impl
 import Kestova
 
@@ -9,7 +8,7 @@ import Kestova
 
 // The Material 3 text button: a label in the primary colour on a 40 px pill-shaped
 // state layer, 48 px tall to the pointer. Dialog actions are text buttons.
-T.Button {
+ButtonBase {
     id: control
 
     property color labelColor: Theme.primaryText
@@ -26,8 +25,6 @@ T.Button {
     leftPadding: 12
     rightPadding: 12
     spacing: 8
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
 
     font.pixelSize: M3.labelLarge
     font.weight: Font.Medium
@@ -36,9 +33,6 @@ T.Button {
     icon.width: 18
     icon.height: 18
     icon.color: enabled ? labelColor : Theme.onSurface
-
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
 
     contentItem: IconLabel {
         spacing: control.spacing
@@ -55,29 +49,13 @@ T.Button {
         implicitWidth: M3.touchTarget
         implicitHeight: M3.stateLayerSize
 
-        StateLayer {
-
-            objectName: "stateLayer"
-            id: layer
+        // Its id keeps the background built with the control, as before the label.
+        InteractionLayer {
+            id: interaction
+            control: control
             anchors.fill: parent
             radius: height / 2
             color: control.labelColor
-            hovered: control.enabled && control.hovered
-            pressed: control.down
-            focused: control.visualFocus
-        }
-        FocusRing {
-            target: layer
-            targetRadius: layer.radius
-            visible: control.visualFocus
         }
     }
-
-    // The button role brings its own Press action, and this is what it runs: a Press
-    // handler on Accessible would list the action a second time.
-    function accessiblePressAction() { if (control.enabled) control.clicked() }
-
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.focusable: true
 }

@@ -87,7 +87,7 @@ Column {
             borderColor: Theme.decorationBorder
         }
 
-        T.AbstractButton {
+        ButtonBase {
             id: dateButton
             objectName: "dateText"
             anchors.left: parent.left
@@ -95,12 +95,8 @@ Column {
             anchors.right: calendarButton.left
             anchors.verticalCenter: parent.verticalCenter
             height: parent.height
-            focusPolicy: Qt.StrongFocus
-            hoverEnabled: true
             text: fieldState.text
             onClicked: field._showDateTimePicker()
-            Keys.onReturnPressed: field._showDateTimePicker()
-            Keys.onEnterPressed: field._showDateTimePicker()
 
             contentItem: Text {
                 text: dateButton.text
@@ -111,13 +107,7 @@ Column {
                 verticalAlignment: Text.AlignVCenter
             }
 
-            // The button role brings its own Press action; this is what it runs.
-            function accessiblePressAction() { field._showDateTimePicker() }
-
-            Accessible.role: Accessible.Button
-            Accessible.name: text
             Accessible.description: L10n.table.dateOfBirthTitle
-            Accessible.focusable: true
         }
 
         // Keyboard focus on the date text rings the whole frame.

@@ -96,19 +96,11 @@ Item {
                         radius: width / 2
                         color: SeedPalette.toColor(entry.argb)
                     }
-                    StateLayer {
-                        objectName: "stateLayer"
+                    InteractionLayer {
+                        control: entry
                         anchors.fill: swatch
                         radius: swatch.radius
                         color: entry.icon.color
-                        hovered: entry.hovered
-                        pressed: entry.down
-                        focused: entry.visualFocus
-                    }
-                    FocusRing {
-                        target: swatch
-                        targetRadius: swatch.radius
-                        visible: entry.visualFocus
                     }
                 }
 
