@@ -2,11 +2,12 @@
 #include "startup.h"
 
 #include "app/fonts.h"
-#include "app/qml_singletons.h"
 #include "app/single_instance.h"
+#include "app/view_services.h"
 #include "app/window_state.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
+#include "platform/system_locale.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 
@@ -127,7 +128,6 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestova.Kestova"));
     // The desktop's light or dark is asked first and answered while the rest loads.
     PortalSystemAppearance appearance;
-    SystemAppearance::install(&appearance);
     QGuiApplication::setWindowIcon(windowIcon());
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The window is still text on flat colours that changes a cell at a time: Qt Quick's
@@ -204,9 +204,13 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     WindowState windowState(*store);
     loadFonts();
     GeneralSettings settings(*store);
-    GeneralSettingsForeign::instance = &settings;
 
     QQmlApplicationEngine engine;
+    provideViewServices(engine,
+                        {.settings = &settings,
+                         .appearance = &appearance,
+                         .systemLocales = std::make_shared<QtSystemLocales>(),
+                         .urlLauncher = PluginRegistry::instance().urlLauncher()});
     // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties(windowState.initialProperties());

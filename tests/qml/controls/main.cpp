@@ -45,7 +45,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        kestova::testing::addModuleImportPath(engine);
+        kestova::testing::prepareEngine(engine);
         qmlRegisterType<RefusedDays>("KestovaTest", 1, 0, "RefusedDays");
     }
 };
