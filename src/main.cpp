@@ -1,6 +1,6 @@
 // The program's entry: the platform plug-ins, then start-up.
 #include "app/startup.h"
-#include "platform/plugin_registry.h"
+#include "platform/platform_plugins.h"
 
 int main(int argc, char *argv[])
 {
