@@ -1,7 +1,7 @@
 // The program's entry: its message handler, the platform plug-ins, then start-up.
 #include "app/startup.h"
 #include "platform/diagnostics.h"
-#include "platform/plugin_registry.h"
+#include "platform/platform_plugins.h"
 
 int main(int argc, char *argv[])
 {

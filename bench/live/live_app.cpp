@@ -4,7 +4,7 @@
 // with the pointer; without it the window stays idle. Either way it prints "ready" when
 // the measured part may begin, and runs until it is stopped.
 #include "app/startup.h"
-#include "platform/plugin_registry.h"
+#include "platform/platform_plugins.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -2,11 +2,12 @@
 #include "startup.h"
 
 #include "app/fonts.h"
-#include "app/qml_singletons.h"
 #include "app/single_instance.h"
+#include "app/view_services.h"
 #include "app/window_state.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
+#include "platform/system_locale.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 
@@ -116,18 +117,18 @@ void quitOnSignals(QCoreApplication &app)
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-} // namespace
-
-int startup(int argc, char *argv[], const StartupHooks &hooks)
+// Names the application for the desktop (settings paths, window grouping, launcher).
+void nameApplication()
 {
-    QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kestova"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestova"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestova"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestova.Kestova"));
-    // The desktop's light or dark is asked first and answered while the rest loads.
-    PortalSystemAppearance appearance;
-    SystemAppearance::install(&appearance);
+}
+
+// The window icon, the controls' style and the renderer.
+void prepareLook()
+{
     QGuiApplication::setWindowIcon(windowIcon());
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The window is still text on flat colours that changes a cell at a time: Qt Quick's
@@ -138,61 +139,123 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")
         && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
+// What a step that can end the start gives back: its value, or the exit status.
+template <typename T> struct Step {
+    std::optional<T> value {};
+    int status = 0;
+};
+
+// The settings folder in the documents folder, not created yet.
+Step<QString> settingsFolder()
+{
     const std::shared_ptr<DocumentsDirectory> documents
         = PluginRegistry::instance().documentsDirectory();
     if (!documents)
-        return fail(QStringLiteral("Kestova cannot start: the documents-folder plug-in is "
-                                   "not registered."));
+        return {.status = fail(QStringLiteral("Kestova cannot start: the documents-folder "
+                                              "plug-in is not registered."))};
     const std::optional<QString> documentsPath = documents->path();
     if (!documentsPath)
-        return fail(QStringLiteral("Kestova cannot start: the desktop reports no documents "
-                                   "folder (is HOME set?)."));
+        return {.status = fail(QStringLiteral("Kestova cannot start: the desktop reports no "
+                                              "documents folder (is HOME set?)."))};
+    return {.value = QDir(*documentsPath).filePath(QStringLiteral("Kestova"))};
+}
 
-    const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
+// Opens the settings store in `folder`. The store's lock decides who runs. A start that
+// cannot take it asks the holder to come to the front; a holder still opening has no
+// socket yet, and one whose start fails closes the connection unanswered: both are
+// tried again until the lock is free or the deadline passes. Nothing is removed or bound
+// without the lock. No store and status 0: the running copy answered.
+Step<std::unique_ptr<storage::Store>> openSettingsStore(const QString &folder,
+                                                        SingleInstance &instance)
+{
     // A folder this start made goes again if the start fails before anything is in it.
     const bool hadFolder = QFileInfo::exists(folder);
     auto undoCreation = qScopeGuard([&] {
         if (!hadFolder)
             QDir().rmdir(folder);
     });
-
-    // The store's lock decides who runs. A start that cannot take it asks the holder to
-    // come to the front; a holder still opening has no socket yet, and one whose start
-    // fails closes the connection unanswered: both are tried again until the lock is
-    // free or the deadline passes. Nothing is removed or bound without the lock.
-    SingleInstance instance(folder);
-    std::unique_ptr<storage::Store> store;
     const QDeadlineTimer deadline(std::chrono::seconds(5));
     for (;;) {
-        store = std::make_unique<storage::Store>();
+        auto store = std::make_unique<storage::Store>();
         store->setDirectory(folder);
         const QFuture<storage::Box *> opened
             = store->openBox(GeneralSettings::boxName, storage::Store::Opening::Now);
         waitFor(opened);
         try {
             opened.result();
-            break;
+            undoCreation.dismiss();
+            return {.value = std::move(store)};
         } catch (const storage::StoreError &error) {
             if (error.kind() != storage::StoreError::Kind::LockHeld)
-                return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
-                                .arg(store->directory(), QString::fromStdString(error.what())));
+                return {.status
+                        = fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
+                                   .arg(store->directory(), QString::fromStdString(error.what())))};
             const SingleInstance::Knock knock = instance.knock();
             if (knock == SingleInstance::Knock::Answered) {
                 std::printf("Kestova is already running; its window is brought to the front.\n");
-                return 0;
+                return {.status = 0};
             }
             if (knock == SingleInstance::Knock::Silent || deadline.hasExpired())
-                return fail(QStringLiteral("Kestova is already running: its settings file %1 is "
-                                           "locked by another process.")
-                                .arg(error.path()));
+                return {.status = fail(QStringLiteral("Kestova is already running: its settings "
+                                                      "file %1 is locked by another process.")
+                                           .arg(error.path()))};
             QThread::msleep(50);
         } catch (const std::exception &error) {
-            return fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
-                            .arg(store->directory(), QString::fromStdString(error.what())));
+            return {.status
+                    = fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
+                               .arg(store->directory(), QString::fromStdString(error.what())))};
         }
     }
-    undoCreation.dismiss();
+}
+
+// Loads the root view into `engine`; its window, or null when none could be made. The
+// views' types load while a slow portal may still be answering; the first frame then
+// waits for the answer, so it is drawn light or dark as the desktop is.
+QQuickWindow *loadViews(QQmlApplicationEngine &engine, const ViewServices &services,
+                        PortalSystemAppearance &appearance, WindowState &windowState)
+{
+    provideViewServices(engine, services);
+    // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties(windowState.initialProperties());
+    const QUrl root(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml"));
+    const QQmlComponent types(&engine, root);
+    appearance.waitForAnswer();
+    engine.load(root);
+    if (engine.rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+}
+
+// The observer of start-up, told of the window's first frame.
+void hookFirstFrame(QQuickWindow *window, QGuiApplication &app, const StartupHooks &hooks)
+{
+    if (window != nullptr && hooks.firstFrame)
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+} // namespace
+
+int startup(int argc, char *argv[], const StartupHooks &hooks)
+{
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    // The desktop's light or dark is asked first and answered while the rest loads.
+    PortalSystemAppearance appearance;
+    prepareLook();
+
+    const Step<QString> folder = settingsFolder();
+    if (!folder.value)
+        return folder.status;
+    SingleInstance instance(*folder.value);
+    const Step<std::unique_ptr<storage::Store>> opened = openSettingsStore(*folder.value, instance);
+    if (!opened.value)
+        return opened.status;
+    storage::Store &store = **opened.value;
+
     // Whatever happens from here to the window, waiting starts hear of it.
     auto failedStart = qScopeGuard([&] { instance.fail(); });
     QString unreachable;
@@ -201,32 +264,23 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
                      qPrintable(unreachable));
 
     // The window's place is opened now and read just before the window is made.
-    WindowState windowState(*store);
+    WindowState windowState(store);
     loadFonts();
-    GeneralSettings settings(*store);
-    GeneralSettingsForeign::instance = &settings;
-
+    GeneralSettings settings(store);
     QQmlApplicationEngine engine;
-    // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.setInitialProperties(windowState.initialProperties());
-    const QUrl root(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml"));
-    // The views' types load into the engine while a slow portal may still be answering;
-    // the first frame then waits for the answer, so it is drawn light or dark as the
-    // desktop is.
-    const QQmlComponent types(&engine, root);
-    appearance.waitForAnswer();
-    engine.load(root);
+    QQuickWindow *window = loadViews(engine,
+                                     {.settings = &settings,
+                                      .appearance = &appearance,
+                                      .systemLocales = std::make_shared<QtSystemLocales>(),
+                                      .urlLauncher = PluginRegistry::instance().urlLauncher()},
+                                     appearance, windowState);
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     windowState.follow(window);
     failedStart.dismiss();
     instance.ready(window);
     quitOnSignals(app);
-    if (window != nullptr && hooks.firstFrame)
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, hooks.firstFrame,
-                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    hookFirstFrame(window, app, hooks);
     return QGuiApplication::exec();
 }
 

@@ -3,6 +3,8 @@
 // control agrees with every other; colours come from Theme, never from here.
 #pragma once
 
+#include "theme/my_theme.h"
+
 #include <QColor>
 #include <QObject>
 #include <QVariantList>
@@ -67,7 +69,7 @@ public:
     static constexpr qreal dragOpacity() { return 0.16; }
     static constexpr qreal disabledContentOpacity() { return 0.38; }
     static constexpr qreal disabledContainerOpacity() { return 0.12; }
-    static constexpr qreal scrimOpacity() { return 0.32; }
+    static constexpr qreal scrimOpacity() { return kScrimOpacity; }
 
     static constexpr int touchTarget() { return 48; }
     static constexpr int stateLayerSize() { return 40; }

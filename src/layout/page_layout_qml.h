@@ -3,6 +3,7 @@
 #pragma once
 
 #include "layout/page_layout.h"
+#include "qml/qml_provided.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -16,6 +17,10 @@ class PageLayout : public QObject {
 
 public:
     using QObject::QObject;
+    static PageLayout *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return providedToQml<PageLayout>(engine, "PageLayout");
+    }
 
     Q_INVOKABLE static qreal pageMargin(qreal windowWidth)
     {

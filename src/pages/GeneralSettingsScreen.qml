@@ -24,14 +24,6 @@ PushedPage {
         }
     ]
 
-    // A binding runs again only when something it read notifies, and the settings'
-    // questions are calls. Handing one of the settings' properties in beside the call
-    // makes every notification ask again; a bare read beside it (`a, b`) is dropped
-    // by the QML compiler, and the dependency with it.
-    function askedAgainOnChange(notifyingProperty, answer) {
-        return answer
-    }
-
     Flickable {
         id: body
         anchors.fill: parent
@@ -66,8 +58,8 @@ PushedPage {
                 width: parent.width
                 title: L10n.table.themeModeTitle
                 subtitle: L10n.table.displayDarkTheme
-                value: page.askedAgainOnChange(GeneralSettings.themeMode,
-                                               GeneralSettings.themeIsDark(SystemAppearance.dark))
+                // The theme in force: the stored choice, or the desktop's while none is.
+                value: Theme.dark
                 onChanged: (position) => GeneralSettings.setThemeMode(position)
             }
             ColorPicker {

@@ -36,8 +36,4 @@ private:
 bool registerPlugin(std::string_view plugin, const std::function<void()> &registration,
                     std::ostream &out);
 
-// Registers the desktop's documents folder and browser opener (defined with the views,
-// which own the Qt GUI dependency).
-void registerPlatformPlugins();
-
 } // namespace kestova

@@ -30,23 +30,7 @@ int schemeFrom(QVariant value)
     return ok && scheme <= 2 ? int(scheme) : 0;
 }
 
-SystemAppearance *&installedAppearance()
-{
-    static SystemAppearance *appearance = nullptr;
-    return appearance;
-}
-
 } // namespace
-
-SystemAppearance *SystemAppearance::installed()
-{
-    return installedAppearance();
-}
-
-void SystemAppearance::install(SystemAppearance *appearance)
-{
-    installedAppearance() = appearance;
-}
 
 PortalSystemAppearance::PortalSystemAppearance(QDBusConnection bus, QObject *parent)
     : SystemAppearance(parent)

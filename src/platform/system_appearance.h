@@ -8,6 +8,9 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QVariant>
+#include <QtQml/qqml.h>
+
+#include "qml/qml_provided.h"
 
 #include <optional>
 
@@ -15,15 +18,18 @@ namespace kestova {
 
 class SystemAppearance : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
 
 public:
     using QObject::QObject;
     virtual bool dark() const = 0;
 
-    // The instance the views see; start-up and tests install one before the first view.
-    static SystemAppearance *installed();
-    static void install(SystemAppearance *appearance);
+    static SystemAppearance *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return providedToQml<SystemAppearance>(engine, "SystemAppearance");
+    }
 
 signals:
     void darkChanged();

@@ -48,7 +48,7 @@ std::optional<QLocale> GeneralSettings::currentLocal() const
     return QLocale(language);
 }
 
-GeneralSettings::ThemeMode GeneralSettings::themeMode() const
+ThemeMode GeneralSettings::themeMode() const
 {
     const Value value = _generalSettingsBox().get(themeIsDarkKey);
     if (const auto *dark = std::get_if<bool>(&value))

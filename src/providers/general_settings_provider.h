@@ -4,7 +4,8 @@
 // every screen shows.
 #pragma once
 
-#include "theme/color_scheme.h"
+#include "theme/palette_colors.h"
+#include "theme/theme_mode.h"
 
 #include <QLocale>
 #include <QObject>
@@ -24,7 +25,7 @@ class GeneralSettings : public QObject {
     Q_OBJECT
     // "ar", "en", or empty while the user has not chosen.
     Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed)
-    Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY changed)
+    Q_PROPERTY(kestova::ThemeMode themeMode READ themeMode NOTIFY changed)
     // The seed colour as 0xAARRGGBB.
     Q_PROPERTY(quint32 currentColor READ currentColor NOTIFY changed)
     // Why the last setting that failed was not saved: the name of its message in the
@@ -32,11 +33,8 @@ class GeneralSettings : public QObject {
     Q_PROPERTY(QString saveFailure READ saveFailure NOTIFY saveFailed)
 
 public:
-    enum class ThemeMode { System, Dark, Light };
-    Q_ENUM(ThemeMode)
-
-    // The Material blue-grey, the seed while none is stored.
-    static constexpr Argb defaultColor = 0xFF607D8B;
+    // The seed while none is stored.
+    static constexpr Argb defaultColor = kDefaultSeedColor;
 
     static inline const QString boxName = QStringLiteral("general_settings");
     static inline const QString languageCodeKey = QStringLiteral("languageCode");
@@ -57,9 +55,9 @@ public:
     static QString saveFailureFor(int osError);
 
     // Whether the dark theme is in force, given the system's appearance.
-    Q_INVOKABLE bool themeIsDark(bool systemIsDark) const;
+    bool themeIsDark(bool systemIsDark) const;
     // Whether Arabic is in force, given the language the window resolved ("ar", "en").
-    Q_INVOKABLE bool languageIsArabic(const QString &resolvedLanguage) const;
+    bool languageIsArabic(const QString &resolvedLanguage) const;
 
     Q_INVOKABLE void setThemeMode(bool dark);
     Q_INVOKABLE void setLanguage(bool arabic);

@@ -12,6 +12,9 @@
 
 namespace kestova {
 
+// The scrim of modal dialogs lies over the window at this opacity (Material 3).
+inline constexpr double kScrimOpacity = 0.32;
+
 // Changes to one style of the toolkit's text theme; an empty field keeps the value
 // the style inherits.
 struct TextStyleOverride {

@@ -20,6 +20,9 @@ struct PaletteColor {
 
 inline constexpr std::size_t paletteSize = 12;
 
+// The Material blue-grey, the palette's second entry: the seed while none is chosen.
+inline constexpr Argb kDefaultSeedColor = 0xFF607D8B;
+
 // Shades of the Material palette (500, or A200 for the two accents) and two plain values.
 const std::array<PaletteColor, paletteSize> &paletteColors();
 

@@ -3,6 +3,7 @@
 // `SeedPalette.toColor(argb)`, `SeedPalette.checkMarkColor(argb)`.
 #pragma once
 
+#include "qml/qml_provided.h"
 #include "theme/palette_colors.h"
 #include "theme/readable_color.h"
 
@@ -21,6 +22,10 @@ class SeedPalette : public QObject {
 
 public:
     using QObject::QObject;
+    static SeedPalette *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return providedToQml<SeedPalette>(engine, "SeedPalette");
+    }
 
     static QVariantList colors()
     {

@@ -1,7 +1,7 @@
 // Theme: the scheme in force and its 200 ms linear transitions.
 #include "theme_controller.h"
 
-#include "providers/general_settings_provider.h"
+#include "theme/palette_colors.h"
 #include "theme/readable_color.h"
 
 #include <QEasingCurve>
@@ -30,7 +30,7 @@ std::size_t roleIndex(Argb ColorScheme::*role)
 
 ThemeController::ThemeController(QObject *parent)
     : QObject(parent)
-    , seed_(GeneralSettings::defaultColor)
+    , seed_(kDefaultSeedColor)
 {
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);

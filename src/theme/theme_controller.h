@@ -4,8 +4,9 @@
 // linearly, whenever one of them changes, so the whole window animates at once.
 #pragma once
 
-#include "controls/m3_tokens.h"
+#include "qml/qml_provided.h"
 #include "theme/my_theme.h"
+#include "theme/theme_mode.h"
 
 #include <QColor>
 #include <QFont>
@@ -23,7 +24,7 @@ class ThemeController : public QObject {
     QML_SINGLETON
     // Inputs, bound by the application root.
     Q_PROPERTY(quint32 seed READ seed WRITE setSeed NOTIFY inputsChanged)
-    Q_PROPERTY(ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
+    Q_PROPERTY(kestova::ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY inputsChanged)
     // Off until the window is up, so the first frame shows the final colours.
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
@@ -97,12 +98,11 @@ class ThemeController : public QObject {
     Q_PROPERTY(QColor surfaceTint READ surfaceTint NOTIFY colorsChanged)
 
 public:
-    // GeneralSettings::ThemeMode by value (the root binds one to the other); its own
-    // enum lets views that have no settings, such as the gallery, choose a mode.
-    enum class ThemeMode { System, Dark, Light };
-    Q_ENUM(ThemeMode)
-
     explicit ThemeController(QObject *parent = nullptr);
+    static ThemeController *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return providedToQml<ThemeController>(engine, "Theme");
+    }
 
     quint32 seed() const { return seed_; }
     void setSeed(quint32 seed);
@@ -117,7 +117,7 @@ public:
     QColor modalScrim() const
     {
         QColor color = scrim();
-        color.setAlphaF(float(M3Tokens::scrimOpacity()));
+        color.setAlphaF(float(kScrimOpacity));
         return color;
     }
     static QColor decorationBorder() { return QColor::fromRgba(0xFFBDBDBDu); }

@@ -1,4 +1,4 @@
-// The process-wide clock of the views, replaceable by tests.
+// The views' clock and the overrides tests pin it with.
 #include "time/app_clock.h"
 
 #include <utility>
@@ -6,22 +6,26 @@
 namespace kestova {
 namespace {
 
-Clock &installed()
-{
-    static Clock clock;
-    return clock;
-}
+AppClockOverride *current = nullptr;
 
 } // namespace
 
 LocalDateTime appNow()
 {
-    return installed().now();
+    return current != nullptr ? current->now() : Clock().now();
 }
 
-void setAppClock(Clock clock)
+AppClockOverride::AppClockOverride(Clock clock)
+    : clock_(std::move(clock))
+    , previous_(current)
 {
-    installed() = std::move(clock);
+    current = this;
+}
+
+AppClockOverride::~AppClockOverride()
+{
+    if (current == this)
+        current = previous_;
 }
 
 } // namespace kestova

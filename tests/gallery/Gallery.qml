@@ -23,7 +23,7 @@ ApplicationWindow {
     // Switches language, theme and page; the program grabs the window afterwards.
     function show(language, dark, pageName) {
         L10n.applyStoredLanguage(language)
-        Theme.mode = dark ? Theme.Dark : Theme.Light
+        Theme.mode = dark ? ThemeMode.Dark : ThemeMode.Light
         picker.close()
         yearPicker.close()
         // The menu is made at its first opening.

@@ -20,7 +20,7 @@ ApplicationWindow {
 
     function show(language, dark, width) {
         L10n.applyStoredLanguage(language)
-        Theme.mode = dark ? Theme.Dark : Theme.Light
+        Theme.mode = dark ? ThemeMode.Dark : ThemeMode.Light
         window.width = width
     }
 

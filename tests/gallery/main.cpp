@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     // The open date picker marks today: 15 March 2024.
-    kestova::setAppClock(
+    const kestova::AppClockOverride today(
         kestova::Clock::fixed(kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0)));
     kestova::testing::ShotRun run(argc, argv);
     QQuickWindow *window = run.status() == 0 ? run.load("qrc:/gallery/Gallery.qml") : nullptr;

@@ -1,7 +1,6 @@
 // The page gallery: the settings and About pages on the real root, in English light and
 // Arabic dark, narrow and wide, written as PNGs into the folder named on the command
 // line. The settings live in a temporary folder, so the user's own stay untouched.
-#include "l10n/l10n_singleton.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
 #include "support/shot_run.h"
@@ -43,13 +42,13 @@ int main(int argc, char *argv[])
     }
     GeneralSettings &settings = temporary->settings();
     FixedSystemAppearance appearance;
-    SystemAppearance::install(&appearance);
-    L10nSingleton::setSystemLocales(
-        std::make_shared<FixedSystemLocales>(QStringList {QStringLiteral("en")}));
 
     // After the settings, so that the scene goes before what it reads.
     testing::ShotRun run(argc, argv);
-    QQuickWindow *window = run.status() == 0 ? run.load("qrc:/gallery/PageGallery.qml") : nullptr;
+    QQuickWindow *window = run.status() == 0
+        ? run.load("qrc:/gallery/PageGallery.qml",
+                   {.settings = &settings, .appearance = &appearance})
+        : nullptr;
     if (window == nullptr)
         return run.status();
 

@@ -1,9 +1,11 @@
 // The common frame of the screenshot programs: the output folder from the command
-// line, the application's style and fonts, the QML scene's window, and each PNG saved
-// and printed. Errors are printed with the program's name.
+// line, the application's style and fonts, the QML scene's window with the views'
+// singletons provided as in the view tests, and each PNG saved and printed. Errors are printed with
+// the program's name.
 #pragma once
 
 #include "app/fonts.h"
+#include "support/view_test_setup.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -34,17 +36,17 @@ public:
             status_ = 1;
             return;
         }
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        loadFonts();
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        prepareViewTest();
     }
 
     // 0 while everything went well; else the exit status for main.
     int status() const { return status_; }
 
-    // Loads the scene at `url` and waits until its window is on screen; null on failure.
-    QQuickWindow *load(const char *url)
+    // Loads the scene at `url` over `services` and waits until its window is on screen;
+    // null on failure.
+    QQuickWindow *load(const char *url, const ViewServices &services = {})
     {
+        prepareEngine(&engine_, services);
         engine_.load(QUrl(QString::fromLatin1(url)));
         QQuickWindow *window = engine_.rootObjects().isEmpty()
             ? nullptr

@@ -1,9 +1,8 @@
-// The settings model over a store in a temporary folder, installed as the QML
-// singleton the pages read, for view tests and galleries: the user's own settings stay
+// The settings model over a store in a temporary folder, for view tests and galleries to
+// provide as the GeneralSettings the pages read: the user's own settings stay
 // untouched. Also what a test reads back from the store.
 #pragma once
 
-#include "app/qml_singletons.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 
@@ -35,12 +34,6 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         opened.result();
         settings_ = std::make_unique<GeneralSettings>(store_);
-        GeneralSettingsForeign::instance = settings_.get();
-    }
-    ~TemporarySettings()
-    {
-        if (GeneralSettingsForeign::instance == settings_.get())
-            GeneralSettingsForeign::instance = nullptr;
     }
     TemporarySettings(const TemporarySettings &) = delete;
     TemporarySettings &operator=(const TemporarySettings &) = delete;

@@ -1,10 +1,11 @@
-// What every view test does before its first engine: the application's style and
-// embedded fonts, a system language the tests choose rather than the machine's, and the
-// import path of the static QML module.
+// What every view test does: before its first engine, the application's style and
+// embedded fonts; for each engine, the import path of the static QML module and the
+// views' singletons provided as start-up provides them, with a system language the
+// tests choose rather than the machine's.
 #pragma once
 
 #include "app/fonts.h"
-#include "l10n/l10n_singleton.h"
+#include "app/view_services.h"
 #include "platform/system_locale.h"
 
 #include <QQmlEngine>
@@ -16,19 +17,22 @@
 
 namespace kestova::testing {
 
-inline void
-prepareViewTest(std::shared_ptr<SystemLocales> systemLocales
-                = std::make_shared<FixedSystemLocales>(QStringList {QStringLiteral("en")}))
+inline void prepareViewTest()
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     loadFonts();
-    L10nSingleton::setSystemLocales(std::move(systemLocales));
 }
 
-// Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
-inline void addModuleImportPath(QQmlEngine *engine)
+// `services` as start-up would hand them in; a desktop that prefers English unless
+// they name other system locales.
+inline void prepareEngine(QQmlEngine *engine, ViewServices services = {})
 {
+    // Where the static QML module keeps its qmldir (a default only from Qt 6.5 on).
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (!services.systemLocales)
+        services.systemLocales
+            = std::make_shared<FixedSystemLocales>(QStringList {QStringLiteral("en")});
+    provideViewServices(*engine, services);
 }
 
 } // namespace kestova::testing

@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 #include "platform/system_appearance.h"
 #include "support/temporary_settings.h"
+#include "support/view_test_setup.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -80,12 +81,12 @@ public slots:
         support_ = std::make_unique<TestSupport>(*settings_);
         appearance_ = new PortalSystemAppearance(QDBusConnection::sessionBus(), this);
         appearance_->waitForAnswer();
-        SystemAppearance::install(appearance_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        testing::prepareEngine(engine,
+                               {.settings = &settings_->settings(), .appearance = appearance_});
         qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
     }
 

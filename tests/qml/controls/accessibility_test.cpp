@@ -72,10 +72,10 @@ private slots:
     void initTestCase()
     {
         kestova::testing::prepareViewTest();
-        kestova::SystemAppearance::install(&appearance_);
         settings_ = std::make_unique<kestova::testing::TemporarySettings>();
         QAccessible::setActive(true);
-        kestova::testing::addModuleImportPath(&engine_);
+        kestova::testing::prepareEngine(
+            &engine_, {.settings = &settings_->settings(), .appearance = &appearance_});
         QQmlComponent component(&engine_);
         component.setData(R"(
             import QtQuick
@@ -85,6 +85,8 @@ private slots:
                 property int activations: 0
                 property var chosenColor: 0xFF607D8B
                 function useLanguage(code) { L10n.applyStoredLanguage(code) }
+                // The theme follows the stored mode as under the application root.
+                Binding { target: Theme; property: "mode"; value: GeneralSettings.themeMode }
                 Row {
                     Column {
                         width: 400

@@ -3,7 +3,7 @@
 // dialog named by its help text and described by the day picked so far, every cell
 // and button named and drawn at least 24 x 24 pixels, no blank cells in the tree, and
 // no year reported showing that the year grid has scrolled out of sight.
-#include "app/fonts.h"
+#include "support/view_test_setup.h"
 // moc cannot read the standard library's concepts, and needs nothing of the clock.
 #ifndef Q_MOC_RUN
 #include "time/app_clock.h"
@@ -14,7 +14,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTest>
@@ -88,12 +87,8 @@ class DialogAccessibility : public QObject {
 private slots:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        kestova::loadFonts();
-        // 1 December 2026 is a Tuesday: blanks lead the month in both languages.
-        kestova::setAppClock(kestova::Clock(
-            [] { return kestova::LocalDateTime::fromFields(2026, 12, 17, 10, 30); }));
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        kestova::testing::prepareViewTest();
+        kestova::testing::prepareEngine(&engine_);
         QQmlComponent component(&engine_);
         component.setData(R"(
             import QtQuick
@@ -271,6 +266,9 @@ private:
             box, [](QAccessibleInterface *node) { return node->role() == QAccessible::List; });
     }
 
+    // 1 December 2026 is a Tuesday: blanks lead the month in both languages.
+    kestova::AppClockOverride clock_ {
+        kestova::Clock([] { return kestova::LocalDateTime::fromFields(2026, 12, 17, 10, 30); })};
     QQmlEngine engine_;
     std::unique_ptr<QQuickWindow> window_;
 };

@@ -41,18 +41,19 @@ private:
 class Setup : public QObject {
     Q_OBJECT
 
+    // Today's mark in the date picker comes from the app clock.
+    kestova::AppClockOverride today_ {
+        kestova::Clock::fixed(kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0))};
+
 public slots:
     void applicationAvailable()
     {
         kestova::testing::prepareViewTest();
-        // Today's mark in the date picker comes from the app clock.
-        kestova::setAppClock(
-            kestova::Clock::fixed(kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0)));
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        kestova::testing::addModuleImportPath(engine);
+        kestova::testing::prepareEngine(engine);
         qmlRegisterType<RefusedDays>("KestovaTest", 1, 0, "RefusedDays");
     }
 };

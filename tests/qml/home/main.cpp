@@ -30,7 +30,7 @@ public:
     // From now on every reading is this local date-time (month 1..12).
     Q_INVOKABLE void pin(int year, int month, int day, int hour, int minute, int second)
     {
-        kestova::setAppClock(kestova::Clock::fixed(
+        clock_.set(kestova::Clock::fixed(
             kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second)));
     }
 
@@ -42,11 +42,15 @@ public:
                   .microsecondsSinceEpoch();
         auto elapsed = std::make_shared<QElapsedTimer>();
         elapsed->start();
-        kestova::setAppClock(kestova::Clock([start, elapsed] {
+        clock_.set(kestova::Clock([start, elapsed] {
             return kestova::LocalDateTime::fromMicrosecondsSinceEpoch(
                 start + elapsed->nsecsElapsed() / 1000);
         }));
     }
+
+private:
+    // The views' clock while the tests run; the system's until a test pins it.
+    kestova::AppClockOverride clock_ {kestova::Clock()};
 };
 
 class Setup : public QObject {
@@ -61,12 +65,12 @@ public slots:
         ::tzset();
         kestova::testing::prepareViewTest();
         settings_ = std::make_unique<kestova::testing::TemporarySettings>();
-        kestova::SystemAppearance::install(&appearance_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        kestova::testing::addModuleImportPath(engine);
+        kestova::testing::prepareEngine(
+            engine, {.settings = &settings_->settings(), .appearance = &appearance_});
         qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestClock", &clock_);
     }
 

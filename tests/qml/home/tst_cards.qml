@@ -41,11 +41,11 @@ TestCase {
 
     function init() {
         failOnWarning(/.?/)
-        Theme.mode = Theme.Light
+        Theme.mode = ThemeMode.Light
     }
 
     function cleanup() {
-        Theme.mode = Theme.Light
+        Theme.mode = ThemeMode.Light
         Theme.seed = 0xFF607D8B
     }
 
@@ -65,8 +65,8 @@ TestCase {
 
     function test_decoration_data() {
         return [
-            { tag: "light", mode: Theme.Light },
-            { tag: "dark", mode: Theme.Dark },
+            { tag: "light", mode: ThemeMode.Light },
+            { tag: "dark", mode: ThemeMode.Dark },
         ]
     }
 
@@ -106,7 +106,7 @@ TestCase {
     function test_valuesReadOnTheirGradient_data() {
         const rows = []
         for (const argb of SeedPalette.colors) {
-            for (const [name, mode] of [["light", Theme.Light], ["dark", Theme.Dark]])
+            for (const [name, mode] of [["light", ThemeMode.Light], ["dark", ThemeMode.Dark]])
                 rows.push({ tag: SeedPalette.colorName(SeedPalette.colors.indexOf(argb), "en")
                                  + " " + name, argb: argb, mode: mode })
         }

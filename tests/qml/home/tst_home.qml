@@ -373,7 +373,7 @@ TestCase {
         return [
             { tag: "a wider window", change: () => resize(700, 800) },
             { tag: "a shorter window", change: () => resize(480, 600) },
-            { tag: "a dark theme", change: () => { Theme.mode = Theme.Dark } },
+            { tag: "a dark theme", change: () => { Theme.mode = ThemeMode.Dark } },
             { tag: "another seed colour", change: () => { Theme.seed = 0xFF5FBE1E } },
         ]
     }

@@ -20,7 +20,7 @@ class Setup : public QObject {
 public slots:
     void applicationAvailable() { kestova::testing::prepareViewTest(); }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { kestova::testing::addModuleImportPath(engine); }
+    void qmlEngineAvailable(QQmlEngine *engine) { kestova::testing::prepareEngine(engine); }
 };
 
 } // namespace

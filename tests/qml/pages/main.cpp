@@ -1,9 +1,9 @@
 // Qt Quick Test runner for the settings and About pages, pushed onto the real root: a
 // real settings store in a temporary folder, a system appearance and system locales the
 // tests switch, and a web-page opener that records addresses instead of opening them.
-#include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
+#include "platform/url_launcher.h"
 #include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
 
@@ -88,16 +88,18 @@ class Setup : public QObject {
 public slots:
     void applicationAvailable()
     {
-        testing::prepareViewTest(locales_);
+        testing::prepareViewTest();
         settings_ = std::make_unique<testing::TemporarySettings>();
         support_ = std::make_unique<TestSupport>(*settings_, appearance_, *locales_, *launcher_);
-        SystemAppearance::install(&appearance_);
-        PluginRegistry::instance().setUrlLauncher(launcher_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        testing::addModuleImportPath(engine);
+        testing::prepareEngine(engine,
+                               {.settings = &settings_->settings(),
+                                .appearance = &appearance_,
+                                .systemLocales = locales_,
+                                .urlLauncher = launcher_});
         qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
     }
 

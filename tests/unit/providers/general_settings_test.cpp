@@ -22,7 +22,6 @@ using storage::Box;
 using storage::Value;
 using storage::testing::FaultyFileLayer;
 using storage::testing::settle;
-using ThemeMode = GeneralSettings::ThemeMode;
 
 class GeneralSettingsTest : public storage::testing::StoreFixture {
 protected:

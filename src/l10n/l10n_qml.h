@@ -6,6 +6,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/toolkit_localizations.h"
+#include "qml/qml_provided.h"
 
 #include <QLocale>
 #include <QObject>
@@ -40,12 +41,10 @@ public:
     L10nSingleton(LocalizationContext &context, std::shared_ptr<const SystemLocales> system,
                   QObject *parent = nullptr);
 
-    // The singleton over the shared context() and the desktop's locales, or the
-    // locales installed with setSystemLocales().
-    static L10nSingleton *create(QQmlEngine *, QJSEngine *);
-
-    // For view tests: the system locales the next create() uses.
-    static void setSystemLocales(std::shared_ptr<const SystemLocales> system);
+    static L10nSingleton *create(QQmlEngine *, QJSEngine *engine)
+    {
+        return providedToQml<L10nSingleton>(engine, "L10n");
+    }
 
     AppLocalizations *table() const;
     ToolkitLocalizations *toolkit() const;

@@ -1,5 +1,5 @@
 // The L10n QML singleton over the shared localization context.
-#include "l10n_singleton.h"
+#include "l10n_qml.h"
 
 #include "l10n/l10n.h"
 #include "l10n/locale_resolution.h"
@@ -13,16 +13,6 @@
 #include <utility>
 
 namespace kestova {
-namespace {
-
-std::shared_ptr<const SystemLocales> &installedSystemLocales()
-{
-    static std::shared_ptr<const SystemLocales> system = std::make_shared<QtSystemLocales>();
-    return system;
-}
-
-} // namespace
-
 L10nSingleton::L10nSingleton(LocalizationContext &context,
                              std::shared_ptr<const SystemLocales> system, QObject *parent)
     : QObject(parent)
@@ -32,16 +22,6 @@ L10nSingleton::L10nSingleton(LocalizationContext &context,
     connect(&context_, &LocalizationContext::localeChanged, this, &L10nSingleton::localeChanged);
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
-}
-
-L10nSingleton *L10nSingleton::create(QQmlEngine *, QJSEngine *)
-{
-    return new L10nSingleton(context(), installedSystemLocales());
-}
-
-void L10nSingleton::setSystemLocales(std::shared_ptr<const SystemLocales> system)
-{
-    installedSystemLocales() = std::move(system);
 }
 
 AppLocalizations *L10nSingleton::table() const

@@ -1,0 +1,33 @@
+// The views' singletons, provided to one engine.
+#include "view_services.h"
+
+#include "l10n/l10n.h"
+#include "l10n/l10n_qml.h"
+#include "layout/page_layout_qml.h"
+#include "platform/system_appearance.h"
+#include "platform/system_locale.h"
+#include "platform/web_pages_qml.h"
+#include "providers/general_settings_qml.h"
+#include "qml/qml_provided.h"
+#include "theme/palette_qml.h"
+#include "theme/theme_controller.h"
+
+#include <QQmlEngine>
+
+namespace kestova {
+
+void provideViewServices(QQmlEngine &engine, const ViewServices &services)
+{
+    if (services.settings != nullptr)
+        provideToQml<GeneralSettings>(engine, *services.settings);
+    if (services.appearance != nullptr)
+        provideToQml<SystemAppearance>(engine, *services.appearance);
+    provideToQml<ThemeController>(engine, *new ThemeController(&engine));
+    provideToQml<L10nSingleton>(engine,
+                                *new L10nSingleton(context(), services.systemLocales, &engine));
+    provideToQml<PageLayout>(engine, *new PageLayout(&engine));
+    provideToQml<SeedPalette>(engine, *new SeedPalette(&engine));
+    provideToQml<WebPages>(engine, *new WebPages(services.urlLauncher, &engine));
+}
+
+} // namespace kestova
