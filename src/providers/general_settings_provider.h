@@ -25,7 +25,7 @@ class GeneralSettings : public QObject {
     Q_OBJECT
     // "ar", "en", or empty while the user has not chosen.
     Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed)
-    Q_PROPERTY(kestova::ThemeMode themeMode READ themeMode NOTIFY changed)
+    Q_PROPERTY(kestova::theme_modes::ThemeMode themeMode READ themeMode NOTIFY changed)
     // The seed colour as 0xAARRGGBB.
     Q_PROPERTY(quint32 currentColor READ currentColor NOTIFY changed)
     // Why the last setting that failed was not saved: the name of its message in the

@@ -24,7 +24,7 @@ class ThemeController : public QObject {
     QML_SINGLETON
     // Inputs, bound by the application root.
     Q_PROPERTY(quint32 seed READ seed WRITE setSeed NOTIFY inputsChanged)
-    Q_PROPERTY(kestova::ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
+    Q_PROPERTY(kestova::theme_modes::ThemeMode mode READ mode WRITE setMode NOTIFY inputsChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY inputsChanged)
     // Off until the window is up, so the first frame shows the final colours.
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)

@@ -46,10 +46,7 @@ class Setup : public QObject {
         kestova::Clock::fixed(kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0))};
 
 public slots:
-    void applicationAvailable()
-    {
-        kestova::testing::prepareViewTest();
-    }
+    void applicationAvailable() { kestova::testing::prepareViewTest(); }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
