@@ -525,25 +525,25 @@ QString DatePickerDialogState::monthTitle() const
                                 : QString();
 }
 
-QStringList DatePickerDialogState::weekdayInitials() const
+QStringList DatePickerDialogState::weekdayTexts(QStringView skeleton) const
 {
     // 1 January 2024 was a Monday: day n of that week has dayOfWeek n.
-    QStringList initials;
+    QStringList texts;
     for (int column = 0; column < 7; ++column) {
         const int weekday = (firstDayOfWeek_ - 1 + column) % 7 + 1;
-        initials << formatDay(QDate(2024, 1, weekday), kWeekdayInitialSkeleton, languageCode_);
+        texts << formatDay(QDate(2024, 1, weekday), skeleton, languageCode_);
     }
-    return initials;
+    return texts;
+}
+
+QStringList DatePickerDialogState::weekdayInitials() const
+{
+    return weekdayTexts(kWeekdayInitialSkeleton);
 }
 
 QStringList DatePickerDialogState::weekdayNames() const
 {
-    QStringList names;
-    for (int column = 0; column < 7; ++column) {
-        const int weekday = (firstDayOfWeek_ - 1 + column) % 7 + 1;
-        names << formatDay(QDate(2024, 1, weekday), kWeekdayNameSkeleton, languageCode_);
-    }
-    return names;
+    return weekdayTexts(kWeekdayNameSkeleton);
 }
 
 QString DatePickerDialogState::focusedDayName() const

@@ -224,6 +224,8 @@ signals:
     void confirmed();
 
 private:
+    // The seven weekday texts in the given ICU skeleton, from the first day of the week.
+    QStringList weekdayTexts(QStringView skeleton) const;
     static int monthIndex(QDate day) { return day.year() * 12 + day.month() - 1; }
     static QDate monthStart(int monthIndex);
     QDate gridStart() const;
