@@ -242,6 +242,10 @@ void hookFirstFrame(QQuickWindow *window, QGuiApplication &app, const StartupHoo
 int startup(int argc, char *argv[], const StartupHooks &hooks)
 {
     QGuiApplication app(argc, argv);
+    // From the start: a signal that comes while the window is being made (it can be on
+    // screen before start-up returns to the event loop) ends the app once the loop runs;
+    // the notifier stays readable until then.
+    quitOnSignals(app);
     nameApplication();
     // The desktop's light or dark is asked first and answered while the rest loads.
     PortalSystemAppearance appearance;
@@ -279,7 +283,6 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     windowState.follow(window);
     failedStart.dismiss();
     instance.ready(window);
-    quitOnSignals(app);
     hookFirstFrame(window, app, hooks);
     return QGuiApplication::exec();
 }
