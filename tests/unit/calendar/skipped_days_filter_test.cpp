@@ -3,7 +3,7 @@
 #include "calendar/skipped_days_filter.h"
 
 #include "../support/time_zone.h"
-#include "calendar/date_picker_dialog_state.h"
+#include "datepicker/date_picker_dialog_state.h"
 
 #include <gtest/gtest.h>
 

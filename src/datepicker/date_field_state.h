@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calendar/skipped_days_filter.h"
+#include "datepicker/date_picker_dialog_state.h"
 #include "time/local_date_time.h"
 
 #include <QDate>
@@ -15,8 +16,6 @@
 #include <optional>
 
 namespace kestova {
-
-class DatePickerDialogState;
 
 class DateFieldState : public QObject {
     Q_OBJECT

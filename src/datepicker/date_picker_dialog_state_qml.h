@@ -1,8 +1,8 @@
 // The date-picker dialog's state, its models and the day filters, seen from QML.
 #pragma once
 
-#include "calendar/date_picker_dialog_state.h"
 #include "calendar/day_filter.h"
+#include "datepicker/date_picker_dialog_state.h"
 
 #include <QtQml/qqml.h>
 

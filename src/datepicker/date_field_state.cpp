@@ -1,7 +1,7 @@
 // The birth-date field's state object.
-#include "widgets/date_field_state.h"
+#include "datepicker/date_field_state.h"
 
-#include "calendar/date_picker_dialog_state.h"
+#include "datepicker/date_picker_dialog_state.h"
 #include "l10n/l10n.h"
 #include "time/app_clock.h"
 

@@ -1,5 +1,5 @@
 // The date picker's state, its day and year grids, and their CLDR texts.
-#include "date_picker_dialog_state.h"
+#include "datepicker/date_picker_dialog_state.h"
 
 #include "calendar/date_format.h"
 #include "time/app_clock.h"

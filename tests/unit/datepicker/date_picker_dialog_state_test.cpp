@@ -1,5 +1,5 @@
 // The date picker's state: grids, ranges, filters, keyboard moves and its CLDR texts.
-#include "calendar/date_picker_dialog_state.h"
+#include "datepicker/date_picker_dialog_state.h"
 
 #include <gtest/gtest.h>
 
