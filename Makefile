@@ -69,9 +69,10 @@ fuzz: build
 	cd $(BUILD_DIR)/tests/fuzz && ./replay_fuzzer -max_total_time=$(FUZZ_SECONDS) \
 	  -print_final_stats=1 corpus $(CURDIR)/tests/fuzz/seeds
 
-# clang-format-14 over every tracked C++ source; format-check only lists what differs.
+# clang-format-14 over every tracked C++ source and Qt's qmlformat over the QML;
+# format-check only lists what differs.
 format: $(SETUP_STAMP)
-	git ls-files -z -- '*.cpp' '*.h' | xargs -0 --no-run-if-empty clang-format-14 -i --style=file
+	bash scripts/check-format --fix
 
 format-check: $(SETUP_STAMP)
 	bash scripts/check-format

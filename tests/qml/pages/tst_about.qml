@@ -48,7 +48,9 @@ TestCase {
     }
 
     function test_textKeepsThePageMargin(data) {
-        const { app, page } = openAbout(data.window)
+        const opened = openAbout(data.window)
+        const app = opened.app
+        const page = opened.page
         compare(page.pageMargin, data.margin)
         const text = findChild(page, "overviewText")
         const left = text.mapToItem(null, 0, 0).x
@@ -62,7 +64,7 @@ TestCase {
     }
 
     function test_eachPressAsksTheOpenerOnce() {
-        const { page } = openAbout(800)
+        const page = openAbout(800).page
         const button = findChild(page, "privacyPolicyButton")
         mouseClick(button)
         compare(TestSupport.opened(), [WebPages.privacyPolicyAddress])
@@ -72,7 +74,9 @@ TestCase {
     }
 
     function test_anAddressThatIsNoWebPageIsRefused() {
-        const { app, page } = openAbout(800, { privacyPolicyAddress: "javascript:alert(1)" })
+        const opened = openAbout(800, { privacyPolicyAddress: "javascript:alert(1)" })
+        const app = opened.app
+        const page = opened.page
         const overlayItems = app.Overlay.overlay.children.length
         // Its one line on standard error, and only that.
         ignoreWarning("Kestova: a web page was not opened: only https and http addresses open "
@@ -86,7 +90,9 @@ TestCase {
 
     function test_arabicPutsTheBackButtonAtTheRight() {
         GeneralSettings.setLanguage(true)
-        const { app, page } = openAbout(800)
+        const opened = openAbout(800)
+        const app = opened.app
+        const page = opened.page
         const back = findChild(page, "backButton")
         verify(back.mapToItem(null, 0, 0).x > app.contentItem.width / 2)
         compare(back.Accessible.name, "رجوع")

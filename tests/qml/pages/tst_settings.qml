@@ -111,7 +111,7 @@ TestCase {
     }
 
     function test_checkMarkFollowsTheStoredColour() {
-        const { page } = openSettings()
+        const page = openSettings().page
         compare(markedEntries(page), [blueGrey])
 
         mouseClick(entry(page, green))
@@ -146,7 +146,7 @@ TestCase {
     }
 
     function test_checkMarkShowsOnItsSwatch(data) {
-        const { page } = openSettings()
+        const page = openSettings().page
         const chosen = entry(page, data.position)
         mouseClick(chosen)
         compare(markedEntries(page), [data.position])
@@ -163,13 +163,15 @@ TestCase {
 
     function test_aColourOutsideThePaletteMarksNoEntry(data) {
         GeneralSettings.setColor(data.argb)
-        const { page } = openSettings()
+        const page = openSettings().page
         compare(markedEntries(page), [])
     }
 
     function test_themeSwitchFollowsTheSystemUntilTurned() {
         TestSupport.setSystemDark(true)
-        const { app, page } = openSettings()
+        const opened = openSettings()
+        const app = opened.app
+        const page = opened.page
         const themeSwitch = findChild(findChild(page, "themeSwitch"), "switchEntry")
         verify(themeSwitch.checked)
         TestSupport.setSystemDark(false)
@@ -204,7 +206,9 @@ TestCase {
     function test_languageSwitchFollowsTheResolvedLocale(data) {
         TestSupport.setSystemLocales(data.system)
         GeneralSettings.resetGeneralSettings()
-        const { app, page } = openSettings()
+        const opened = openSettings()
+        const app = opened.app
+        const page = opened.page
         const languageSwitch = findChild(findChild(page, "languageSwitch"), "switchEntry")
         compare(languageSwitch.checked, data.arabic)
         compare(app.LayoutMirroring.enabled, data.arabic)
@@ -226,7 +230,9 @@ TestCase {
     // switch shows what the page shows.
     function test_languageSwitchShowsAStoredLanguageWithoutATableAsResolved() {
         TestSupport.storeLanguageCode("fr")
-        const { app, page } = openSettings()
+        const opened = openSettings()
+        const app = opened.app
+        const page = opened.page
         compare(L10n.languageCode, "ar")
         compare(app.LayoutMirroring.enabled, true)
         const languageSwitch = findChild(findChild(page, "languageSwitch"), "switchEntry")
@@ -245,7 +251,9 @@ TestCase {
     function test_followsTheSystemsLanguagesWhileRunning(data) {
         if (data.stored !== null)
             GeneralSettings.setLanguage(data.stored)
-        const { app, page } = openSettings()
+        const opened = openSettings()
+        const app = opened.app
+        const page = opened.page
         compare(L10n.languageCode, "en")
         TestSupport.setSystemLocales(["ar-SA", "en-US"])
         TestSupport.announceLocaleChange()
@@ -264,7 +272,9 @@ TestCase {
 
     function test_arabicMirrorsTheBarAndTheSwitches(data) {
         GeneralSettings.setLanguage(data.arabic)
-        const { app, page } = openSettings()
+        const opened = openSettings()
+        const app = opened.app
+        const page = opened.page
         const width = app.contentItem.width
 
         // The reset button stands 15 in from the bar's end edge.
@@ -301,7 +311,9 @@ TestCase {
     }
 
     function test_cardsAreAtMost1000WideAndCentred(data) {
-        const { app, page } = openSettings(data.window)
+        const opened = openSettings(data.window)
+        const app = opened.app
+        const page = opened.page
         compare(app.contentItem.width, data.window)
         for (const name of ["languageSwitch", "themeSwitch", "colorPicker"]) {
             const card = findChild(findChild(page, name), "card")
@@ -319,7 +331,7 @@ TestCase {
     }
 
     function test_aPressSinksTheCardUntilReleased(data) {
-        const { page } = openSettings()
+        const page = openSettings().page
         const section = findChild(page, data.section)
         const card = findChild(section, "card")
         const target = findChild(section, data.target)
@@ -342,7 +354,7 @@ TestCase {
 
     function test_paletteEntriesAreNamedInTheLanguage(data) {
         GeneralSettings.setLanguage(data.arabic)
-        const { page } = openSettings()
+        const page = openSettings().page
         compare(entry(page, 0).Accessible.name, data.names[0])
         compare(entry(page, 1).Accessible.name, data.names[1])
         compare(entry(page, 11).Accessible.name, data.names[2])
@@ -355,7 +367,9 @@ TestCase {
     }
 
     function test_theWholePageWorksByKeyboard() {
-        const { app, page } = openSettings()
+        const opened = openSettings()
+        const app = opened.app
+        const page = opened.page
         const languageSwitch = findChild(findChild(page, "languageSwitch"), "switchEntry")
         const themeSwitch = findChild(findChild(page, "themeSwitch"), "switchEntry")
 
@@ -398,7 +412,9 @@ TestCase {
     }
 
     function test_backLeavesThePage(data) {
-        const { app, page } = openSettings()
+        const opened = openSettings()
+        const app = opened.app
+        const page = opened.page
         compare(app.navigator.depth, 2)
         const back = findChild(page, "backButton")
         compare(back.Accessible.name, L10n.toolkit.backButtonTooltip)
