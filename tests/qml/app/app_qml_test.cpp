@@ -5,10 +5,10 @@
 #include "platform/system_appearance.h"
 #include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
+#include "test_support.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -26,33 +26,7 @@ Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 namespace {
 
 using namespace kestova;
-
-// What the QML tests drive besides the app: the stand-in portal and the raw store.
-class TestSupport : public QObject {
-    Q_OBJECT
-
-public:
-    explicit TestSupport(testing::TemporarySettings &settings)
-        : settings_(settings)
-    {
-    }
-
-    // Makes the stand-in portal announce a colour scheme (0 none, 1 dark, 2 light).
-    Q_INVOKABLE void setPortalScheme(uint scheme)
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/control"),
-            QStringLiteral("org.kestova.PortalStandIn"), QStringLiteral("SetColorScheme"));
-        call << scheme;
-        QDBusConnection::sessionBus().call(call);
-    }
-
-    // The raw stored value of a settings key, as QML sees it (undefined for null).
-    Q_INVOKABLE QVariant stored(const QString &key) const { return settings_.stored(key); }
-
-private:
-    testing::TemporarySettings &settings_;
-};
+using namespace kestova::testing;
 
 class Setup : public QObject {
     Q_OBJECT
@@ -87,7 +61,7 @@ public slots:
     {
         testing::prepareEngine(engine,
                                {.settings = &settings_->settings(), .appearance = appearance_});
-        qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
+        provideToQml<TestSupport>(*engine, *support_);
     }
 
     void cleanupTestCase()

@@ -27,7 +27,7 @@ TestCase {
     Component {
         id: countedToggle
         NextBirthDayLive {
-            onRefresh: testCase.refreshesSeen++
+            onRefresh: () => testCase.refreshesSeen++
         }
     }
     Component {
