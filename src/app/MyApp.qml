@@ -47,17 +47,20 @@ ApplicationWindow {
     }
     Connections {
         target: GeneralSettings
-        function onChanged() { L10n.applyStoredLanguage(GeneralSettings.currentLanguage) }
+        function onChanged() {
+            L10n.applyStoredLanguage(GeneralSettings.currentLanguage);
+        }
     }
     Component.onCompleted: {
-        L10n.applyStoredLanguage(GeneralSettings.currentLanguage)
-        Theme.animated = true
+        L10n.applyStoredLanguage(GeneralSettings.currentLanguage);
+        Theme.animated = true;
     }
 
     Navigator {
         id: navigator
         anchors.fill: parent
-        initialItem: HomeScreen {}
+        initialItem: HomeScreen {
+        }
     }
 
     // A setting that could not be saved: the reason, above every page.
@@ -71,7 +74,9 @@ ApplicationWindow {
         text: L10n.table[GeneralSettings.saveFailure] ?? ""
         Connections {
             target: GeneralSettings
-            function onSaveFailed() { saveFailure.show() }
+            function onSaveFailed() {
+                saveFailure.show();
+            }
         }
     }
 }

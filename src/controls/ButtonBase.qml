@@ -15,7 +15,10 @@ T.Button {
 
     // The button role brings its own Press action, and this is what it runs: a Press
     // handler on Accessible would list the action a second time.
-    function accessiblePressAction() { if (control.enabled) control.clicked() }
+    function accessiblePressAction() {
+        if (control.enabled)
+            control.clicked();
+    }
 
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -18,15 +18,10 @@ ButtonBase {
     property color containerColor: Theme.surfaceContainerLow
     readonly property bool inkPressed: control.down || (ink.active && !inkMovedAway)
     // A press that wanders off (a drag, a scroll of the page) is no press any more.
-    readonly property bool inkMovedAway: ink.active
-        && Math.hypot(ink.point.position.x - ink.point.pressPosition.x,
-                      ink.point.position.y - ink.point.pressPosition.y)
-           > Application.styleHints.startDragDistance
+    readonly property bool inkMovedAway: ink.active && Math.hypot(ink.point.position.x - ink.point.pressPosition.x, ink.point.position.y - ink.point.pressPosition.y) > Application.styleHints.startDragDistance
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
 
     padding: 0
 

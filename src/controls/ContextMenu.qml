@@ -14,23 +14,32 @@ T.Menu {
 
     property bool mirroredLayout: false
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
 
     margins: 0
     topPadding: 8
     bottomPadding: 8
     overlap: 0
 
-    delegate: ContextMenuItem {}
+    delegate: ContextMenuItem {
+    }
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: M3.durationShort }
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: M3.durationShort
+        }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: M3.durationShort }
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: M3.durationShort
+        }
     }
 
     contentItem: ListView {
@@ -39,8 +48,7 @@ T.Menu {
         implicitHeight: contentHeight
         implicitWidth: Math.max(112, Math.min(280, contentItem.childrenRect.width))
         model: control.contentModel
-        interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding
-                                     > Window.window.height : false
+        interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false
         clip: true
         currentIndex: control.currentIndex
     }
@@ -64,6 +72,8 @@ T.Menu {
         }
     }
 
-    T.Overlay.modal: Item {}
-    T.Overlay.modeless: Item {}
+    T.Overlay.modal: Item {
+    }
+    T.Overlay.modeless: Item {
+    }
 }

@@ -15,16 +15,16 @@ HoverHandler {
     property point _place
 
     onHoveredChanged: {
-        handler._moved = false
-        handler._placed = false
+        handler._moved = false;
+        handler._placed = false;
     }
     onPointChanged: {
         if (!handler.hovered)
-            return
-        const place = handler.point.scenePosition
+            return;
+        const place = handler.point.scenePosition;
         if (handler._placed && (place.x !== handler._place.x || place.y !== handler._place.y))
-            handler._moved = true
-        handler._place = place
-        handler._placed = true
+            handler._moved = true;
+        handler._place = place;
+        handler._placed = true;
     }
 }

@@ -69,12 +69,11 @@ ButtonBase {
     }
 
     // The tooltip is made the first time it is wanted, then kept (it fades out).
-    readonly property bool _toolTipWanted: control.toolTip.length > 0
-                                           && (pointing.moved || control.visualFocus)
+    readonly property bool _toolTipWanted: control.toolTip.length > 0 && (pointing.moved || control.visualFocus)
     property PlainToolTip _toolTipPopup: null
     on_ToolTipWantedChanged: {
         if (control._toolTipWanted && !control._toolTipPopup)
-            control._toolTipPopup = toolTipComponent.createObject(control)
+            control._toolTipPopup = toolTipComponent.createObject(control);
     }
 
     Component {
@@ -83,8 +82,7 @@ ButtonBase {
         PlainToolTip {
             objectName: "toolTip"
             text: control.toolTip
-            edge: !control.toolTipAtEnd ? Qt.BottomEdge
-                : control.mirrored ? Qt.LeftEdge : Qt.RightEdge
+            edge: !control.toolTipAtEnd ? Qt.BottomEdge : control.mirrored ? Qt.LeftEdge : Qt.RightEdge
             visible: control._toolTipWanted
         }
     }

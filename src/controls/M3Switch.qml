@@ -25,12 +25,17 @@ T.CheckBox {
         x: control.leftPadding + (control.availableWidth - width) / 2
         y: control.topPadding + (control.availableHeight - height) / 2
     }
-    contentItem: Item {}
+    contentItem: Item {
+    }
 
     // The check-box role brings its own Toggle and Press actions; these are what they
     // run (a handler on Accessible would list each action a second time).
-    function accessibleToggleAction() { Switching.turn(control) }
-    function accessiblePressAction() { Switching.turn(control) }
+    function accessibleToggleAction() {
+        Switching.turn(control);
+    }
+    function accessiblePressAction() {
+        Switching.turn(control);
+    }
 
     Accessible.name: text
     Accessible.checkable: true

@@ -10,16 +10,10 @@ T.ToolTip {
 
     property int edge: Qt.BottomEdge
 
-    x: !parent ? 0
-       : edge === Qt.RightEdge ? parent.width + 4
-       : edge === Qt.LeftEdge ? -width - 4
-       : (parent.width - width) / 2
-    y: !parent ? 0
-       : edge === Qt.BottomEdge ? parent.height + 4
-       : (parent.height - height) / 2
+    x: !parent ? 0 : edge === Qt.RightEdge ? parent.width + 4 : edge === Qt.LeftEdge ? -width - 4 : (parent.width - width) / 2
+    y: !parent ? 0 : edge === Qt.BottomEdge ? parent.height + 4 : (parent.height - height) / 2
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(24, implicitContentHeight + topPadding + bottomPadding)
 
     margins: 8
@@ -30,14 +24,23 @@ T.ToolTip {
     delay: 500
     font.pixelSize: M3.bodySmall
 
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
-                 | T.Popup.CloseOnReleaseOutsideParent
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: M3.durationShort }
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: M3.durationShort
+        }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: M3.durationShort }
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: M3.durationShort
+        }
     }
 
     contentItem: Text {

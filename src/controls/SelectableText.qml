@@ -11,7 +11,6 @@ import Kestova
 // menu (Copy, Select all) in the window's language, opened by the secondary button,
 // the Menu key or Shift+F10, and mirrored with the layout. The menu is made at its
 // first opening: a page of figures opens no menu at all on most visits.
-//
 // A text that Tab does not stop at is drawn as plain text until the pointer comes onto
 // it (or presses it, where nothing hovers): only then is its text editor made, laid out
 // as the plain text was, to the pixel. A page of figures thus pays for the editors it
@@ -40,18 +39,18 @@ T.Control {
 
     function makeSelectable() {
         if (!control._edit)
-            control._edit = editComponent.createObject(control)
-        return control._edit
+            control._edit = editComponent.createObject(control);
+        return control._edit;
     }
 
     function openContextMenu(x, y) {
-        const edit = control.makeSelectable()
-        edit.forceActiveFocus()
-        control._keyboardFocusAtMenu = control.keyboardFocus
+        const edit = control.makeSelectable();
+        edit.forceActiveFocus();
+        control._keyboardFocusAtMenu = control.keyboardFocus;
         if (!control._menu)
-            control._menu = menuComponent.createObject(control)
-        const menu = control._menu
-        menu.popup(edit, control.mirrored ? x - menu.width : x, y)
+            control._menu = menuComponent.createObject(control);
+        const menu = control._menu;
+        menu.popup(edit, control.mirrored ? x - menu.width : x, y);
     }
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -63,7 +62,7 @@ T.Control {
 
     Component.onCompleted: {
         if (control.tabStop)
-            control.makeSelectable()
+            control.makeSelectable();
     }
 
     // The plain text, shown until the editor takes its place; both lay the text out
@@ -84,12 +83,14 @@ T.Control {
         Accessible.ignored: !control.accessibleText || !visible
 
         HoverHandler {
-            onHoveredChanged: if (hovered) control.makeSelectable()
+            onHoveredChanged: if (hovered)
+                control.makeSelectable()
         }
         // A touch press comes without hovering first.
         PointHandler {
             acceptedButtons: Qt.AllButtons
-            onActiveChanged: if (active) control.makeSelectable()
+            onActiveChanged: if (active)
+                control.makeSelectable()
         }
     }
 
@@ -124,28 +125,26 @@ T.Control {
             Accessible.readOnly: true
             Accessible.ignored: !control.accessibleText
 
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Menu
-                        || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                    const caret = edit.cursorRectangle
-                    control.openContextMenu(caret.x, caret.y + caret.height)
-                    event.accepted = true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                    const caret = edit.cursorRectangle;
+                    control.openContextMenu(caret.x, caret.y + caret.height);
+                    event.accepted = true;
                 }
             }
 
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: (eventPoint) => control.openContextMenu(eventPoint.position.x,
-                                                                  eventPoint.position.y)
+                onTapped: eventPoint => control.openContextMenu(eventPoint.position.x, eventPoint.position.y)
             }
 
             // Focus that came from the keyboard, not from a press, shows the focus ring.
             // A selection lasts while the text has focus or its own menu acts on it; the
             // selection is persistent for that menu, so it is cleared here by hand.
             onActiveFocusChanged: {
-                control.keyboardFocus = activeFocus && !pointer.active
+                control.keyboardFocus = activeFocus && !pointer.active;
                 if (!activeFocus && !(control._menu && control._menu.visible))
-                    edit.deselect()
+                    edit.deselect();
             }
 
             PointHandler {
@@ -156,8 +155,7 @@ T.Control {
             // Around the text, with the small corners of a text field.
             FocusRing {
                 radius: M3.cornerExtraSmall
-                visible: edit.activeFocus && !(control._menu && control._menu.opened)
-                         && control.keyboardFocus
+                visible: edit.activeFocus && !(control._menu && control._menu.opened) && control.keyboardFocus
             }
         }
     }
@@ -170,13 +168,13 @@ T.Control {
             // The focus comes back to the text unless the press that closed the menu gave
             // it to another control; the selection stays only with the focus.
             onClosed: {
-                const edit = control._edit
-                const focusItem = edit.Window.activeFocusItem
+                const edit = control._edit;
+                const focusItem = edit.Window.activeFocusItem;
                 if (!focusItem || focusItem === edit.Window.contentItem) {
-                    edit.forceActiveFocus()
-                    control.keyboardFocus = control._keyboardFocusAtMenu
+                    edit.forceActiveFocus();
+                    control.keyboardFocus = control._keyboardFocusAtMenu;
                 } else if (!edit.activeFocus)
-                    edit.deselect()
+                    edit.deselect();
             }
 
             ContextMenuItem {
@@ -188,8 +186,7 @@ T.Control {
             ContextMenuItem {
                 objectName: "selectAllItem"
                 text: L10n.toolkit.selectAllButtonLabel
-                enabled: control.text.length > 0
-                         && control.selectedText.length < (control._edit?.length ?? 0)
+                enabled: control.text.length > 0 && control.selectedText.length < (control._edit?.length ?? 0)
                 onTriggered: control._edit.selectAll()
             }
         }

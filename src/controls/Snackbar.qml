@@ -16,13 +16,12 @@ T.Control {
 
     // Shows the message (again, from the start, if it is already up).
     function show() {
-        fadeOut.stop()
-        fadeIn.restart()
-        timer.restart()
+        fadeOut.stop();
+        fadeIn.restart();
+        timer.restart();
     }
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 16
     rightPadding: 16

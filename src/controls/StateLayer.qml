@@ -12,15 +12,17 @@ Item {
     property bool pressed: false
     property bool focused: false
 
-    readonly property real stateOpacity: pressed ? M3.pressOpacity
-                                       : focused ? M3.focusOpacity
-                                       : hovered ? M3.hoverOpacity : 0
+    readonly property real stateOpacity: pressed ? M3.pressOpacity : focused ? M3.focusOpacity : hovered ? M3.hoverOpacity : 0
 
     Rectangle {
         anchors.fill: parent
         radius: layer.radius
         color: layer.color
         opacity: layer.stateOpacity
-        Behavior on opacity { NumberAnimation { duration: M3.durationShort } }
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: M3.durationShort
+            }
+        }
     }
 }

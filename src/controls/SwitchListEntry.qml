@@ -18,15 +18,14 @@ T.CheckDelegate {
 
     property alias title: control.text
     property string subtitle
-    property font subtitleFont: Qt.font({ pixelSize: M3.bodyMedium })
+    property font subtitleFont: Qt.font({
+            "pixelSize": M3.bodyMedium
+        })
     property real radius: 0
     property color containerColor: M3.transparent
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding, implicitIndicatorHeight + topPadding + bottomPadding)
 
     padding: 16
     topPadding: 8
@@ -94,8 +93,12 @@ T.CheckDelegate {
 
     // The check-box role brings its own Toggle and Press actions; these are what they
     // run (a handler on Accessible would list each action a second time).
-    function accessibleToggleAction() { Switching.turn(control) }
-    function accessiblePressAction() { Switching.turn(control) }
+    function accessibleToggleAction() {
+        Switching.turn(control);
+    }
+    function accessiblePressAction() {
+        Switching.turn(control);
+    }
 
     Accessible.name: text
     Accessible.description: subtitle

@@ -16,13 +16,16 @@ Item {
     // them on the whole line instead.
     property bool standalone: true
 
-    readonly property bool engaged: control.enabled
-                                    && (control.down || control.hovered || control.visualFocus)
+    readonly property bool engaged: control.enabled && (control.down || control.hovered || control.visualFocus)
     readonly property real handleSize: control.down ? 28 : control.checked ? 24 : 16
     // The handle's centre glides to its new place; its size changes around the centre.
     property real handleCenter: height / 2 + indicator.visualPosition * (width - height)
-    Behavior on handleCenter {
-        NumberAnimation { duration: M3.durationMedium; easing.type: Easing.BezierSpline; easing.bezierCurve: M3.standardEasing }
+    Behavior on handleCenter  {
+        NumberAnimation {
+            duration: M3.durationMedium
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: M3.standardEasing
+        }
     }
 
     implicitWidth: 52
@@ -33,8 +36,7 @@ Item {
         objectName: "track"
         anchors.fill: parent
         radius: height / 2
-        color: !indicator.control.checked ? Theme.surfaceContainerHighest
-             : indicator.control.enabled ? Theme.primary : Theme.onSurface
+        color: !indicator.control.checked ? Theme.surfaceContainerHighest : indicator.control.enabled ? Theme.primary : Theme.onSurface
         border.width: indicator.control.checked ? 0 : 2
         border.color: indicator.control.enabled ? Theme.outline : Theme.onSurface
         opacity: indicator.control.enabled ? 1 : M3.disabledContainerOpacity
@@ -62,16 +64,19 @@ Item {
         width: indicator.handleSize
         height: indicator.handleSize
         radius: width / 2
-        color: !indicator.control.enabled
-               ? (indicator.control.checked ? Theme.surface : Theme.onSurface)
-               : indicator.control.checked
-                 ? (indicator.engaged ? Theme.primaryContainer : Theme.onPrimary)
-                 : (indicator.engaged ? Theme.onSurfaceVariant : Theme.outline)
-        opacity: !indicator.control.enabled && !indicator.control.checked
-                 ? M3.disabledContentOpacity : 1
+        color: !indicator.control.enabled ? (indicator.control.checked ? Theme.surface : Theme.onSurface) : indicator.control.checked ? (indicator.engaged ? Theme.primaryContainer : Theme.onPrimary) : (indicator.engaged ? Theme.onSurfaceVariant : Theme.outline)
+        opacity: !indicator.control.enabled && !indicator.control.checked ? M3.disabledContentOpacity : 1
 
-        Behavior on width { NumberAnimation { duration: M3.durationShort } }
-        Behavior on height { NumberAnimation { duration: M3.durationShort } }
+        Behavior on width  {
+            NumberAnimation {
+                duration: M3.durationShort
+            }
+        }
+        Behavior on height  {
+            NumberAnimation {
+                duration: M3.durationShort
+            }
+        }
     }
 
     FocusRing {

@@ -15,10 +15,8 @@ ButtonBase {
     // The icon after the label instead of before it (a drop-down arrow).
     property bool iconAtEnd: false
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
 
     topInset: (M3.touchTarget - M3.stateLayerSize) / 2
     bottomInset: (M3.touchTarget - M3.stateLayerSize) / 2

@@ -19,16 +19,14 @@ T.ToolBar {
     property bool flat: false
     property bool scrolled: false
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 64
 
     leftPadding: 4
     rightPadding: 4
 
     contentItem: Item {
-        implicitWidth: leadingRow.implicitWidth + titleText.implicitWidth
-                       + trailingRow.implicitWidth + 24
+        implicitWidth: leadingRow.implicitWidth + titleText.implicitWidth + trailingRow.implicitWidth + 24
 
         Row {
             id: leadingRow
@@ -59,8 +57,7 @@ T.ToolBar {
     }
 
     background: Rectangle {
-        color: control.flat ? M3.transparent
-             : control.scrolled ? Theme.surfaceContainer : Theme.surface
+        color: control.flat ? M3.transparent : control.scrolled ? Theme.surfaceContainer : Theme.surface
     }
 
     Accessible.role: Accessible.ToolBar

@@ -14,7 +14,6 @@ import Kestova
 // year grid a click away, and ends with picked() after OK, the day being
 // pickerState.selectedDate, or with dismissed() after Cancel, Escape or a click
 // outside it.
-//
 // Its days live in the C++ state as calendar days; today's mark comes from the app
 // clock. A day filter set in C++ takes further days out of the offer. Texts come from
 // CLDR and the toolkit table in the current language; the layout follows the
@@ -35,15 +34,15 @@ T.Dialog {
     // opener can show its own ring again.
     property bool leftByKeyboard: false
 
-    signal picked()
-    signal dismissed()
+    signal picked
+    signal dismissed
 
     // The grids' keys, moved and mapped by the state.
     function handleKey(event) {
         if (!pickerState.handleKey(event.key, event.modifiers, dialog.rtl))
-            return
-        dialog.keyboardNavigation = true
-        event.accepted = true
+            return;
+        dialog.keyboardNavigation = true;
+        event.accepted = true;
     }
 
     parent: T.Overlay.overlay
@@ -51,9 +50,7 @@ T.Dialog {
     // A window too small for the dialog shows all of it, smaller. The popup itself keeps
     // the drawn size, so the toolkit, which fits popups into the window by cutting their
     // size, never cuts it: the content is laid out at full size and scaled inside.
-    readonly property real fit: parent ? Math.max(0.1, Math.min(1, (parent.width - 32) / 360,
-                                                   (parent.height - 32) / body.implicitHeight))
-                                       : 1
+    readonly property real fit: parent ? Math.max(0.1, Math.min(1, (parent.width - 32) / 360, (parent.height - 32) / body.implicitHeight)) : 1
 
     // Assistive technology announces the dialog by its help text, then the day picked
     // so far.
@@ -65,29 +62,27 @@ T.Dialog {
     // must not close it again: a press outside closes it only once a double click's
     // time has passed since it began to open.
     property bool settling: false
-    closePolicy: settling ? T.Popup.CloseOnEscape
-                          : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    closePolicy: settling ? T.Popup.CloseOnEscape : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     padding: 0
 
     implicitWidth: 360 * fit
     implicitHeight: body.implicitHeight * fit
 
     onAboutToShow: {
-        dialog.keyboardNavigation = false
-        dialog.settling = true
-        settle.restart()
+        dialog.keyboardNavigation = false;
+        dialog.settling = true;
+        settle.restart();
     }
     onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
-    onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation
-                                         || (body.Window.activeFocusItem?.visualFocus ?? false)
+    onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation || (body.Window.activeFocusItem?.visualFocus ?? false)
     onAccepted: dialog.picked()
     onRejected: dialog.dismissed()
     onYearModeChanged: {
         if (yearMode) {
-            yearGrid.positionViewAtIndex(pickerState.displayedYearIndex, GridView.Center)
-            yearGrid.forceActiveFocus(Qt.OtherFocusReason)
+            yearGrid.positionViewAtIndex(pickerState.displayedYearIndex, GridView.Center);
+            yearGrid.forceActiveFocus(Qt.OtherFocusReason);
         } else {
-            dayGrid.forceActiveFocus(Qt.OtherFocusReason)
+            dayGrid.forceActiveFocus(Qt.OtherFocusReason);
         }
     }
 
@@ -122,10 +117,20 @@ T.Dialog {
     }
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: M3.durationShort }
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: M3.durationShort
+        }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: M3.durationShort }
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: M3.durationShort
+        }
     }
 
     background: Item {
@@ -213,8 +218,7 @@ T.Dialog {
                     text: pickerState.monthTitle
                     labelColor: Theme.onSurfaceVariant
                     iconAtEnd: true
-                    icon.source: dialog.yearMode ? "qrc:/Kestova/icons/arrow_drop_up.svg"
-                                                 : "qrc:/Kestova/icons/arrow_drop_down.svg"
+                    icon.source: dialog.yearMode ? "qrc:/Kestova/icons/arrow_drop_up.svg" : "qrc:/Kestova/icons/arrow_drop_down.svg"
                     icon.width: 24
                     icon.height: 24
                     rightPadding: 8
@@ -314,10 +318,10 @@ T.Dialog {
                     // What the cells ask of the dialog.
                     readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
                     function pick(index) {
-                        dialog.keyboardNavigation = false
-                        pickerState.selectCell(index)
+                        dialog.keyboardNavigation = false;
+                        pickerState.selectCell(index);
                     }
-                    Keys.onPressed: (event) => dialog.handleKey(event)
+                    Keys.onPressed: event => dialog.handleKey(event)
                     Accessible.role: Accessible.Table
                     Accessible.name: pickerState.focusedDayName
                 }
@@ -348,13 +352,12 @@ T.Dialog {
                         marked: current
                         // Cells the view keeps ready above and below its clipped viewport are
                         // not shown, so assistive technology does not report them as showing.
-                        visible: y + height > yearGrid.contentY
-                                 && y < yearGrid.contentY + yearGrid.height
+                        visible: y + height > yearGrid.contentY && y < yearGrid.contentY + yearGrid.height
                         onClicked: pickerState.chooseYear(year)
                     }
                     readonly property bool focusShown: activeFocus && dialog.keyboardNavigation
                     boundsBehavior: Flickable.StopAtBounds
-                    Keys.onPressed: (event) => dialog.handleKey(event)
+                    Keys.onPressed: event => dialog.handleKey(event)
                     Accessible.role: Accessible.List
                     Accessible.name: pickerState.focusedYearLabel
 
@@ -362,7 +365,7 @@ T.Dialog {
                         target: pickerState
                         function onFocusMoved() {
                             if (dialog.yearMode)
-                                yearGrid.positionViewAtIndex(pickerState.focusedYearIndex, GridView.Contain)
+                                yearGrid.positionViewAtIndex(pickerState.focusedYearIndex, GridView.Contain);
                         }
                     }
                     T.ScrollIndicator.vertical: T.ScrollIndicator {
@@ -446,8 +449,7 @@ T.Dialog {
             StateLayer {
                 anchors.fill: chip
                 radius: chip.radius
-                color: cell.selected ? Theme.onPrimary
-                     : cell.marked ? cell.markColor : Theme.onSurfaceVariant
+                color: cell.selected ? Theme.onPrimary : cell.marked ? cell.markColor : Theme.onSurfaceVariant
                 hovered: cell.enabled && cell.hovered
                 pressed: cell.down
                 focused: cell.focusShown
@@ -460,7 +462,9 @@ T.Dialog {
         }
 
         // The button role brings its own Press action; it does what a click does.
-        function accessiblePressAction() { cell.clicked() }
+        function accessiblePressAction() {
+            cell.clicked();
+        }
 
         Accessible.role: Accessible.Button
         Accessible.name: label

@@ -30,48 +30,53 @@ Column {
         // The dialog is modal; a second press (by keyboard or an assistive tool) while
         // it is open or opening does nothing more.
         if (field.dialog && field.dialog.visible)
-            return
+            return;
         if (!field.dialog)
-            field.dialog = field._makeDialog()
-        const dialog = field.dialog
-        field.opener = field.Window.activeFocusItem
-        field.openerShowedFocus = field.opener?.visualFocus ?? false
-        fieldState.prepareDialog(dialog.pickerState)
-        dialog.open()
+            field.dialog = field._makeDialog();
+        const dialog = field.dialog;
+        field.opener = field.Window.activeFocusItem;
+        field.openerShowedFocus = field.opener?.visualFocus ?? false;
+        fieldState.prepareDialog(dialog.pickerState);
+        dialog.open();
     }
 
     function _makeDialog() {
-        const component = Qt.createComponent(Qt.resolvedUrl("DatePickerDialog.qml"))
+        const component = Qt.createComponent(Qt.resolvedUrl("DatePickerDialog.qml"));
         const dialog = component.createObject(field, {
-            parent: field.overlay,
-            objectName: "datePickerDialog",
-        })
-        dialog.picked.connect(() => fieldState.takePick(dialog.pickerState))
-        dialog.closed.connect(() => field._giveFocusBack(dialog.leftByKeyboard))
-        return dialog
+                "parent": field.overlay,
+                "objectName": "datePickerDialog"
+            });
+        dialog.picked.connect(() => fieldState.takePick(dialog.pickerState));
+        dialog.closed.connect(() => field._giveFocusBack(dialog.leftByKeyboard));
+        return dialog;
     }
 
     // Focus goes back to the opener, with its ring when the keyboard had reached it or
     // was used in the dialog.
     function _giveFocusBack(keyboard) {
-        const opener = field.opener
-        field.opener = null
+        const opener = field.opener;
+        field.opener = null;
         if (opener)
-            opener.forceActiveFocus(field.openerShowedFocus || keyboard ? Qt.TabFocusReason
-                                                                        : Qt.OtherFocusReason)
+            opener.forceActiveFocus(field.openerShowedFocus || keyboard ? Qt.TabFocusReason : Qt.OtherFocusReason);
     }
 
     DateFieldState {
         id: fieldState
-        onDatePicked: (day) => field.datePicked(day)
+        onDatePicked: day => field.datePicked(day)
     }
 
-    Item { width: 1; height: 8 }
+    Item {
+        width: 1
+        height: 8
+    }
     CardTitle {
         objectName: "label"
         text: L10n.table.dateOfBirthTitle
     }
-    Item { width: 1; height: 8 }
+    Item {
+        width: 1
+        height: 8
+    }
     Item {
         id: box
         objectName: "box"

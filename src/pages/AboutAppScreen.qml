@@ -26,7 +26,9 @@ PushedPage {
             Accessible.name: page.title
         }
 
-        FocusFollower { flickable: body }
+        FocusFollower {
+            flickable: body
+        }
 
         Column {
             id: content

@@ -35,7 +35,9 @@ PushedPage {
             Accessible.name: page.title
         }
 
-        FocusFollower { flickable: body }
+        FocusFollower {
+            flickable: body
+        }
 
         Column {
             id: sections
@@ -51,7 +53,7 @@ PushedPage {
                 // The language in force, as the page shows it: a stored language without
                 // a table resolves like the system's, and the switch says so.
                 value: L10n.languageIsArabic
-                onChanged: (position) => GeneralSettings.setLanguage(position)
+                onChanged: position => GeneralSettings.setLanguage(position)
             }
             CusomSwitch {
                 objectName: "themeSwitch"
@@ -60,7 +62,7 @@ PushedPage {
                 subtitle: L10n.table.displayDarkTheme
                 // The theme in force: the stored choice, or the desktop's while none is.
                 value: Theme.dark
-                onChanged: (position) => GeneralSettings.setThemeMode(position)
+                onChanged: position => GeneralSettings.setThemeMode(position)
             }
             ColorPicker {
                 objectName: "colorPicker"
@@ -69,7 +71,7 @@ PushedPage {
                 spacing: 4
                 alignment: Qt.AlignHCenter
                 selectedColor: GeneralSettings.currentColor
-                onColorChanged: (argb) => GeneralSettings.setColor(argb)
+                onColorChanged: argb => GeneralSettings.setColor(argb)
             }
         }
     }

@@ -24,12 +24,16 @@ Page {
     // a new theme (seed colour, mode, the system's appearance) and a new window size.
     Connections {
         target: Theme
-        function onInputsChanged() { homeState.rebuild() }
+        function onInputsChanged() {
+            homeState.rebuild();
+        }
     }
     readonly property size windowSize: Qt.size(page.Window.width, page.Window.height)
     onWindowSizeChanged: homeState.rebuild()
 
-    background: Rectangle { color: Theme.surface }
+    background: Rectangle {
+        color: Theme.surface
+    }
 
     header: TopAppBar {
         objectName: "homeBar"
@@ -41,8 +45,7 @@ Page {
                 objectName: "aboutButton"
                 icon.source: "qrc:/Kestova/icons/info.svg"
                 toolTip: L10n.table.aboutTooltip
-                onClicked: Navigation.goToScreenWithSlideTransition(aboutButton, page.aboutPage,
-                                                                    true)
+                onClicked: Navigation.goToScreenWithSlideTransition(aboutButton, page.aboutPage, true)
             }
         ]
         trailing: [
@@ -51,8 +54,7 @@ Page {
                 objectName: "settingsButton"
                 icon.source: "qrc:/Kestova/icons/settings.svg"
                 toolTip: L10n.table.settingsTooltip
-                onClicked: Navigation.goToScreenWithSlideTransition(settingsButton, page.settingsPage,
-                                                                    false)
+                onClicked: Navigation.goToScreenWithSlideTransition(settingsButton, page.settingsPage, false)
             }
         ]
     }
@@ -74,7 +76,9 @@ Page {
             Accessible.name: page.title
         }
 
-        FocusFollower { flickable: body }
+        FocusFollower {
+            flickable: body
+        }
 
         // A press on the page's background takes the focus from a figure, and the
         // figure's selection goes with it.
@@ -93,34 +97,49 @@ Page {
             x: page.pageMargin
             width: body.width - 2 * page.pageMargin
 
-            Item { width: 1; height: 20 }
+            Item {
+                width: 1
+                height: 20
+            }
             DatePiker {
                 objectName: "datePiker"
                 width: content.width
-                onDatePicked: (day) => homeState.addBirthDate(day)
+                onDatePicked: day => homeState.addBirthDate(day)
             }
-            Item { width: 1; height: 50 }
+            Item {
+                width: 1
+                height: 50
+            }
             TotalAge {
                 objectName: "totalAge"
                 width: content.width
                 title: L10n.table.totalAgeTitle
                 age: homeState.totalAge
             }
-            Item { width: 1; height: 50 }
+            Item {
+                width: 1
+                height: 50
+            }
             DayWhenYouBorn {
                 objectName: "dayWhenYouBorn"
                 width: content.width
                 dayName: homeState.dayOfBorn
                 hijriText: homeState.hijriDate
             }
-            Item { width: 1; height: 50 }
+            Item {
+                width: 1
+                height: 50
+            }
             NextBirthDay {
                 objectName: "nextBirthDay"
                 width: content.width
                 title: L10n.table.nextBirthdayTitle
                 remainingTime: homeState.remainingTime
             }
-            Item { width: 1; height: 10 }
+            Item {
+                width: 1
+                height: 10
+            }
             // The live countdown toggle, centred; it hands homeState.birthDate back to
             // homeState.addBirthDate once a second while it runs.
             Item {
@@ -131,10 +150,13 @@ Page {
                     anchors.horizontalCenter: parent.horizontalCenter
                     // Qt 6.4's lint knows no QDate; the toggle never looks inside it.
                     birthDate: homeState.birthDate // qmllint disable type
-                    onRefresh: (date) => homeState.addBirthDate(date)
+                    onRefresh: date => homeState.addBirthDate(date)
                 }
             }
-            Item { width: 1; height: 20 }
+            Item {
+                width: 1
+                height: 20
+            }
         }
     }
 }

@@ -9,11 +9,11 @@ QtObject {
     // left in a right-to-left one; `reverseDirection` swaps the sides. Returns the new
     // page, or null when none was pushed.
     function goToScreenWithSlideTransition(context, page, reverseDirection) {
-        let view = null
+        let view = null;
         for (let item = context; item && !view; item = item.parent)
-            view = item.StackView.view
+            view = item.StackView.view;
         if (!view)
-            return null
-        return view.pushWithSlide(page, reverseDirection)
+            return null;
+        return view.pushWithSlide(page, reverseDirection);
     }
 }

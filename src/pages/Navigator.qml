@@ -22,7 +22,7 @@ StackView {
 
     // +1: the page at `index` slides from or to the right edge, -1: the left one.
     function signAt(index) {
-        return (view.mirrored ? -1 : 1) * (view.reversedSides[index] ? -1 : 1)
+        return (view.mirrored ? -1 : 1) * (view.reversedSides[index] ? -1 : 1);
     }
 
     // Pushes `page` (a component, a URL or an item) to slide in from the right in a
@@ -31,29 +31,29 @@ StackView {
     // taken down during one, and a second press of a button then opens its page once.
     function pushWithSlide(page, reverseDirection, properties) {
         if (view.busy)
-            return null
-        const sides = view.reversedSides
-        sides[view.depth] = reverseDirection ?? false
-        view.reversedSides = sides
-        const opener = view.Window.activeFocusItem
-        view.openers[view.depth] = opener
-        view.openersShowedFocus[view.depth] = opener?.visualFocus ?? false
-        const pushed = view.push(page, properties ?? {})
+            return null;
+        const sides = view.reversedSides;
+        sides[view.depth] = reverseDirection ?? false;
+        view.reversedSides = sides;
+        const opener = view.Window.activeFocusItem;
+        view.openers[view.depth] = opener;
+        view.openersShowedFocus[view.depth] = opener?.visualFocus ?? false;
+        const pushed = view.push(page, properties ?? {});
         if (pushed)
-            pushed.forceActiveFocus(Qt.OtherFocusReason)
-        return pushed
+            pushed.forceActiveFocus(Qt.OtherFocusReason);
+        return pushed;
     }
 
     onDepthChanged: {
         if (view.depth < view.previousDepth) {
-            const opener = view.openers[view.depth]
-            const showFocus = view.openersShowedFocus[view.depth]
-            view.openers.length = view.depth
-            view.openersShowedFocus.length = view.depth
+            const opener = view.openers[view.depth];
+            const showFocus = view.openersShowedFocus[view.depth];
+            view.openers.length = view.depth;
+            view.openersShowedFocus.length = view.depth;
             if (opener)
-                opener.forceActiveFocus(showFocus ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                opener.forceActiveFocus(showFocus ? Qt.TabFocusReason : Qt.OtherFocusReason);
         }
-        view.previousDepth = view.depth
+        view.previousDepth = view.depth;
     }
 
     pushEnter: Transition {
@@ -66,9 +66,12 @@ StackView {
     }
     // The page beneath stays in place and in sight until the new one covers it.
     pushExit: Transition {
-        PauseAnimation { duration: view.slideDuration }
+        PauseAnimation {
+            duration: view.slideDuration
+        }
     }
-    popEnter: Transition {}
+    popEnter: Transition {
+    }
     popExit: Transition {
         NumberAnimation {
             property: "x"

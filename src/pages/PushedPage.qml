@@ -15,13 +15,15 @@ Page {
     // Pops the page if it is the one on top and no transition is moving it.
     function close() {
         if (page.StackView.status === StackView.Active)
-            page.StackView.view.pop()
+            page.StackView.view.pop();
     }
 
     // Read as the page's name when a screen reader enters it.
     Accessible.name: title
 
-    background: Rectangle { color: Theme.surface }
+    background: Rectangle {
+        color: Theme.surface
+    }
 
     header: TopAppBar {
         id: bar

@@ -12,12 +12,18 @@ Column {
 
     readonly property real boxWidth: PageLayout.rowWidth(card.width, card.Window.width)
 
-    Item { width: 1; height: 10 }
+    Item {
+        width: 1
+        height: 10
+    }
     CardTitle {
         objectName: "cardTitle"
         text: L10n.table.dayWhenYouBornTitle
     }
-    Item { width: 1; height: 8 }
+    Item {
+        width: 1
+        height: 8
+    }
     Item {
         id: box
         objectName: "box"

@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import Kestova
 
@@ -16,12 +15,18 @@ Column {
     // The row spans the width the page leaves, and never more than the window less 20.
     readonly property real rowWidth: PageLayout.rowWidth(card.width, card.Window.width)
 
-    Item { width: 1; height: 10 }
+    Item {
+        width: 1
+        height: 10
+    }
     CardTitle {
         objectName: "cardTitle"
         text: card.title
     }
-    Item { width: 1; height: 8 }
+    Item {
+        width: 1
+        height: 8
+    }
     Row {
         id: cells
         objectName: "cells"

@@ -22,37 +22,36 @@ ApplicationWindow {
 
     // Switches language, theme and page; the program grabs the window afterwards.
     function show(language, dark, pageName) {
-        L10n.applyStoredLanguage(language)
-        Theme.mode = dark ? ThemeMode.Dark : ThemeMode.Light
-        picker.close()
-        yearPicker.close()
+        L10n.applyStoredLanguage(language);
+        Theme.mode = dark ? ThemeMode.Dark : ThemeMode.Light;
+        picker.close();
+        yearPicker.close();
         // The menu is made at its first opening.
         if (menuText.contextMenu)
-            menuText.contextMenu.close()
-        menuText.textEdit.deselect()
-        page = pageName
+            menuText.contextMenu.close();
+        menuText.textEdit.deselect();
+        page = pageName;
         if (pageName === "dialog") {
-            picker.pickerState.reset(new Date(2024, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15))
-            picker.open()
+            picker.pickerState.reset(new Date(2024, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15));
+            picker.open();
         } else if (pageName === "years") {
-            yearPicker.pickerState.reset(new Date(1990, 2, 5), new Date(1900, 0, 1),
-                                         new Date(2024, 2, 15))
-            yearPicker.open()
+            yearPicker.pickerState.reset(new Date(1990, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15));
+            yearPicker.open();
         }
     }
     // Once the popups of the previous picture have closed (and handed focus back).
     function settle() {
         if (page === "menu") {
             // Select the first word and ask for the menu where the pointer would be.
-            menuText.textEdit.select(0, 3)
-            const at = menuText.textEdit.positionToRectangle(2)
-            menuText.openContextMenu(at.x, at.y + at.height)
+            menuText.textEdit.select(0, 3);
+            const at = menuText.textEdit.positionToRectangle(2);
+            menuText.openContextMenu(at.x, at.y + at.height);
         } else if (page === "controls") {
-            focusedButton.forceActiveFocus(Qt.TabFocusReason)
+            focusedButton.forceActiveFocus(Qt.TabFocusReason);
         } else if (page === "dialog") {
             // Keyboard focus on the day after the selected one.
-            picker.keyboardNavigation = true
-            picker.pickerState.moveFocus(1)
+            picker.keyboardNavigation = true;
+            picker.pickerState.moveFocus(1);
         }
     }
     // Where the program points the mouse, to show a hovered state.
@@ -96,15 +95,33 @@ ApplicationWindow {
                 ]
             }
 
-            Caption { text: "IconButton: rest, hovered, focused, pressed, disabled, filled" }
+            Caption {
+                text: "IconButton: rest, hovered, focused, pressed, disabled, filled"
+            }
             Row {
                 x: 16
                 spacing: 8
-                IconButton { icon.source: "qrc:/Kestova/icons/date_range.svg"; iconColor: Theme.primary }
-                IconButton { id: hoveredButton; icon.source: "qrc:/Kestova/icons/play_arrow.svg"; toolTip: L10n.table.playLiveTooltip }
-                IconButton { id: focusedButton; icon.source: "qrc:/Kestova/icons/pause.svg" }
-                IconButton { icon.source: "qrc:/Kestova/icons/restart_alt.svg"; down: true }
-                IconButton { icon.source: "qrc:/Kestova/icons/settings.svg"; enabled: false }
+                IconButton {
+                    icon.source: "qrc:/Kestova/icons/date_range.svg"
+                    iconColor: Theme.primary
+                }
+                IconButton {
+                    id: hoveredButton
+                    icon.source: "qrc:/Kestova/icons/play_arrow.svg"
+                    toolTip: L10n.table.playLiveTooltip
+                }
+                IconButton {
+                    id: focusedButton
+                    icon.source: "qrc:/Kestova/icons/pause.svg"
+                }
+                IconButton {
+                    icon.source: "qrc:/Kestova/icons/restart_alt.svg"
+                    down: true
+                }
+                IconButton {
+                    icon.source: "qrc:/Kestova/icons/settings.svg"
+                    enabled: false
+                }
                 IconButton {
                     icon.source: "qrc:/Kestova/icons/check.svg"
                     containerColor: Theme.primary
@@ -113,13 +130,23 @@ ApplicationWindow {
                 }
             }
 
-            Caption { text: "TextButton: rest, pressed, disabled, with icon" }
+            Caption {
+                text: "TextButton: rest, pressed, disabled, with icon"
+            }
             Row {
                 x: 16
                 spacing: 8
-                TextButton { text: L10n.toolkit.cancelButtonLabel }
-                TextButton { text: L10n.toolkit.okButtonLabel; down: true }
-                TextButton { text: L10n.toolkit.okButtonLabel; enabled: false }
+                TextButton {
+                    text: L10n.toolkit.cancelButtonLabel
+                }
+                TextButton {
+                    text: L10n.toolkit.okButtonLabel
+                    down: true
+                }
+                TextButton {
+                    text: L10n.toolkit.okButtonLabel
+                    enabled: false
+                }
                 TextButton {
                     text: "March 2024"
                     icon.source: "qrc:/Kestova/icons/arrow_drop_down.svg"
@@ -130,19 +157,36 @@ ApplicationWindow {
                 }
             }
 
-            Caption { text: "M3Switch: off, on, pressed off, pressed on, disabled off, disabled on" }
+            Caption {
+                text: "M3Switch: off, on, pressed off, pressed on, disabled off, disabled on"
+            }
             Row {
                 x: 16
                 spacing: 16
-                M3Switch {}
-                M3Switch { checked: true }
-                M3Switch { down: true }
-                M3Switch { checked: true; down: true }
-                M3Switch { enabled: false }
-                M3Switch { checked: true; enabled: false }
+                M3Switch {
+                }
+                M3Switch {
+                    checked: true
+                }
+                M3Switch {
+                    down: true
+                }
+                M3Switch {
+                    checked: true
+                    down: true
+                }
+                M3Switch {
+                    enabled: false
+                }
+                M3Switch {
+                    checked: true
+                    enabled: false
+                }
             }
 
-            Caption { text: "SwitchListEntry on a Card (the settings look), plain entry" }
+            Caption {
+                text: "SwitchListEntry on a Card (the settings look), plain entry"
+            }
             Card {
                 x: 15
                 width: parent.width - 30
@@ -156,7 +200,10 @@ ApplicationWindow {
                     padding: 15
                     font.pixelSize: 18
                     font.weight: Font.Bold
-                    subtitleFont: Qt.font({ family: Fonts.subtitleFamily, pixelSize: 14 })
+                    subtitleFont: Qt.font({
+                            "family": Fonts.subtitleFamily,
+                            "pixelSize": 14
+                        })
                 }
             }
             Card {
@@ -173,7 +220,10 @@ ApplicationWindow {
                     padding: 15
                     font.pixelSize: 18
                     font.weight: Font.Bold
-                    subtitleFont: Qt.font({ family: Fonts.subtitleFamily, pixelSize: 14 })
+                    subtitleFont: Qt.font({
+                            "family": Fonts.subtitleFamily,
+                            "pixelSize": 14
+                        })
                     down: true
                 }
             }
@@ -182,7 +232,9 @@ ApplicationWindow {
                 title: L10n.table.languageTitle
             }
 
-            Caption { text: "Card: elevation 1, 3, pressed" }
+            Caption {
+                text: "Card: elevation 1, 3, pressed"
+            }
             Row {
                 x: 16
                 spacing: 16
@@ -207,7 +259,9 @@ ApplicationWindow {
                 }
             }
 
-            Caption { text: "SelectableText with a selection, PlainToolTip" }
+            Caption {
+                text: "SelectableText with a selection, PlainToolTip"
+            }
             SelectableText {
                 id: menuText
                 x: 16

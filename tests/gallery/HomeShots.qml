@@ -19,33 +19,34 @@ ApplicationWindow {
     Material.theme: Theme.dark ? Material.Dark : Material.Light
 
     function show(language, dark, width) {
-        L10n.applyStoredLanguage(language)
-        Theme.mode = dark ? ThemeMode.Dark : ThemeMode.Light
-        window.width = width
+        L10n.applyStoredLanguage(language);
+        Theme.mode = dark ? ThemeMode.Dark : ThemeMode.Light;
+        window.width = width;
     }
 
     function find(item, name) {
         if (item.objectName === name)
-            return item
+            return item;
         for (let i = 0; i < item.children.length; ++i) {
-            const found = find(item.children[i], name)
+            const found = find(item.children[i], name);
             if (found)
-                return found
+                return found;
         }
-        return null
+        return null;
     }
 
     // 5 March 1990, as if picked in the field's dialog.
     Component.onCompleted: {
-        const field = find(navigator.currentItem, "datePiker")
-        field._showDateTimePicker()
-        field.dialog.picked(1990, 3, 5)
-        field.dialog.close()
+        const field = find(navigator.currentItem, "datePiker");
+        field._showDateTimePicker();
+        field.dialog.picked(1990, 3, 5);
+        field.dialog.close();
     }
 
     Navigator {
         id: navigator
         anchors.fill: parent
-        initialItem: HomeScreen {}
+        initialItem: HomeScreen {
+        }
     }
 }

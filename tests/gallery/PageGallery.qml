@@ -8,16 +8,18 @@ MyApp {
     id: root
 
     function showPage(name) {
-        navigator.pop(null, StackView.Immediate)
-        navigator.push(name === "settings" ? settingsPage : aboutPage, {}, StackView.Immediate)
+        navigator.pop(null, StackView.Immediate);
+        navigator.push(name === "settings" ? settingsPage : aboutPage, {}, StackView.Immediate);
     }
 
     Component {
         id: settingsPage
-        GeneralSettingsScreen {}
+        GeneralSettingsScreen {
+        }
     }
     Component {
         id: aboutPage
-        AboutAppScreen {}
+        AboutAppScreen {
+        }
     }
 }

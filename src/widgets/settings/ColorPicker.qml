@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import Kestova
 
@@ -63,7 +62,7 @@ CustomCard {
                     spacing: root.spacing
                     alignment: root.alignment
                     selectedColor: root.selectedColor
-                    onColorChanged: (argb) => root.colorChanged(argb)
+                    onColorChanged: argb => root.colorChanged(argb)
                 }
             }
         }

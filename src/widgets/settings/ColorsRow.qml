@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Templates as T
 import Kestova
@@ -34,8 +33,7 @@ Item {
 
     Row {
         id: row
-        anchors.horizontalCenter: root.alignment === Qt.AlignHCenter ? parent.horizontalCenter
-                                                                      : undefined
+        anchors.horizontalCenter: root.alignment === Qt.AlignHCenter ? parent.horizontalCenter : undefined
         anchors.left: root.alignment === Qt.AlignHCenter ? undefined : parent.left
         padding: root.spacing
         spacing: 2 * root.spacing
@@ -73,8 +71,8 @@ Item {
                 // The mark follows `selectedColor`, not the press: the choice is shown
                 // once the settings have taken it.
                 onClicked: {
-                    root.colorChanged(argb)
-                    entry.checked = Qt.binding(() => entry.selected)
+                    root.colorChanged(argb);
+                    entry.checked = Qt.binding(() => entry.selected);
                 }
                 Keys.onReturnPressed: entry.clicked()
                 Keys.onEnterPressed: entry.clicked()
@@ -115,8 +113,12 @@ Item {
 
                 // The radio-button role brings its own Toggle and Press actions; both
                 // choose the entry (a handler on Accessible would list them twice).
-                function accessiblePressAction() { entry.clicked() }
-                function accessibleToggleAction() { entry.clicked() }
+                function accessiblePressAction() {
+                    entry.clicked();
+                }
+                function accessibleToggleAction() {
+                    entry.clicked();
+                }
 
                 Accessible.name: text
                 Accessible.checkable: true

@@ -30,11 +30,14 @@ CustomCard {
         bottomPadding: 15
         font.pixelSize: 18
         font.weight: Font.Bold
-        subtitleFont: Qt.font({ family: Fonts.subtitleFamily, pixelSize: 14 })
+        subtitleFont: Qt.font({
+                "family": Fonts.subtitleFamily,
+                "pixelSize": 14
+            })
 
         onToggled: {
-            root.changed(entry.checked)
-            entry.checked = Qt.binding(() => root.value)
+            root.changed(entry.checked);
+            entry.checked = Qt.binding(() => root.value);
         }
     }
 }

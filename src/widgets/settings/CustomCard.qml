@@ -43,7 +43,6 @@ Item {
         focusPolicy: Qt.NoFocus
         Accessible.ignored: true
 
-        onInkPressedChanged: root._elevation = inkPressed ? root._elevation / 2
-                                                          : root._elevation * 2
+        onInkPressedChanged: root._elevation = inkPressed ? root._elevation / 2 : root._elevation * 2
     }
 }

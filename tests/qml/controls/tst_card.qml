@@ -22,7 +22,8 @@ TestCase {
             width: 300
             height: 120
             text: "Colour"
-            contentItem: Item {}
+            contentItem: Item {
+            }
         }
     }
     Component {
@@ -48,67 +49,70 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/)
+        failOnWarning(/.?/);
     }
 
     function test_reportsPressedWhileHeld_data() {
-        return [
-            { tag: "on the card", component: plainCard },
-            { tag: "on the switch entry inside", component: sinkingCard },
-        ]
+        return [{
+                "tag": "on the card",
+                "component": plainCard
+            }, {
+                "tag": "on the switch entry inside",
+                "component": sinkingCard
+            },];
     }
 
     function test_reportsPressedWhileHeld(data) {
-        const card = createTemporaryObject(data.component, testCase)
-        verify(!card.inkPressed)
-        mousePress(card, card.width / 2, card.height / 2)
-        verify(card.inkPressed)
-        compare(findChild(card, "stateLayer").stateOpacity, 0.10)
-        wait(50)
-        verify(card.inkPressed)
-        mouseRelease(card, card.width / 2, card.height / 2)
-        verify(!card.inkPressed)
+        const card = createTemporaryObject(data.component, testCase);
+        verify(!card.inkPressed);
+        mousePress(card, card.width / 2, card.height / 2);
+        verify(card.inkPressed);
+        compare(findChild(card, "stateLayer").stateOpacity, 0.10);
+        wait(50);
+        verify(card.inkPressed);
+        mouseRelease(card, card.width / 2, card.height / 2);
+        verify(!card.inkPressed);
     }
 
     function test_pressOnContentStillReachesIt() {
-        const card = createTemporaryObject(sinkingCard, testCase)
-        mouseClick(card.contentItem, 20, 20)
-        verify(card.contentItem.checked)
+        const card = createTemporaryObject(sinkingCard, testCase);
+        mouseClick(card.contentItem, 20, 20);
+        verify(card.contentItem.checked);
     }
 
     function test_ownerSinksTheCardWhilePressed() {
-        const card = createTemporaryObject(sinkingCard, testCase)
-        compare(card.elevation, 1)
-        mousePress(card.contentItem, 20, 20)
-        compare(card.elevation, 0.5)
-        mouseRelease(card.contentItem, 20, 20)
-        compare(card.elevation, 1)
+        const card = createTemporaryObject(sinkingCard, testCase);
+        compare(card.elevation, 1);
+        mousePress(card.contentItem, 20, 20);
+        compare(card.elevation, 0.5);
+        mouseRelease(card.contentItem, 20, 20);
+        compare(card.elevation, 1);
         // A press dragged away is no press: the card comes back up.
-        mousePress(card.contentItem, 20, 20)
-        mouseMove(card.contentItem, 20, 120, -1, Qt.LeftButton)
-        mouseRelease(card.contentItem, 20, 120)
-        compare(card.elevation, 1)
-        verify(!card.inkPressed)
+        mousePress(card.contentItem, 20, 20);
+        mouseMove(card.contentItem, 20, 120, -1, Qt.LeftButton);
+        mouseRelease(card.contentItem, 20, 120);
+        compare(card.elevation, 1);
+        verify(!card.inkPressed);
     }
 
     function test_keyboardPressesTheCard() {
-        const card = createTemporaryObject(plainCard, testCase)
-        const clicked = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'clicked' }", testCase)
-        clicked.target = card
-        card.forceActiveFocus(Qt.TabFocusReason)
-        verify(findChild(card, "focusRing").visible)
-        keyPress(Qt.Key_Space)
-        verify(card.inkPressed)
-        keyRelease(Qt.Key_Space)
-        verify(!card.inkPressed)
-        compare(clicked.count, 1)
-        compare(card.Accessible.role, Accessible.Button)
-        compare(card.Accessible.name, "Colour")
+        const card = createTemporaryObject(plainCard, testCase);
+        const clicked = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'clicked' }", testCase);
+        clicked.target = card;
+        card.forceActiveFocus(Qt.TabFocusReason);
+        verify(findChild(card, "focusRing").visible);
+        keyPress(Qt.Key_Space);
+        verify(card.inkPressed);
+        keyRelease(Qt.Key_Space);
+        verify(!card.inkPressed);
+        compare(clicked.count, 1);
+        compare(card.Accessible.role, Accessible.Button);
+        compare(card.Accessible.name, "Colour");
     }
 
     function test_hoverShowsTheStateLayer() {
-        const card = createTemporaryObject(sinkingCard, testCase)
-        mouseMove(card, 30, 30)
-        tryCompare(findChild(card, "stateLayer"), "stateOpacity", 0.08)
+        const card = createTemporaryObject(sinkingCard, testCase);
+        mouseMove(card, 30, 30);
+        tryCompare(findChild(card, "stateLayer"), "stateOpacity", 0.08);
     }
 }
