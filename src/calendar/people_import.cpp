@@ -125,6 +125,8 @@ QString reasonText(const ImportError &error, const AppLocalizations &texts)
         return texts.importCalendarNotEnded();
     case ImportError::Kind::UnknownFormat:
         return texts.importUnknownFormat();
+    case ImportError::Kind::FileUnreadable:
+        return texts.importFileUnreadable().replace(QLatin1String("%1"), error.detail);
     }
     return {};
 }
@@ -133,6 +135,8 @@ QString reasonText(const ImportError &error, const AppLocalizations &texts)
 
 QString importErrorText(const ImportError &error, const AppLocalizations &texts)
 {
+    if (error.kind == ImportError::Kind::FileUnreadable)
+        return reasonText(error, texts);
     // The line goes in first, so that a "%1" inside the reason stays as written.
     return texts.importErrorAtLine()
         .replace(QLatin1String("%1"), number(error.line, texts))

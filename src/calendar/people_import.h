@@ -45,6 +45,7 @@ struct ImportError {
         CalendarUnreadable, // libical's parser gave up on a line; detail is its reason
         CalendarNotEnded, // the file ends inside a calendar component
         UnknownFormat, // neither BEGIN:VCALENDAR nor BEGIN:VCARD comes first
+        FileUnreadable, // the file could not be opened; line 0, detail the system's reason
     };
     Kind kind;
     int line; // 1-based, in the file as written (before unfolding)
@@ -61,7 +62,7 @@ struct ImportResult {
     bool ok() const { return !error; }
 };
 
-// The message of `error` in the table's language, naming its line.
+// The message of `error` in the table's language, naming its line (when it has one).
 QString importErrorText(const ImportError &error, const AppLocalizations &texts);
 // One line per kind of skipped entry that occurred, in the table's language.
 QStringList skippedTexts(const SkippedCounts &skipped, const AppLocalizations &texts);

@@ -62,6 +62,7 @@
     X(importCalendarUnreadable) \
     X(importCalendarNotEnded) \
     X(importUnknownFormat) \
+    X(importFileUnreadable) \
     X(skippedNotYearlyAllDay) \
     X(skippedNoBirthday) \
     X(skippedNoBirthYear) \

@@ -56,6 +56,7 @@ constexpr AppLocalizations::Texts kArabic {
     .importCalendarUnreadable = u"تعذّرت قراءة التقويم (%1)",
     .importCalendarNotEnded = u"التقويم ينتهي دون END:VCALENDAR",
     .importUnknownFormat = u"الملف ليس ملف تقويم ولا ملف جهات اتصال",
+    .importFileUnreadable = u"تعذّر فتح الملف (%1)",
     .skippedNotYearlyAllDay = u"أحداث ليست سنوية طوال اليوم: %1",
     .skippedNoBirthday = u"جهات اتصال بلا تاريخ ميلاد: %1",
     .skippedNoBirthYear = u"تواريخ ميلاد بلا سنة: %1",

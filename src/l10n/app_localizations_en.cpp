@@ -59,6 +59,7 @@ constexpr AppLocalizations::Texts kEnglish {
     .importCalendarUnreadable = u"the calendar cannot be read (%1)",
     .importCalendarNotEnded = u"the calendar ends without END:VCALENDAR",
     .importUnknownFormat = u"the file is neither a calendar nor a contacts file",
+    .importFileUnreadable = u"The file cannot be opened (%1)",
     .skippedNotYearlyAllDay = u"Events that are not yearly all-day events: %1",
     .skippedNoBirthday = u"Contacts without a birthday: %1",
     .skippedNoBirthYear = u"Birthdays without a year: %1",
