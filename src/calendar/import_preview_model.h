@@ -15,7 +15,7 @@
 
 namespace kestova {
 
-class ImportPreviewModel final : public QAbstractListModel {
+class ImportPreviewModel : public QAbstractListModel {
     Q_OBJECT
     // Input: the language of the texts, "ar" or "en".
     Q_PROPERTY(

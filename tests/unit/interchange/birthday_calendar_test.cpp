@@ -32,6 +32,9 @@ const QDateTime kStamp(QDate(2026, 12, 17), QTime(9, 30, 5), Qt::UTC);
 const QList<SavedPerson> kPeople {
     {u"0b6c9a52-2f4d-4b8e-9a7e-1f2e3d4c5b6a"_s, u"Lina Haddad"_s, QDate(1990, 5, 4)},
     {u"7e1f0c33-5a6b-4c7d-8e9f-0a1b2c3d4e5f"_s, QString::fromUtf8("خالد"), QDate(2000, 2, 29)},
+    // Long enough in UTF-8 for the summary line to be folded.
+    {u"e8f9a0b1-c2d3-4e5f-8a9b-0c1d2e3f4a5b"_s,
+     QString::fromUtf8("عبد الرحمن بن محمد بن عبد الله آل سعود الكبير"), QDate(1975, 11, 30)},
     // Characters iCalendar escapes in a text value.
     {u"c4d5e6f7-0819-4a2b-9c3d-4e5f60718293"_s, u"Smith, John; Jr."_s, QDate(1900, 1, 1)},
 };
@@ -137,6 +140,9 @@ TEST(BirthdayCalendarExport, IsReadByPythonsIcalendarPackage)
         u"0b6c9a52-2f4d-4b8e-9a7e-1f2e3d4c5b6a@kestova\tLina Haddad's birthday\t1990-05-04\tdate\tFREQ=YEARLY"_s,
         u"7e1f0c33-5a6b-4c7d-8e9f-0a1b2c3d4e5f@kestova\t"_s + QString::fromUtf8("خالد")
             + u"'s birthday\t2000-02-29\tdate\tFREQ=YEARLY;BYYEARDAY=60"_s,
+        u"e8f9a0b1-c2d3-4e5f-8a9b-0c1d2e3f4a5b@kestova\t"_s
+            + QString::fromUtf8("عبد الرحمن بن محمد بن عبد الله آل سعود الكبير")
+            + u"'s birthday\t1975-11-30\tdate\tFREQ=YEARLY"_s,
         u"c4d5e6f7-0819-4a2b-9c3d-4e5f60718293@kestova\tSmith, John; Jr.'s birthday\t1900-01-01\tdate\tFREQ=YEARLY"_s,
     };
     EXPECT_EQ(QString::fromUtf8(output).trimmed().split(u'\n'), expected);
