@@ -154,6 +154,11 @@ struct LeapYearCase {
     QDate occurrence;
 };
 
+void PrintTo(const LeapYearCase &c, std::ostream *out)
+{
+    *out << c.year;
+}
+
 class LeapDayBirthday : public testing::TestWithParam<LeapYearCase> { };
 
 TEST_P(LeapDayBirthday, FallsOnTheSixtiethDayOfEachYear)
@@ -186,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Years, LeapDayBirthday,
                          testing::Values(LeapYearCase {2027, QDate(2027, 3, 1)},
                                          LeapYearCase {2028, QDate(2028, 2, 29)},
                                          // A century year that is not a leap year.
-                                         LeapYearCase {2100, QDate(2100, 3, 1)}));
+                                         LeapYearCase {2100, QDate(2100, 3, 1)}),
+                         [](const testing::TestParamInfo<LeapYearCase> &info) {
+                             return "Year" + std::to_string(info.param.year);
+                         });
 
 // Export and import again, with the summary of each language.
 class BirthdayCalendarRoundTrip : public testing::TestWithParam<const char *> { };
@@ -298,6 +306,11 @@ struct SummaryCase {
     const char *summary;
     const char *name;
 };
+
+void PrintTo(const SummaryCase &c, std::ostream *out)
+{
+    *out << '"' << c.summary << '"';
+}
 
 class BirthdaySummary : public testing::TestWithParam<SummaryCase> { };
 
