@@ -50,7 +50,24 @@
     X(settingNotSavedDiskFull) \
     X(settingNotSavedIoError) \
     X(settingNotSavedNoAccess) \
-    X(settingNotSavedOther)
+    X(settingNotSavedOther) \
+    X(birthdayEventSummary) \
+    X(importErrorAtLine) \
+    X(importContactNotEnded) \
+    X(importContactInsideContact) \
+    X(importEndWithoutBegin) \
+    X(importTextOutsideContact) \
+    X(importNotAContentLine) \
+    X(importBadBirthday) \
+    X(importCalendarUnreadable) \
+    X(importCalendarNotEnded) \
+    X(importUnknownFormat) \
+    X(importFileUnreadable) \
+    X(skippedNotYearlyAllDay) \
+    X(skippedNoBirthday) \
+    X(skippedNoBirthYear) \
+    X(skippedOutOfRange) \
+    X(skippedUnnamed)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

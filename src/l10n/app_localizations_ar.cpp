@@ -45,6 +45,23 @@ constexpr AppLocalizations::Texts kArabic {
     .settingNotSavedIoError = u"لم يُحفظ الإعداد: أبلغ القرص عن خطأ في القراءة أو الكتابة.",
     .settingNotSavedNoAccess = u"لم يُحفظ الإعداد: لا يمكن الكتابة في مجلد الإعدادات.",
     .settingNotSavedOther = u"لم يُحفظ الإعداد: تعذّرت الكتابة في ملفه.",
+    .birthdayEventSummary = u"عيد ميلاد %1",
+    .importErrorAtLine = u"السطر %1: %2",
+    .importContactNotEnded = u"جهة اتصال تبدأ هنا وتنتهي دون END:VCARD",
+    .importContactInsideContact = u"جهة اتصال تبدأ داخل جهة اتصال أخرى",
+    .importEndWithoutBegin = u"END:VCARD دون BEGIN:VCARD قبله",
+    .importTextOutsideContact = u"نص خارج أي جهة اتصال",
+    .importNotAContentLine = u"سطر بلا نقطتين بين الاسم والقيمة",
+    .importBadBirthday = u"تاريخ الميلاد «%1» ليس تاريخًا",
+    .importCalendarUnreadable = u"تعذّرت قراءة التقويم (%1)",
+    .importCalendarNotEnded = u"التقويم ينتهي دون END:VCALENDAR",
+    .importUnknownFormat = u"الملف ليس ملف تقويم ولا ملف جهات اتصال",
+    .importFileUnreadable = u"تعذّر فتح الملف (%1)",
+    .skippedNotYearlyAllDay = u"أحداث ليست سنوية طوال اليوم: %1",
+    .skippedNoBirthday = u"جهات اتصال بلا تاريخ ميلاد: %1",
+    .skippedNoBirthYear = u"تواريخ ميلاد بلا سنة: %1",
+    .skippedOutOfRange = u"تواريخ ميلاد قبل ١٩٠٠ أو في المستقبل: %1",
+    .skippedUnnamed = u"إدخالات بلا اسم: %1",
 };
 
 } // namespace

@@ -48,6 +48,23 @@ constexpr AppLocalizations::Texts kEnglish {
     = u"The setting was not saved: the disk reported a read or write error.",
     .settingNotSavedNoAccess = u"The setting was not saved: the settings folder cannot be written.",
     .settingNotSavedOther = u"The setting was not saved: its file could not be written.",
+    .birthdayEventSummary = u"%1's birthday",
+    .importErrorAtLine = u"Line %1: %2",
+    .importContactNotEnded = u"a contact begins here and ends without END:VCARD",
+    .importContactInsideContact = u"a contact begins inside another contact",
+    .importEndWithoutBegin = u"END:VCARD without a BEGIN:VCARD before it",
+    .importTextOutsideContact = u"text outside any contact",
+    .importNotAContentLine = u"a line without a colon between name and value",
+    .importBadBirthday = u"the birthday \"%1\" is not a date",
+    .importCalendarUnreadable = u"the calendar cannot be read (%1)",
+    .importCalendarNotEnded = u"the calendar ends without END:VCALENDAR",
+    .importUnknownFormat = u"the file is neither a calendar nor a contacts file",
+    .importFileUnreadable = u"The file cannot be opened (%1)",
+    .skippedNotYearlyAllDay = u"Events that are not yearly all-day events: %1",
+    .skippedNoBirthday = u"Contacts without a birthday: %1",
+    .skippedNoBirthYear = u"Birthdays without a year: %1",
+    .skippedOutOfRange = u"Birth dates before 1900 or in the future: %1",
+    .skippedUnnamed = u"Entries without a name: %1",
 };
 
 } // namespace

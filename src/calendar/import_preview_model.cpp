@@ -1,0 +1,190 @@
+// The import preview: found entries with their check state, marked against the people
+// already saved.
+#include "import_preview_model.h"
+
+#include "calendar/date_format.h"
+#include "l10n/app_localizations.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace kestova {
+namespace {
+
+std::unique_ptr<AppLocalizations> tableFor(const QString &languageCode)
+{
+    return lookupAppLocalizations(QLocale(languageCode));
+}
+
+} // namespace
+
+ImportPreviewModel::ImportPreviewModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void ImportPreviewModel::setLanguageCode(const QString &code)
+{
+    if (code == languageCode_)
+        return;
+    languageCode_ = code;
+    emit languageCodeChanged();
+    emit textsChanged();
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0), index(count() - 1), {BirthTextRole});
+}
+
+bool ImportPreviewModel::isSaved(const ImportedEntry &entry) const
+{
+    // Letter case and runs of spaces are how two programs differ in writing one name.
+    return std::any_of(existing_.cbegin(), existing_.cend(), [&](const SavedPerson &person) {
+        return person.birth == entry.birth
+            && person.name.simplified().compare(entry.name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void ImportPreviewModel::setExistingPeople(const QList<SavedPerson> &people)
+{
+    existing_ = people;
+    const int checkedBefore = checkedCount();
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        Row &row = rows_[i];
+        const bool saved = isSaved(row.entry);
+        if (saved == row.alreadySaved)
+            continue;
+        row.alreadySaved = saved;
+        if (saved)
+            row.checked = false;
+        emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)),
+                         {CheckedRole, AlreadySavedRole});
+    }
+    if (checkedCount() != checkedBefore)
+        emit checkedCountChanged();
+}
+
+void ImportPreviewModel::setResult(const ImportResult &result)
+{
+    beginResetModel();
+    rows_.clear();
+    for (const ImportedEntry &entry : result.entries) {
+        const bool saved = isSaved(entry);
+        rows_.append({entry, !saved, saved});
+    }
+    skipped_ = result.skipped;
+    error_ = result.error;
+    endResetModel();
+    emit resultChanged();
+    emit checkedCountChanged();
+    emit textsChanged();
+}
+
+void ImportPreviewModel::loadFile(const QUrl &file)
+{
+    QFile input(file.isLocalFile() ? file.toLocalFile() : file.toString());
+    if (!input.open(QIODevice::ReadOnly)) {
+        ImportResult result;
+        result.error = ImportError {ImportError::Kind::FileUnreadable, 0, input.errorString()};
+        setResult(result);
+        return;
+    }
+    setResult(importPeople(input.readAll()));
+}
+
+void ImportPreviewModel::setAllChecked(bool checked)
+{
+    if (rows_.isEmpty())
+        return;
+    const int checkedBefore = checkedCount();
+    for (Row &row : rows_)
+        row.checked = checked;
+    emit dataChanged(index(0), index(count() - 1), {CheckedRole});
+    if (checkedCount() != checkedBefore)
+        emit checkedCountChanged();
+}
+
+int ImportPreviewModel::checkedCount() const
+{
+    return static_cast<int>(
+        std::count_if(rows_.cbegin(), rows_.cend(), [](const Row &row) { return row.checked; }));
+}
+
+QString ImportPreviewModel::errorText() const
+{
+    return error_ ? importErrorText(*error_, *tableFor(languageCode_)) : QString();
+}
+
+QStringList ImportPreviewModel::skippedTexts() const
+{
+    return kestova::skippedTexts(skipped_, *tableFor(languageCode_));
+}
+
+QList<ImportedEntry> ImportPreviewModel::checkedEntries() const
+{
+    QList<ImportedEntry> entries;
+    for (const Row &row : rows_)
+        if (row.checked)
+            entries.append(row.entry);
+    return entries;
+}
+
+int ImportPreviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = rows_[index.row()];
+    switch (role) {
+    case NameRole:
+    case Qt::DisplayRole:
+        return row.entry.name;
+    case BirthRole:
+        return row.entry.birth;
+    case BirthTextRole:
+        return DateFormat::format(row.entry.birth.year(), row.entry.birth.month(),
+                                  row.entry.birth.day(), DateFormat::kDateField, languageCode_);
+    case CheckedRole:
+        return row.checked;
+    case AlreadySavedRole:
+        return row.alreadySaved;
+    default:
+        return {};
+    }
+}
+
+bool ImportPreviewModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != CheckedRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    Row &row = rows_[index.row()];
+    const bool checked = value.toBool();
+    if (row.checked == checked)
+        return true;
+    row.checked = checked;
+    emit dataChanged(index, index, {CheckedRole});
+    emit checkedCountChanged();
+    return true;
+}
+
+Qt::ItemFlags ImportPreviewModel::flags(const QModelIndex &index) const
+{
+    return QAbstractListModel::flags(index) | Qt::ItemIsEditable | Qt::ItemIsUserCheckable;
+}
+
+QHash<int, QByteArray> ImportPreviewModel::roleNames() const
+{
+    return {
+        {NameRole, "name"},
+        {BirthRole, "birth"},
+        {BirthTextRole, "birthText"},
+        {CheckedRole, "checked"},
+        {AlreadySavedRole, "alreadySaved"},
+    };
+}
+
+} // namespace kestova
