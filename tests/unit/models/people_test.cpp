@@ -8,6 +8,7 @@
 #include "providers/storage/store.h"
 #include "time/app_clock.h"
 
+#include "../storage/faulty_file_layer.h"
 #include "../storage/store_test_support.h"
 #include "../support/time_zone.h"
 
@@ -430,6 +431,8 @@ protected:
     }
 
     AppClockOverride clock_ {Clock::fixed(LocalDateTime::fromFields(2026, 12, 17, 12))};
+    // For a store that fails some writes; TearDown ends the store before it goes.
+    storage::testing::FaultyFileLayer faultyFiles_;
     std::unique_ptr<People> people_;
 };
 
@@ -560,6 +563,40 @@ TEST_F(PeopleTest, TheNextDayAndTheLanguageRewriteTheRows)
     EXPECT_EQ(model.data(model.index(0), PeopleModel::NextBirthdayTextRole),
               QStringLiteral("يبلغ 36 عامًا اليوم"));
     context().setLocale(QLocale(QStringLiteral("en")));
+}
+
+TEST_F(PeopleTest, AChangeThatDoesNotReachTheFileIsTakenBackAndSaid)
+{
+    people_.reset();
+    store_.reset();
+    storage::testing::FaultyFileLayer &files = faultyFiles_;
+    store_ = std::make_unique<storage::Store>(files, &notices_);
+    store_->setDirectory(directory_);
+    people_ = std::make_unique<People>(*store_);
+    load(*people_);
+    const QString sara = people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
+    flush();
+
+    CapturedLog log("kestova.people");
+    QSignalSpy saveError(people_.get(), &People::saveErrorChanged);
+    files.failWrites({1, 2});
+    EXPECT_FALSE(people_->add(QStringLiteral("Omar"), QDate(1985, 1, 2)).isEmpty());
+    people_->remove(sara);
+    EXPECT_EQ(people_->count(), 1); // Omar, until the file says otherwise
+    while (saveError.count() < 2 || people_->saveError().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Both writes failed: Sara is back, Omar never was.
+    EXPECT_EQ(names(), QStringList {QStringLiteral("Sara")});
+    EXPECT_EQ(people_->count(), 1);
+    EXPECT_EQ(people_->saveError(), QStringLiteral("The change could not be saved."));
+    EXPECT_NE(log.text().find("could not save a change"), std::string::npos) << log.text();
+
+    // The next change that is saved clears the message.
+    files.failWrites({});
+    people_->add(QStringLiteral("Omar"), QDate(1985, 1, 2));
+    EXPECT_EQ(people_->saveError(), QString());
+    flush();
+    EXPECT_EQ(people_->count(), 2);
 }
 
 TEST_F(PeopleTest, ABoxThatCannotOpenIsALoadErrorNotAStop)
