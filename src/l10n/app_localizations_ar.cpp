@@ -62,6 +62,23 @@ constexpr AppLocalizations::Texts kArabic {
     .skippedNoBirthYear = u"تواريخ ميلاد بلا سنة: %1",
     .skippedOutOfRange = u"تواريخ ميلاد قبل ١٩٠٠ أو في المستقبل: %1",
     .skippedUnnamed = u"إدخالات بلا اسم: %1",
+    .peopleLoadError = u"تعذّر تحميل الأشخاص المحفوظين.",
+    .personNotSaved = u"تعذّر حفظ التغيير.",
+    .personNameRequired = u"أدخل اسمًا",
+    .personNameTooLong = u"استخدم 100 حرف على الأكثر",
+    .personDateRequired = u"اختر تاريخ الميلاد",
+    .personDateTooEarly = u"اختر تاريخًا من 1 يناير 1900 فما بعد",
+    .personDateInFuture = u"اختر تاريخًا غير مستقبلي",
+    .personRemovedPattern = u"تم حذف {name}",
+    .turnsPattern = u"{years, plural, zero {يبلغ # عام} one {يبلغ عامًا واحدًا} two {يبلغ عامين} "
+                    u"few {يبلغ # أعوام} many {يبلغ # عامًا} other {يبلغ # عام}}",
+    .birthdayTodayPattern = u"{turns} اليوم",
+    .birthdayInPattern = u"{turns} بعد {span}",
+    .monthsPattern = u"{count, plural, zero {# شهر} one {شهر} two {شهرين} few {# أشهر} "
+                     u"many {# شهرًا} other {# شهر}}",
+    .daysPattern = u"{count, plural, zero {# يوم} one {يوم} two {يومين} few {# أيام} "
+                   u"many {# يومًا} other {# يوم}}",
+    .monthsAndDaysPattern = u"{months} و{days}",
 };
 
 } // namespace

@@ -65,6 +65,20 @@ constexpr AppLocalizations::Texts kEnglish {
     .skippedNoBirthYear = u"Birthdays without a year: %1",
     .skippedOutOfRange = u"Birth dates before 1900 or in the future: %1",
     .skippedUnnamed = u"Entries without a name: %1",
+    .peopleLoadError = u"Your saved people could not be loaded.",
+    .personNotSaved = u"The change could not be saved.",
+    .personNameRequired = u"Enter a name",
+    .personNameTooLong = u"Use at most 100 characters",
+    .personDateRequired = u"Choose a birth date",
+    .personDateTooEarly = u"Choose a date from 1 January 1900 on",
+    .personDateInFuture = u"Choose a date that is not in the future",
+    .personRemovedPattern = u"Removed {name}",
+    .turnsPattern = u"{years, plural, other {Turns #}}",
+    .birthdayTodayPattern = u"{turns} today",
+    .birthdayInPattern = u"{turns} in {span}",
+    .monthsPattern = u"{count, plural, one {# month} other {# months}}",
+    .daysPattern = u"{count, plural, one {# day} other {# days}}",
+    .monthsAndDaysPattern = u"{months}, {days}",
 };
 
 } // namespace
