@@ -21,6 +21,8 @@ TestCase {
             required property date birthDate
             required property int daysUntil
             required property string accessibleName
+            // The id where a plain Item can hand it out.
+            objectName: id
         }
     }
 
@@ -38,7 +40,7 @@ TestCase {
     function cleanup() {
         People.filter = "";
         while (rows.count > 0)
-            People.remove(rows.itemAt(0).id);
+            People.remove(rows.itemAt(0).objectName);
         People.dismissRemoved();
     }
 
