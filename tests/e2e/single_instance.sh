@@ -149,9 +149,13 @@ starts_at_once() {
   [ "$(log_writers)" -eq 1 ] || fail "$(log_writers) processes have the log open"
   [ "$(find "$XDG_RUNTIME_DIR/kestova" -type s | wc -l)" -eq 1 ] || fail "not one socket"
   [ -S "$socket" ] || fail "the socket is not where it belongs"
-  # One lock file for each box: the settings and the window's place.
+  # One lock file for each box: the settings, the window's place and, once the first
+  # frame is drawn, the saved people.
   locks=$(find "$settings" -name '*.lock' -printf '%f\n' | sort | tr '\n' ' ')
-  [ "$locks" = "general_settings.lock window_state.lock " ] || fail "lock files: $locks"
+  case "$locks" in
+    "general_settings.lock window_state.lock " | "general_settings.lock people.lock window_state.lock ") ;;
+    *) fail "lock files: $locks" ;;
+  esac
   [ -z "$(find "$settings" -type s)" ] || fail "a socket beside the settings"
   run_copy later
   [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
