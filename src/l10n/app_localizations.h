@@ -50,7 +50,20 @@
     X(settingNotSavedDiskFull) \
     X(settingNotSavedIoError) \
     X(settingNotSavedNoAccess) \
-    X(settingNotSavedOther)
+    X(settingNotSavedOther) \
+    X(peopleTitle) \
+    X(addPersonLabel) \
+    X(editPersonTitle) \
+    X(nameLabel) \
+    X(saveButton) \
+    X(editAction) \
+    X(deleteAction) \
+    X(undoAction) \
+    X(noPeopleYet) \
+    X(noPeopleHint) \
+    X(filterPeopleLabel) \
+    X(noPeopleMatch) \
+    X(moreOptionsTooltip)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

@@ -45,6 +45,19 @@ constexpr AppLocalizations::Texts kArabic {
     .settingNotSavedIoError = u"لم يُحفظ الإعداد: أبلغ القرص عن خطأ في القراءة أو الكتابة.",
     .settingNotSavedNoAccess = u"لم يُحفظ الإعداد: لا يمكن الكتابة في مجلد الإعدادات.",
     .settingNotSavedOther = u"لم يُحفظ الإعداد: تعذّرت الكتابة في ملفه.",
+    .peopleTitle = u"الأشخاص",
+    .addPersonLabel = u"إضافة شخص",
+    .editPersonTitle = u"تعديل بيانات الشخص",
+    .nameLabel = u"الاسم",
+    .saveButton = u"حفظ",
+    .editAction = u"تعديل",
+    .deleteAction = u"حذف",
+    .undoAction = u"تراجع",
+    .noPeopleYet = u"لم يُحفظ أحد بعد",
+    .noPeopleHint = u"احفظ أعياد ميلاد عائلتك وأصدقائك لترى من يحتفل أولًا.",
+    .filterPeopleLabel = u"البحث في الأشخاص",
+    .noPeopleMatch = u"لا أحد يطابق البحث",
+    .moreOptionsTooltip = u"خيارات أخرى",
 };
 
 } // namespace

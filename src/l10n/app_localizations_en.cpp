@@ -48,6 +48,19 @@ constexpr AppLocalizations::Texts kEnglish {
     = u"The setting was not saved: the disk reported a read or write error.",
     .settingNotSavedNoAccess = u"The setting was not saved: the settings folder cannot be written.",
     .settingNotSavedOther = u"The setting was not saved: its file could not be written.",
+    .peopleTitle = u"People",
+    .addPersonLabel = u"Add person",
+    .editPersonTitle = u"Edit person",
+    .nameLabel = u"Name",
+    .saveButton = u"Save",
+    .editAction = u"Edit",
+    .deleteAction = u"Delete",
+    .undoAction = u"Undo",
+    .noPeopleYet = u"No one saved yet",
+    .noPeopleHint = u"Save the birthdays of your family and friends to see who is next.",
+    .filterPeopleLabel = u"Search people",
+    .noPeopleMatch = u"No one matches the search",
+    .moreOptionsTooltip = u"More options",
 };
 
 } // namespace

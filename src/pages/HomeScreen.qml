@@ -14,6 +14,13 @@ Page {
     readonly property alias homeState: homeState
     readonly property real pageMargin: PageLayout.pageMargin(page.Window.width || page.width)
 
+    // Shows a birth date as if it had been picked: the field and every card (a saved
+    // person opened from the People page).
+    function showBirthDate(day) {
+        datePiker.setDate(day)
+        homeState.addBirthDate(day)
+    }
+
     title: L10n.table.homeTitle
     Accessible.name: title
 
@@ -95,6 +102,7 @@ Page {
 
             Item { width: 1; height: 20 }
             DatePiker {
+                id: datePiker
                 objectName: "datePiker"
                 width: content.width
                 onDatePicked: (day) => homeState.addBirthDate(day)
