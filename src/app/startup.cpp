@@ -5,6 +5,7 @@
 #include "app/single_instance.h"
 #include "app/view_services.h"
 #include "app/window_state.h"
+#include "models/people.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
@@ -229,6 +230,18 @@ QQuickWindow *loadViews(QQmlApplicationEngine &engine, const ViewServices &servi
     return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
 }
 
+// The saved people are read once the window has shown its first frame: nothing on the
+// way to it waits for their box, and its I/O thread starts only then.
+void openPeopleAfterFirstFrame(QQuickWindow *window, People &people)
+{
+    if (window == nullptr) {
+        people.open();
+        return;
+    }
+    QObject::connect(window, &QQuickWindow::frameSwapped, &people, &People::open,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 // The observer of start-up, told of the window's first frame.
 void hookFirstFrame(QQuickWindow *window, QGuiApplication &app, const StartupHooks &hooks)
 {
@@ -271,10 +284,12 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     WindowState windowState(store);
     loadFonts();
     GeneralSettings settings(store);
+    People people(store);
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadViews(engine,
                                      {.settings = &settings,
                                       .appearance = &appearance,
+                                      .people = &people,
                                       .systemLocales = std::make_shared<QtSystemLocales>(),
                                       .urlLauncher = PluginRegistry::instance().urlLauncher()},
                                      appearance, windowState);
@@ -283,6 +298,7 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     windowState.follow(window);
     failedStart.dismiss();
     instance.ready(window);
+    openPeopleAfterFirstFrame(window, people);
     hookFirstFrame(window, app, hooks);
     return QGuiApplication::exec();
 }

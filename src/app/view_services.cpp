@@ -4,6 +4,7 @@
 #include "l10n/l10n.h"
 #include "l10n/l10n_qml.h"
 #include "layout/page_layout_qml.h"
+#include "models/people_qml.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
 #include "platform/web_pages_qml.h"
@@ -20,6 +21,8 @@ void provideViewServices(QQmlEngine &engine, const ViewServices &services)
 {
     if (services.settings != nullptr)
         provideToQml<GeneralSettings>(engine, *services.settings);
+    if (services.people != nullptr)
+        provideToQml<People>(engine, *services.people);
     if (services.appearance != nullptr)
         provideToQml<SystemAppearance>(engine, *services.appearance);
     provideToQml<ThemeController>(engine, *new ThemeController(&engine));

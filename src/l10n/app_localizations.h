@@ -1,8 +1,9 @@
-// The application's string table: one read-only text per message, no arguments, no
-// plural forms. Each language is one subclass that hands its constant Texts to this
-// base, whose getters read them; QML reads the texts as properties of the current
-// table, so the table is a QObject whose properties never change (a change of language
-// replaces the whole table).
+// The application's string table: one read-only text per message. The messages named
+// *Pattern are ICU MessageFormat patterns with named arguments, filled in by
+// formatMessage() (plural_text.h); QML never reads them directly. Each language is one subclass
+// that hands its constant Texts to this base, whose getters read them; QML reads the texts as
+// properties of the current table, so the table is a QObject whose properties never change (a
+// change of language replaces the whole table).
 #pragma once
 
 #include <QList>
@@ -51,6 +52,20 @@
     X(settingNotSavedIoError) \
     X(settingNotSavedNoAccess) \
     X(settingNotSavedOther) \
+    X(peopleLoadError) \
+    X(personNotSaved) \
+    X(personNameRequired) \
+    X(personNameTooLong) \
+    X(personDateRequired) \
+    X(personDateTooEarly) \
+    X(personDateInFuture) \
+    X(personRemovedPattern) \
+    X(turnsPattern) \
+    X(birthdayTodayPattern) \
+    X(birthdayInPattern) \
+    X(monthsPattern) \
+    X(daysPattern) \
+    X(monthsAndDaysPattern) \
     X(peopleTitle) \
     X(addPersonLabel) \
     X(editPersonTitle) \

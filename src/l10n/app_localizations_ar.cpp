@@ -45,6 +45,23 @@ constexpr AppLocalizations::Texts kArabic {
     .settingNotSavedIoError = u"لم يُحفظ الإعداد: أبلغ القرص عن خطأ في القراءة أو الكتابة.",
     .settingNotSavedNoAccess = u"لم يُحفظ الإعداد: لا يمكن الكتابة في مجلد الإعدادات.",
     .settingNotSavedOther = u"لم يُحفظ الإعداد: تعذّرت الكتابة في ملفه.",
+    .peopleLoadError = u"تعذّر تحميل الأشخاص المحفوظين.",
+    .personNotSaved = u"تعذّر حفظ التغيير.",
+    .personNameRequired = u"أدخل اسمًا",
+    .personNameTooLong = u"استخدم 100 حرف على الأكثر",
+    .personDateRequired = u"اختر تاريخ الميلاد",
+    .personDateTooEarly = u"اختر تاريخًا من 1 يناير 1900 فما بعد",
+    .personDateInFuture = u"اختر تاريخًا غير مستقبلي",
+    .personRemovedPattern = u"تم حذف {name}",
+    .turnsPattern = u"{years, plural, zero {يبلغ # عام} one {يبلغ عامًا واحدًا} two {يبلغ عامين} "
+                    u"few {يبلغ # أعوام} many {يبلغ # عامًا} other {يبلغ # عام}}",
+    .birthdayTodayPattern = u"{turns} اليوم",
+    .birthdayInPattern = u"{turns} بعد {span}",
+    .monthsPattern = u"{count, plural, zero {# شهر} one {شهر} two {شهرين} few {# أشهر} "
+                     u"many {# شهرًا} other {# شهر}}",
+    .daysPattern = u"{count, plural, zero {# يوم} one {يوم} two {يومين} few {# أيام} "
+                   u"many {# يومًا} other {# يوم}}",
+    .monthsAndDaysPattern = u"{months} و{days}",
     .peopleTitle = u"الأشخاص",
     .addPersonLabel = u"إضافة شخص",
     .editPersonTitle = u"تعديل بيانات الشخص",

@@ -73,19 +73,48 @@ Age Person::totalAge() const
     return Age(age.years, age.months, age.days);
 }
 
+std::optional<LocalDateTime> Person::nextBirthDay() const
+{
+    if (!birthDate_)
+        return std::nullopt;
+    // The next birthday follows from the completed years, so on the birthday itself
+    // it is a whole year away.
+    const std::int64_t completedYears = totalAge().years();
+    const LocalDateTime &born = *birthDate_;
+    return LocalDateTime::fromFields(born.year() + completedYears + 1, born.month(), born.day(),
+                                     born.hour(), born.minute(), born.second(), born.millisecond(),
+                                     born.microsecond());
+}
+
+bool Person::isBirthDayToday() const
+{
+    if (!birthDate_)
+        return false;
+    const LocalDateTime today = clock_.now();
+    const LocalDateTime &born = *birthDate_;
+    if (today.year() <= born.year())
+        return false;
+    // At noon, so that a zone's skipped or repeated hour cannot move it to another day.
+    const LocalDateTime birthday
+        = LocalDateTime::fromFields(today.year(), born.month(), born.day(), 12, 0, 0, 0, 0);
+    return birthday.month() == today.month() && birthday.day() == today.day();
+}
+
+Age Person::untilNextBirthDay() const
+{
+    const std::optional<LocalDateTime> next = nextBirthDay();
+    if (!next)
+        return kNoAge;
+    const _Age d = _differenceBetweenDates(*next, clock_.now());
+    return Age(d.years, d.months, d.days);
+}
+
 RemainingTime Person::remainingTimeToNextBirthDay() const
 {
     if (!birthDate_)
         return kNoRemainingTime;
 
-    // The next birthday follows from the completed years, so on the birthday itself
-    // it is a whole year away.
-    const std::int64_t completedYears = totalAge().years();
-    const LocalDateTime &born = *birthDate_;
-    const LocalDateTime nextBirthday = LocalDateTime::fromFields(
-        born.year() + completedYears + 1, born.month(), born.day(), born.hour(), born.minute(),
-        born.second(), born.millisecond(), born.microsecond());
-
+    const LocalDateTime nextBirthday = *nextBirthDay();
     _Age d = _differenceBetweenDates(nextBirthday, clock_.now());
     if (d.years == 1) {
         // Exactly a year away reads as 11 months and 30 days, not 12 months.

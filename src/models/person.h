@@ -97,6 +97,22 @@ public:
     // Reads the clock four times, one reading for each step.
     RemainingTime remainingTimeToNextBirthDay() const;
 
+    // The coming birthday the countdown counts to: the day and time of birth in the year
+    // after the completed years (29 February falls on 1 March of a common year), so on
+    // the birthday itself it is a whole year away. Nothing without a birth date. Reads
+    // the clock once.
+    std::optional<LocalDateTime> nextBirthDay() const;
+
+    // Whether today's date is a birthday, by the same rule as nextBirthDay() (1 March
+    // for 29 February in a common year); the day of birth itself is not one. Reads the
+    // clock once.
+    bool isBirthDayToday() const;
+
+    // Months and days from today's date to nextBirthDay()'s, by the age's calendar
+    // difference: the countdown less its split of today into hours, so tomorrow is one
+    // day away. Reads the clock twice.
+    Age untilNextBirthDay() const;
+
     // The weekday of birth in the context's language, by CLDR ("Sunday", "الأحد");
     // "" without a birth date.
     QString dayOfBorn() const;

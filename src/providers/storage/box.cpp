@@ -25,21 +25,38 @@ BoxEntries::Put BoxEntries::put(QStringView key, const Value &value)
 {
     const KeyBytes bytes(key);
     const auto [entry, inserted] = tryInsert(entries_, bytes.view());
+    const bool replaced = !inserted && entry->second.current.has_value();
     if (inserted) {
         entry->second = Entry {value, std::nullopt, 1};
     } else {
         entry->second.current = value;
         ++entry->second.pending;
     }
-    return Put {entry->first, !inserted};
+    if (!replaced)
+        ++present_;
+    return Put {entry->first, replaced};
 }
 
-void BoxEntries::appended(const EncodedKey &key, const Value &value)
+std::optional<EncodedKey> BoxEntries::remove(QStringView key)
 {
-    if (const auto found = entries_.find(key); found != entries_.end()) {
-        found->second.written = value;
-        --found->second.pending;
-    }
+    const auto found = entries_.find(KeyBytes(key).view());
+    if (found == entries_.end() || !found->second.current)
+        return std::nullopt;
+    found->second.current.reset();
+    ++found->second.pending;
+    --present_;
+    return found->first;
+}
+
+void BoxEntries::appended(const EncodedKey &key, const Value *value)
+{
+    const auto found = entries_.find(key);
+    if (found == entries_.end())
+        return;
+    Entry &entry = found->second;
+    entry.written = value != nullptr ? std::optional<Value>(*value) : std::nullopt;
+    if (--entry.pending == 0 && !entry.current)
+        entries_.erase(found);
 }
 
 void BoxEntries::failed(const EncodedKey &key)
@@ -47,21 +64,39 @@ void BoxEntries::failed(const EncodedKey &key)
     const auto found = entries_.find(key);
     if (found == entries_.end() || --found->second.pending > 0)
         return;
-    if (found->second.written)
-        found->second.current = *found->second.written;
+    Entry &entry = found->second;
+    if (entry.current.has_value() != entry.written.has_value())
+        present_ += entry.written ? 1 : -1;
+    if (entry.written)
+        entry.current = entry.written;
     else
         entries_.erase(found);
 }
 
 void BoxEntries::load(const EncodedKey &key, const Value &value)
 {
-    entries_.insert_or_assign(key, Entry {value, value, 0});
+    const auto [entry, inserted] = entries_.insert_or_assign(key, Entry {value, value, 0});
+    if (inserted)
+        ++present_;
 }
 
 const Value *BoxEntries::find(QStringView key) const
 {
     const auto found = entries_.find(KeyBytes(key).view());
-    return found == entries_.end() ? nullptr : &found->second.current;
+    return found == entries_.end() || !found->second.current ? nullptr : &*found->second.current;
+}
+
+QStringList BoxEntries::keys() const
+{
+    QStringList keys;
+    keys.reserve(present_);
+    for (const auto &[key, entry] : entries_) {
+        if (!entry.current)
+            continue;
+        if (std::optional<QString> text = decodeKey(key))
+            keys.append(std::move(*text));
+    }
+    return keys;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -255,6 +290,12 @@ qsizetype Box::length() const
     return entries_.size();
 }
 
+QStringList Box::keys() const
+{
+    requireOpen();
+    return entries_.keys();
+}
+
 bool Box::compactionDue() const
 {
     if (state_ != State::Open || compacting_ || superseded_ <= compactionThreshold)
@@ -295,7 +336,31 @@ QFuture<void> Box::put(QStringView key, const Value &value)
     return future;
 }
 
-void Box::finishAppend(const EncodedKey &key, const Value &value, bool replaced,
+QFuture<void> Box::remove(QStringView key)
+{
+    if (state_ != State::Open)
+        return failedFuture<void>(notOpen());
+    std::optional<EncodedKey> encoded;
+    try {
+        encoded = entries_.remove(key);
+    } catch (const StoreError &error) {
+        return failedFuture<void>(error);
+    }
+    if (!encoded)
+        return QtFuture::makeReadyFuture();
+    ++superseded_; // the key's last record, as a replay counts a deletion
+
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    submit([key = *encoded](BoxFiles &files) { files.append(key, nullptr); },
+           [this, key = *encoded, promise](std::exception_ptr error) {
+               finishAppend(key, std::nullopt, true, promise, error);
+           });
+    return future;
+}
+
+void Box::finishAppend(const EncodedKey &key, const std::optional<Value> &value, bool replaced,
                        const PutPromise &promise, std::exception_ptr error)
 {
     if (error) {
@@ -306,7 +371,7 @@ void Box::finishAppend(const EncodedKey &key, const Value &value, bool replaced,
         promise->finish();
         return;
     }
-    entries_.appended(key, value);
+    entries_.appended(key, value ? &*value : nullptr);
     if (compactionDue())
         compact(promise);
     else

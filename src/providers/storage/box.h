@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <cstdint>
@@ -33,7 +34,9 @@ class Store;
 
 // The in-memory map of a box. Besides each key's current value it keeps the value of the
 // last record of the key that reached the file, and how many appends of the key are
-// still queued, so that a failed append reverts to what the file really holds.
+// still queued, so that a failed append reverts to what the file really holds. A key
+// whose deletion is still queued keeps its entry, without a current value, until the
+// deletion is in the file.
 class BoxEntries {
 public:
     struct Put {
@@ -43,8 +46,11 @@ public:
     // Sets the current value. Throws StoreError(InvalidKey) for a key the format cannot
     // hold. Allocates nothing when the key has an entry (and its value is not a text).
     Put put(QStringView key, const Value &value);
-    // The oldest queued append of `key` reached the file.
-    void appended(const EncodedKey &key, const Value &value);
+    // Takes the current value away; the key's record form, or nothing when the key had
+    // no current value (there is nothing to delete). Throws as put() does.
+    std::optional<EncodedKey> remove(QStringView key);
+    // The oldest queued append of `key` reached the file; `value` null for a deletion.
+    void appended(const EncodedKey &key, const Value *value);
     // The oldest queued append of `key` failed. Unless a later append of the key is still
     // queued (its value stands), the key returns to its value in the file, or loses its
     // entry when the file has none.
@@ -52,15 +58,20 @@ public:
     void load(const EncodedKey &key, const Value &value);
 
     const Value *find(QStringView key) const;
-    qsizetype size() const { return qsizetype(entries_.size()); }
+    // Keys with a current value.
+    qsizetype size() const { return present_; }
+    // The text keys with a current value, in no particular order. Integer keys, which
+    // only a log written elsewhere can hold, are left out: no call here can name them.
+    QStringList keys() const;
 
 private:
     struct Entry {
-        Value current;
+        std::optional<Value> current; // none while a deletion is queued
         std::optional<Value> written;
         int pending = 0;
     };
     KeyMap<Entry> entries_;
+    qsizetype present_ = 0;
 };
 
 class Box : public QObject {
@@ -85,6 +96,15 @@ public:
     // finishes once the record is in the file (and after a compaction it set off), or
     // fails with a StoreError: the append's (the value then reverts) or the compaction's.
     QFuture<void> put(QStringView key, const Value &value);
+
+    // Takes the key's entry away in memory before returning, then appends one deletion
+    // record. The future finishes as put()'s does (a failed append brings the entry
+    // back); at once when the key has no entry, with nothing written.
+    QFuture<void> remove(QStringView key);
+
+    // The keys with an entry, in no particular order (see BoxEntries::keys).
+    // Throws StoreError(NotOpen).
+    QStringList keys() const;
 
     // Waits for queued file work and closes the files; the lock file stays. Reads and
     // writes are refused from the call on. Once the future has finished, the store lets
@@ -129,7 +149,8 @@ private:
     // The steps of a put after its record was queued: the append's result on the owning
     // thread, then the compaction it may set off. The promise finishes after the last.
     using PutPromise = std::shared_ptr<QPromise<void>>;
-    void finishAppend(const EncodedKey &key, const Value &value, bool replaced,
+    // `value` null: a deletion.
+    void finishAppend(const EncodedKey &key, const std::optional<Value> &value, bool replaced,
                       const PutPromise &promise, std::exception_ptr error);
     void compact(const PutPromise &promise);
 

@@ -189,6 +189,13 @@ EncodedKey encodeKey(QStringView key)
     return encoded;
 }
 
+std::optional<QString> decodeKey(QByteArrayView key)
+{
+    if (key.size() < 2 || static_cast<std::uint8_t>(key[0]) != textKey)
+        return std::nullopt;
+    return QString::fromUtf8(key.sliced(2));
+}
+
 KeyBytes::KeyBytes(QStringView key)
 {
     const qsizetype n = key.size();

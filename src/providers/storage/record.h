@@ -14,6 +14,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace kestova::storage {
@@ -35,6 +36,9 @@ using EncodedKey = QByteArray;
 
 // Throws StoreError(InvalidKey) for a key longer than 255 bytes of UTF-8.
 EncodedKey encodeKey(QStringView key);
+
+// The text of a key in its record form; nothing for an integer key, which no text names.
+std::optional<QString> decodeKey(QByteArrayView key);
 
 // A key in its record form for a lookup, built on the stack for an ASCII key (every key
 // the program uses) and through encodeKey() otherwise. Throws as encodeKey() does.

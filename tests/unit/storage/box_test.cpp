@@ -40,6 +40,10 @@ long lineCount(const std::string &text)
 
 using BoxTest = StoreFixture;
 
+const Value one = QStringLiteral("one");
+const Value two = QString(300, u'2');
+const Value three = QString(300, u'3');
+
 TEST_F(BoxTest, FirstStartCreatesTheDirectoryAndEmptyFiles)
 {
     Box *box = open();
@@ -104,6 +108,127 @@ TEST_F(BoxTest, DeletionRecordRemovesTheEntry)
     EXPECT_EQ(box->get(color), Value());
     EXPECT_FALSE(box->containsKey(color));
     EXPECT_EQ(box->supersededCount(), 1);
+}
+
+TEST_F(BoxTest, RemoveTakesTheEntryAtOnceAndAppendsTheDeletionRecord)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    box->put(color, std::int64_t(5));
+    QFuture<void> removed = box->remove(color);
+    EXPECT_FALSE(box->containsKey(color)); // before the append has run
+    EXPECT_EQ(box->length(), 0);
+    EXPECT_EQ(box->keys(), QStringList());
+    EXPECT_FALSE(errorOf(removed));
+    const QByteArray expected
+        = recordOf(color, std::int64_t(5)) + hex("0F000000 0105636F6C6F72 D960B1AE");
+    EXPECT_EQ(readAll(dataPath()).toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(box->supersededCount(), 1);
+
+    // Nothing to delete: nothing written.
+    QFuture<void> again = box->remove(color);
+    EXPECT_TRUE(again.isFinished());
+    EXPECT_FALSE(errorOf(again));
+    EXPECT_EQ(readAll(dataPath()).size(), expected.size());
+
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->containsKey(color));
+    EXPECT_EQ(box->supersededCount(), 1);
+}
+
+TEST_F(BoxTest, KeysListsTheTextKeysWithAnEntry)
+{
+    ASSERT_TRUE(QDir().mkpath(directory_));
+    // An integer key (type 0) can only come from a log written elsewhere.
+    const QByteArray integerKey = hex("00 07000000");
+    const Value seven = std::int64_t(7);
+    QByteArray log;
+    appendRecord(log, integerKey, &seven);
+    writeAll(dataPath(), log);
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    box->put(color, Value()); // a stored null is an entry
+    box->put(languageCode, QStringLiteral("ar"));
+    box->put(QStringLiteral("سارة"), true);
+    box->put(themeIsDark, true);
+    box->remove(themeIsDark);
+    QStringList keys = box->keys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList {color, languageCode, QStringLiteral("سارة")}));
+    EXPECT_EQ(box->length(), 4); // the integer key counts, though no text names it
+}
+
+// A removal whose append fails, among other writes of the same key: memory comes back
+// to what the file holds, and a reopen agrees.
+struct FailedRemoval {
+    const char *name;
+    friend void PrintTo(const FailedRemoval &c, std::ostream *os) { *os << c.name; }
+    std::vector<std::optional<Value>> writes; // after `one` is in the file; none: remove
+    std::set<int> failing; // which of those writes fail, from 1
+    std::optional<Value> result; // none: no entry
+};
+
+class FailedRemovalTest : public StoreFixture,
+                          public ::testing::WithParamInterface<FailedRemoval> { };
+
+TEST_P(FailedRemovalTest, MemoryFollowsTheFile)
+{
+    FaultyFileLayer layer;
+    Box *box = open(layer);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(errorOf(box->put(languageCode, one)));
+    layer.failWrites(GetParam().failing);
+    std::vector<QFuture<void>> futures;
+    for (const std::optional<Value> &write : GetParam().writes)
+        futures.push_back(write ? box->put(languageCode, *write) : box->remove(languageCode));
+    for (std::size_t i = 0; i < futures.size(); ++i)
+        EXPECT_EQ(errorOf(futures[i]).has_value(), GetParam().failing.count(int(i) + 1) == 1);
+    layer.failWrites({});
+
+    const auto check = [&](Box *b) {
+        EXPECT_EQ(b->containsKey(languageCode), GetParam().result.has_value());
+        EXPECT_EQ(b->length(), GetParam().result ? 1 : 0);
+        EXPECT_EQ(b->keys().size(), GetParam().result ? 1 : 0);
+        if (GetParam().result) {
+            EXPECT_EQ(b->get(languageCode), *GetParam().result);
+        }
+    };
+    check(box);
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    check(box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRemovalTest,
+    ::testing::Values(
+        FailedRemoval {"RemovalFailsTheEntryComesBack", {std::nullopt}, {1}, one},
+        FailedRemoval {"PutThenFailedRemovalKeepsThePut", {two, std::nullopt}, {2}, two},
+        FailedRemoval {"FailedRemovalThenPutKeepsThePut", {std::nullopt, three}, {1}, three},
+        FailedRemoval {
+            "RemovalThenFailedPutLeavesNoEntry", {std::nullopt, three}, {2}, std::nullopt},
+        FailedRemoval {
+            "FailedPutThenRemovalLeavesNoEntry", {two, std::nullopt}, {1}, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoxTest, RemovalsSetOffTheCompactionToo)
+{
+    Box *box = open();
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < 70; ++i)
+        box->put(QStringLiteral("person-%1").arg(i), QStringLiteral("p%1").arg(i));
+    // The 61st removal passes the threshold: 61 superseded against 9 entries.
+    for (int i = 0; i < 61; ++i)
+        EXPECT_FALSE(errorOf(box->remove(QStringLiteral("person-%1").arg(i))));
+    EXPECT_EQ(box->supersededCount(), 0);
+    QByteArray expected;
+    for (int i = 61; i < 70; ++i)
+        expected += recordOf(QStringLiteral("person-%1").arg(i), QStringLiteral("p%1").arg(i));
+    EXPECT_EQ(readAll(dataPath()).toHex(' '), expected.toHex(' '));
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->length(), 9);
 }
 
 TEST_F(BoxTest, RewritingAKeyKeepsEveryRecordUntilCompaction)
@@ -517,9 +642,6 @@ TEST_F(BoxTest, OpeningNowReadsTheLogBeforeReturningAndStartsNoThread)
 // Appends that fail: a torn record must not stay in the file, and the value reverts to
 // what the file holds unless a later write of the key is still queued. The failing
 // records are long, so a short record written after one does not cover its torn bytes.
-const Value one = QStringLiteral("one");
-const Value two = QString(300, u'2');
-const Value three = QString(300, u'3');
 
 struct FailedAppends {
     const char *name;
@@ -809,9 +931,16 @@ TEST_P(KeyFormTest, WriteReadAndReopenMeetTheSameEntry)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->containsKey(key));
     EXPECT_EQ(box->get(key), Value(QStringLiteral("v")));
+    EXPECT_EQ(box->keys(), QStringList {key});
     ASSERT_FALSE(errorOf(box->put(key, true)));
     EXPECT_EQ(box->length(), 1);
     EXPECT_EQ(box->get(key), Value(true));
+
+    ASSERT_FALSE(errorOf(box->remove(key)));
+    box = reopen();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->containsKey(key));
+    EXPECT_EQ(box->keys(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
