@@ -101,9 +101,10 @@ T.Control {
             visible: control.actionText.length > 0
             text: control.actionText
             labelColor: Theme.inversePrimary
+            // The action runs while the message is still up, then the message goes.
             onClicked: {
-                control.hide()
                 control.actionTriggered()
+                control.hide()
             }
         }
     }

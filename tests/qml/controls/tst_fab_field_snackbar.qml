@@ -154,8 +154,12 @@ TestCase {
         // The action sits at the bar's end, inside it.
         const end = button.mapToItem(bar, button.width, 0).x
         verify(end <= bar.width && end >= bar.width - 16)
+        // What the action undoes is still on offer while it runs.
+        let shownDuringAction = false
+        bar.actionTriggered.connect(() => { shownDuringAction = bar.shown })
         mouseClick(button)
         compare(triggered.count, 1)
+        verify(shownDuringAction)
         verify(!bar.shown)
         tryCompare(bar, "visible", false)
     }
