@@ -19,6 +19,8 @@ ButtonBase {
 
     font.pixelSize: M3.labelLarge
     font.weight: Font.Medium
+    // Material 3 labels keep their case (the toolkit's Material 2 style capitalises).
+    font.capitalization: Font.MixedCase
     icon.width: M3.iconSize
     icon.height: M3.iconSize
     icon.color: Theme.onPrimaryContainer

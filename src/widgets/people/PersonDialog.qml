@@ -74,6 +74,8 @@ T.Dialog {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: parent ? Math.min(parent.width - 32, 400) : 400
+    // The template sizes nothing itself: the sheet is as tall as what it holds.
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
     title: dialog.editing ? L10n.table.editPersonTitle : L10n.table.addPersonLabel
     modal: true

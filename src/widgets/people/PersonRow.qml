@@ -9,7 +9,7 @@ import Kestova
 // One saved person in the People list, a Material 3 three-line list item: the initials
 // on a tonal circle, the name, the next birthday and the birth date, and a trailing
 // "more" button for the row's menu. Assistive technology meets a list item named by
-// the name and the next birthday. The row asks its page for everything it does: a press
+// the name and the next birthday, described by the birth date. The row asks its page for everything it does: a press
 // or Enter opens the person, Delete removes them, and the menu key, Shift+F10, a right
 // click or the trailing button ask for the menu at a point of the row.
 T.ItemDelegate {
@@ -140,6 +140,8 @@ T.ItemDelegate {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: row.accessibleName
+    // The birth date, which the name leaves out, is read after it.
+    Accessible.description: row.birthDateText
     Accessible.focusable: true
     Accessible.focused: row.activeFocus
 }

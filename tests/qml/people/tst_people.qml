@@ -121,6 +121,11 @@ TestCase {
         const nameField = dialogPart("nameField")
         verify(nameField.activeFocus)
         compare(dialogPart("dialogTitle").text, L10n.table.addPersonLabel)
+        // The sheet holds everything the dialog shows, down to its buttons.
+        const sheet = page.dialog.background
+        const save = dialogPart("saveButton")
+        verify(save.mapToItem(sheet, 0, save.height).y <= sheet.height)
+        verify(sheet.width <= app.width && sheet.height <= app.height)
         // The home page's date is already in the date field.
         compare(dialogPart("dateField").pickedDate.getFullYear(), 1990)
         compare(dialogPart("dateField").pickedDateText, "20 May, 1990")
