@@ -33,6 +33,16 @@ BirthdayFigures birthdayFigures(QDate birth, const LocalDateTime &now)
     figures.daysUntil = int(today.daysTo(QDate(int(next.year()), next.month(), next.day())));
     figures.turns = next.year() - birth.year();
     figures.until = person.untilNextBirthDay();
+    if (figures.until.days() < 0) {
+        // The countdown's borrow of a short February can leave its days negative ("in 0
+        // months, -2 days" on 31 January for 1 February). A row says it in whole months
+        // from today (the last day of a shorter month standing in) and the days after.
+        const QDate nextDay(int(next.year()), next.month(), next.day());
+        int months = (nextDay.year() - today.year()) * 12 + nextDay.month() - today.month();
+        if (today.addMonths(months) > nextDay)
+            --months;
+        figures.until = Age(0, months, today.addMonths(months).daysTo(nextDay));
+    }
     return figures;
 }
 

@@ -23,7 +23,9 @@ struct BirthdayFigures {
     bool today = false; // the birthday is today
     int daysUntil = 0; // 0 today
     std::int64_t turns = 0; // the age the person reaches at that birthday
-    Age until; // months and days to it (years 0); nothing today
+    // Months and days to it (years 0), as the countdown has them less its hours; nothing
+    // today. Never negative (see birthdayFigures).
+    Age until;
 };
 
 // `now` is the one reading of the clock every row of a list shares.

@@ -1,8 +1,9 @@
-// The settings model over a store in a temporary folder, for view tests and galleries to
-// provide as the GeneralSettings the pages read: the user's own settings stay
-// untouched. Also what a test reads back from the store.
+// The settings model and the saved people over a store in a temporary folder, for view
+// tests and galleries to provide as the GeneralSettings and People the pages read: the
+// user's own settings and people stay untouched. Also what a test reads back from the store.
 #pragma once
 
+#include "models/people.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 
@@ -34,11 +35,15 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         opened.result();
         settings_ = std::make_unique<GeneralSettings>(store_);
+        people_ = std::make_unique<People>(store_);
     }
     TemporarySettings(const TemporarySettings &) = delete;
     TemporarySettings &operator=(const TemporarySettings &) = delete;
 
     GeneralSettings &settings() { return *settings_; }
+    // The saved people in the same store, not opened yet: People.open() (or a view that
+    // calls it) reads them.
+    People &people() { return *people_; }
     storage::Store &store() { return store_; }
 
     // The raw stored value of a settings key, as QML sees it (undefined for null).
@@ -62,6 +67,7 @@ private:
     QTemporaryDir home_;
     storage::Store store_;
     std::unique_ptr<GeneralSettings> settings_;
+    std::unique_ptr<People> people_;
 };
 
 } // namespace kestova::testing

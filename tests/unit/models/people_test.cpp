@@ -8,6 +8,7 @@
 #include "providers/storage/store.h"
 #include "time/app_clock.h"
 
+#include "../storage/faulty_file_layer.h"
 #include "../storage/store_test_support.h"
 #include "../support/time_zone.h"
 
@@ -144,23 +145,47 @@ INSTANTIATE_TEST_SUITE_P(
                                  {33, 34, 35, 36}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The figures agree with the home page's countdown, which counts to the same day.
-TEST(BirthdayFigures, MonthsAndDaysAreTheCountdownsWithoutItsHours)
+// The months and days of a row are the home page countdown's, less its hours (today's
+// rest makes one more day), except where the countdown's borrow leaves days negative.
+struct SpanCase {
+    const char *name;
+    friend void PrintTo(const SpanCase &c, std::ostream *os) { *os << c.name; }
+    QDate birth;
+    QDate today;
+    int months, days;
+    bool asTheCountdown;
+};
+
+class BirthdaySpan : public ::testing::TestWithParam<SpanCase> { };
+
+TEST_P(BirthdaySpan, MonthsAndDaysUntilTheNextBirthday)
 {
     testing::ScopedTimeZone zone("Europe/Berlin");
-    const QDate birth(1995, 5, 17);
-    const LocalDateTime now = LocalDateTime::fromFields(2026, 3, 3, 9, 30);
-    const BirthdayFigures figures = birthdayFigures(birth, now);
+    const SpanCase &c = GetParam();
+    const LocalDateTime now
+        = LocalDateTime::fromFields(c.today.year(), c.today.month(), c.today.day(), 9, 30);
+    const BirthdayFigures figures = birthdayFigures(c.birth, now);
+    EXPECT_EQ(figures.until.months(), c.months);
+    EXPECT_EQ(figures.until.days(), c.days);
     const RemainingTime countdown
-        = Person(LocalDateTime::fromFields(1995, 5, 17), nullptr, Clock::fixed(now))
+        = Person(LocalDateTime::fromFields(c.birth.year(), c.birth.month(), c.birth.day()), nullptr,
+                 Clock::fixed(now))
               .remainingTimeToNextBirthDay();
-    EXPECT_EQ(figures.until.months(), 2);
-    EXPECT_EQ(figures.until.days(), 14);
-    EXPECT_EQ(figures.until.months(), countdown.months());
-    EXPECT_EQ(figures.until.days(), countdown.days() + 1); // today's hours make the day
-    EXPECT_EQ(figures.daysUntil, 75);
-    EXPECT_EQ(figures.turns, 31);
+    EXPECT_EQ(figures.until.months() == countdown.months()
+                  && figures.until.days() == countdown.days() + 1,
+              c.asTheCountdown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BirthdaySpan,
+    ::testing::Values(
+        SpanCase {"MonthsAndDays", QDate(1995, 5, 17), QDate(2026, 3, 3), 2, 14, true},
+        SpanCase {"Tomorrow", QDate(1995, 3, 4), QDate(2026, 3, 3), 0, 1, true},
+        SpanCase {"BorrowOfALongMonth", QDate(1995, 3, 10), QDate(2027, 1, 20), 1, 21, true},
+        SpanCase {"TomorrowIsFebruaryFirst", QDate(2000, 2, 1), QDate(2027, 1, 31), 0, 1, false},
+        SpanCase {"FebruaryFirstFromTheYearsLastDay", QDate(1990, 2, 1), QDate(2026, 12, 31), 1, 1,
+                  false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Names and dates
@@ -406,6 +431,8 @@ protected:
     }
 
     AppClockOverride clock_ {Clock::fixed(LocalDateTime::fromFields(2026, 12, 17, 12))};
+    // For a store that fails some writes; TearDown ends the store before it goes.
+    storage::testing::FaultyFileLayer faultyFiles_;
     std::unique_ptr<People> people_;
 };
 
@@ -536,6 +563,40 @@ TEST_F(PeopleTest, TheNextDayAndTheLanguageRewriteTheRows)
     EXPECT_EQ(model.data(model.index(0), PeopleModel::NextBirthdayTextRole),
               QStringLiteral("يبلغ 36 عامًا اليوم"));
     context().setLocale(QLocale(QStringLiteral("en")));
+}
+
+TEST_F(PeopleTest, AChangeThatDoesNotReachTheFileIsTakenBackAndSaid)
+{
+    people_.reset();
+    store_.reset();
+    storage::testing::FaultyFileLayer &files = faultyFiles_;
+    store_ = std::make_unique<storage::Store>(files, &notices_);
+    store_->setDirectory(directory_);
+    people_ = std::make_unique<People>(*store_);
+    load(*people_);
+    const QString sara = people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
+    flush();
+
+    CapturedLog log("kestova.people");
+    QSignalSpy saveError(people_.get(), &People::saveErrorChanged);
+    files.failWrites({1, 2});
+    EXPECT_FALSE(people_->add(QStringLiteral("Omar"), QDate(1985, 1, 2)).isEmpty());
+    people_->remove(sara);
+    EXPECT_EQ(people_->count(), 1); // Omar, until the file says otherwise
+    while (saveError.count() < 2 || people_->saveError().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Both writes failed: Sara is back, Omar never was.
+    EXPECT_EQ(names(), QStringList {QStringLiteral("Sara")});
+    EXPECT_EQ(people_->count(), 1);
+    EXPECT_EQ(people_->saveError(), QStringLiteral("The change could not be saved."));
+    EXPECT_NE(log.text().find("could not save a change"), std::string::npos) << log.text();
+
+    // The next change that is saved clears the message.
+    files.failWrites({});
+    people_->add(QStringLiteral("Omar"), QDate(1985, 1, 2));
+    EXPECT_EQ(people_->saveError(), QString());
+    flush();
+    EXPECT_EQ(people_->count(), 2);
 }
 
 TEST_F(PeopleTest, ABoxThatCannotOpenIsALoadErrorNotAStop)
