@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     // The people outlive the views, as in the application: the run's engine goes first.
     AppClockOverride clock(Clock::fixed(LocalDateTime::fromFields(2024, 3, 15, 12, 0, 0)));
     testing::TemporarySettings settings;
-    People people(settings.store());
+    People &people = settings.people();
     people.open();
     while (people.status() == People::Status::Loading)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

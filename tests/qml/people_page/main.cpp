@@ -68,11 +68,11 @@ public slots:
         ::tzset();
         testing::prepareViewTest();
         settings_ = std::make_unique<testing::TemporarySettings>();
-        people_ = std::make_unique<People>(settings_->store());
-        people_->open();
-        while (people_->status() == People::Status::Loading)
+        People &people = settings_->people();
+        people.open();
+        while (people.status() == People::Status::Loading)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        support_ = std::make_unique<TestSupport>(*people_);
+        support_ = std::make_unique<TestSupport>(people);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -80,14 +80,13 @@ public slots:
         testing::prepareEngine(engine,
                                {.settings = &settings_->settings(),
                                 .appearance = &appearance_,
-                                .people = people_.get()});
+                                .people = &settings_->people()});
         qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
     }
 
 private:
     std::unique_ptr<testing::TemporarySettings> settings_;
     FixedSystemAppearance appearance_;
-    std::unique_ptr<People> people_;
     std::unique_ptr<TestSupport> support_;
 };
 
