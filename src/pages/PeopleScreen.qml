@@ -133,7 +133,8 @@ PushedPage {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 400)
         spacing: 8
-        visible: list.count === 0 && People.status !== People.Loading
+        // The model's own count: the view's can miss a change made while a dialog is up.
+        visible: People.model.count === 0 && People.status !== People.Loading
 
         Text {
             objectName: "emptyTitle"

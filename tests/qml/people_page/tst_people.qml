@@ -107,6 +107,24 @@ TestCase {
         verify(!empty.visible)
     }
 
+    // Everyone removed from elsewhere while the dialog is up, then the language and the
+    // width change: the page still says that no one is saved.
+    function test_theEmptyPageFollowsTheBookBehindTheDialog() {
+        People.add("Sara", new Date(1990, 4, 20))
+        People.add("Omar", new Date(1985, 3, 1))
+        openPeople()
+        app.width = 1200
+        page.addPerson()
+        tryCompare(page.dialog, "opened", true)
+        TestSupport.clearPeople()
+        GeneralSettings.setLanguage(true)
+        app.width = 360
+        page.dialog.close()
+        tryCompare(page.dialog, "visible", false)
+        verify(part("emptyState").visible)
+        compare(part("emptyTitle").text, L10n.table.noPeopleYet)
+    }
+
     function test_addingTakesTheHomePageDate_data() {
         return [
             { tag: "Save button", enter: false },
