@@ -15,6 +15,13 @@ Column {
     signal datePicked(var day)
 
     readonly property alias pickedDateText: fieldState.text
+    // The picked day (a QDate, invalid while none is), and a way to show one without
+    // the dialog.
+    // Qt 6.4's lint knows no QDate; QML hands it on as it is.
+    readonly property var pickedDate: fieldState.pickedDate // qmllint disable type
+    function setDate(day) {
+        fieldState.setPickedDate(day);
+    }
     // Made at the first opening, which most starts never reach, and only then loaded
     // (with the layouts module it alone uses); kept from then on.
     property T.Dialog dialog: null

@@ -26,6 +26,22 @@ QString DateFieldState::text() const
     return dateFieldText(_pickedDate, &context());
 }
 
+QDate DateFieldState::pickedDate() const
+{
+    return _pickedDate ? calendarDay(*_pickedDate) : QDate();
+}
+
+void DateFieldState::setPickedDate(QDate day)
+{
+    std::optional<LocalDateTime> picked;
+    if (day.isValid())
+        picked = LocalDateTime::fromFields(day.year(), day.month(), day.day());
+    if (picked == _pickedDate)
+        return;
+    _pickedDate = picked;
+    emit changed();
+}
+
 void DateFieldState::prepareDialog(DatePickerDialogState *dialog)
 {
     if (dialog == nullptr)

@@ -24,12 +24,19 @@ class DateFieldState : public QObject {
     // "5 March, 1990" in the current language, or "No Date Chosen"; follows the language.
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool hasPickedDate READ hasPickedDate NOTIFY changed)
+    // The picked day, or an invalid date while none is.
+    Q_PROPERTY(QDate pickedDate READ pickedDate NOTIFY changed)
 
 public:
     explicit DateFieldState(QObject *parent = nullptr);
 
     QString text() const;
     bool hasPickedDate() const { return _pickedDate.has_value(); }
+    QDate pickedDate() const;
+
+    // Shows `day` as picked without a pick in the dialog (a saved person opened or
+    // edited); an invalid day clears the field. Emits changed() only, not datePicked.
+    Q_INVOKABLE void setPickedDate(QDate day);
 
     // Starts a session in the dialog's state, with the clock read once: 1 January 1900
     // to today, opening on the picked day, or today while none is picked.

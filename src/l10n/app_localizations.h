@@ -82,7 +82,20 @@
     X(birthdayInPattern) \
     X(monthsPattern) \
     X(daysPattern) \
-    X(monthsAndDaysPattern)
+    X(monthsAndDaysPattern) \
+    X(peopleTitle) \
+    X(addPersonLabel) \
+    X(editPersonTitle) \
+    X(nameLabel) \
+    X(saveButton) \
+    X(editAction) \
+    X(deleteAction) \
+    X(undoAction) \
+    X(noPeopleYet) \
+    X(noPeopleHint) \
+    X(filterPeopleLabel) \
+    X(noPeopleMatch) \
+    X(moreOptionsTooltip)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

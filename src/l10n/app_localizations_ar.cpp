@@ -79,6 +79,19 @@ constexpr AppLocalizations::Texts kArabic {
     .daysPattern = u"{count, plural, zero {# يوم} one {يوم} two {يومين} few {# أيام} "
                    u"many {# يومًا} other {# يوم}}",
     .monthsAndDaysPattern = u"{months} و{days}",
+    .peopleTitle = u"الأشخاص",
+    .addPersonLabel = u"إضافة شخص",
+    .editPersonTitle = u"تعديل بيانات الشخص",
+    .nameLabel = u"الاسم",
+    .saveButton = u"حفظ",
+    .editAction = u"تعديل",
+    .deleteAction = u"حذف",
+    .undoAction = u"تراجع",
+    .noPeopleYet = u"لم يُحفظ أحد بعد",
+    .noPeopleHint = u"احفظ أعياد ميلاد عائلتك وأصدقائك لترى من يحتفل أولًا.",
+    .filterPeopleLabel = u"البحث في الأشخاص",
+    .noPeopleMatch = u"لا أحد يطابق البحث",
+    .moreOptionsTooltip = u"خيارات أخرى",
 };
 
 } // namespace

@@ -79,6 +79,19 @@ constexpr AppLocalizations::Texts kEnglish {
     .monthsPattern = u"{count, plural, one {# month} other {# months}}",
     .daysPattern = u"{count, plural, one {# day} other {# days}}",
     .monthsAndDaysPattern = u"{months}, {days}",
+    .peopleTitle = u"People",
+    .addPersonLabel = u"Add person",
+    .editPersonTitle = u"Edit person",
+    .nameLabel = u"Name",
+    .saveButton = u"Save",
+    .editAction = u"Edit",
+    .deleteAction = u"Delete",
+    .undoAction = u"Undo",
+    .noPeopleYet = u"No one saved yet",
+    .noPeopleHint = u"Save the birthdays of your family and friends to see who is next.",
+    .filterPeopleLabel = u"Search people",
+    .noPeopleMatch = u"No one matches the search",
+    .moreOptionsTooltip = u"More options",
 };
 
 } // namespace

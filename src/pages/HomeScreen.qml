@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kestova
 
-// The home page: the app bar with About at the leading side and Settings at the
-// trailing side, and a scrolling column inset by the page margin with the birth-date
+// The home page: the app bar with About at the leading side and People and Settings at
+// the trailing side, and a scrolling column inset by the page margin with the birth-date
 // field, the three result cards and the live countdown. The page's state object holds
 // the birth date and the Person; the cards bind to its figures, which it computes from
 // the clock whenever it signals a change.
@@ -13,6 +13,13 @@ Page {
 
     readonly property alias homeState: homeState
     readonly property real pageMargin: PageLayout.pageMargin(page.Window.width || page.width)
+
+    // Shows a birth date as if it had been picked: the field and every card (a saved
+    // person opened from the People page).
+    function showBirthDate(day) {
+        datePiker.setDate(day);
+        homeState.addBirthDate(day);
+    }
 
     title: L10n.table.homeTitle
     Accessible.name: title
@@ -50,6 +57,19 @@ Page {
         ]
         trailing: [
             IconButton {
+                id: peopleButton
+                objectName: "peopleButton"
+                icon.source: "qrc:/Kestova/icons/group.svg"
+                toolTip: L10n.table.peopleTitle
+                onClicked: {
+                    const people = Navigation.goToScreenWithSlideTransition(peopleButton, page.peoplePage, false);
+                    if (!people)
+                        return;
+                    people.homeDate = homeState.birthDate;
+                    people.personOpened.connect(page.showBirthDate);
+                }
+            },
+            IconButton {
                 id: settingsButton
                 objectName: "settingsButton"
                 icon.source: "qrc:/Kestova/icons/settings.svg"
@@ -63,6 +83,7 @@ Page {
     // home page before the first frame.
     readonly property url aboutPage: Qt.resolvedUrl("AboutAppScreen.qml")
     readonly property url settingsPage: Qt.resolvedUrl("GeneralSettingsScreen.qml")
+    readonly property url peoplePage: Qt.resolvedUrl("PeopleScreen.qml")
 
     Flickable {
         id: body
@@ -102,6 +123,7 @@ Page {
                 height: 20
             }
             DatePiker {
+                id: datePiker
                 objectName: "datePiker"
                 width: content.width
                 onDatePicked: day => homeState.addBirthDate(day)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Audits the real app as a screen-reader user and a low-vision user meet it: every
 screen (the home page before and after a date is picked, the date dialog in day and in
-year mode, the settings page, the About page) in English and in Arabic, for every
+year mode, the settings page, the About page, the People page empty, its add dialog, the
+page with a person and with the removal's snackbar) in English and in Arabic, for every
 palette colour in light and in dark. Findings:
   - a focusable control, or a button, switch or palette entry, without a name;
   - a switch without a check-box or switch role, or whose checked state does not follow
@@ -275,6 +276,54 @@ class Audit:
             return
         self.screen("About page", [t["appOverviewTitle"], t["appOverviewText"],
                                    t["privacyPolicy"]], full, has(t["appOverviewTitle"]))
+        kd.xdotool("key", "Escape")
+        kd.wait_for(has(t["homeTitle"]), 5)
+        kd.settle(0.5)
+        self.walk_people(t, full, has)
+
+    def walk_people(self, t, full, has):
+        """The People page from the home page, whose date the add dialog starts with: a
+        person is typed in and saved, then removed with the Delete key."""
+        where = f"{self.language} People page"
+        if not self.press(f"{self.language} home page", t["peopleTitle"]):
+            return
+        self.screen("People page, empty", [t["peopleTitle"], t["noPeopleYet"], t["noPeopleHint"],
+                                           t["addPersonLabel"]], full, has(t["noPeopleYet"]))
+        if not self.press(where, t["addPersonLabel"]):
+            return
+        name_field = lambda ns: next((n for n in ns if n.shown and n.role == "text"  # noqa: E731
+                                      and n.name == t["nameLabel"]), None)
+        self.screen("add dialog", [t["addPersonLabel"], t["dateOfBirthTitle"], t["saveButton"],
+                                   t["cancelButtonLabel"]], full,
+                    lambda ns: name_field(ns) is not None, "dialog")
+        kd.xdotool("type", "--delay", "30", "Sara")
+        if not self.press(where, t["saveButton"]):
+            return
+        row = lambda ns: next((n for n in ns if n.shown and n.role == "list item"  # noqa: E731
+                               and n.name.startswith("Sara")), None)
+        # The row's texts are its name and description; the row itself is looked for.
+        nodes = self.screen("People page with a person", [t["peopleTitle"]], full,
+                            lambda ns: row(ns) is not None and name_field(ns) is None)
+        if nodes is None:
+            return
+        target = row(nodes)
+        if full and "focusable" not in target.states:
+            self.find(where, "a row of the list is not focusable")
+        # Delete on the focused row removes it and brings up the snackbar with Undo. The
+        # dialog hands the focus to the list when it closes; Tab goes round to it otherwise.
+        focused_row = lambda ns: next((n for n in ns if n.shown  # noqa: E731
+                                       and n.role == "list item" and "focused" in n.states), None)
+        for _ in range(6):
+            if kd.wait_for(focused_row, 1) is not None:
+                break
+            kd.xdotool("key", "Tab")
+        else:
+            self.find(where, "the keyboard does not reach the list's row")
+            return
+        kd.xdotool("key", "Delete")
+        self.screen("People page, removal snackbar", [t["undoAction"], t["noPeopleYet"]], full,
+                    lambda ns: row(ns) is None and any(n.shown and n.name == t["undoAction"]
+                                                       for n in ns))
 
 
 DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")

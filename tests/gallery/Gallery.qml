@@ -158,6 +158,38 @@ ApplicationWindow {
             }
 
             Caption {
+                text: "ExtendedFab: rest, pressed; OutlinedTextField: empty, with an error"
+            }
+            Row {
+                x: 16
+                spacing: 16
+                ExtendedFab {
+                    icon.source: "qrc:/Kestova/icons/add.svg"
+                    text: L10n.table.addPersonLabel
+                }
+                ExtendedFab {
+                    icon.source: "qrc:/Kestova/icons/add.svg"
+                    text: L10n.table.addPersonLabel
+                    down: true
+                }
+            }
+            Row {
+                x: 16
+                spacing: 16
+                height: 80
+                OutlinedTextField {
+                    width: 160
+                    label: L10n.table.nameLabel
+                }
+                OutlinedTextField {
+                    width: 160
+                    label: L10n.table.nameLabel
+                    text: " "
+                    errorText: L10n.table.personNameRequired
+                }
+            }
+
+            Caption {
                 text: "M3Switch: off, on, pressed off, pressed on, disabled off, disabled on"
             }
             Row {

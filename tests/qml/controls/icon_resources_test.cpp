@@ -19,6 +19,7 @@ class IconResources : public QObject {
     Q_OBJECT
 
 private slots:
+    // more_vert is left out: its plain and rounded drawings are the same file.
     void styleOfEachIcon_data()
     {
         QTest::addColumn<QString>("icon");
@@ -27,7 +28,7 @@ private slots:
                                     << "round";
         for (const char *icon :
              {"info", "settings", "play_arrow", "pause", "restart_alt", "check", "arrow_back",
-              "chevron_left", "chevron_right", "arrow_drop_down", "arrow_drop_up"})
+              "chevron_left", "chevron_right", "arrow_drop_down", "arrow_drop_up", "group", "add"})
             QTest::newRow(icon) << QString::fromLatin1(icon) << "filled";
     }
 

@@ -379,12 +379,12 @@ TestCase {
         return [{
                 "tag": "the date text, by keyboard",
                 "name": "dateText",
-                "tabs": 3,
+                "tabs": 4,
                 "keyboard": true
             }, {
                 "tag": "the calendar button, by keyboard",
                 "name": "calendarButton",
-                "tabs": 4,
+                "tabs": 5,
                 "keyboard": true
             }, {
                 "tag": "the calendar button, by pointer",
@@ -678,6 +678,7 @@ TestCase {
         if (data.keyboard) {
             keyClick(Qt.Key_Tab);
             keyClick(Qt.Key_Tab);
+            keyClick(Qt.Key_Tab);
             verify(button.visualFocus);
             keyClick(Qt.Key_Space);
         } else {
@@ -777,7 +778,7 @@ TestCase {
         tryCompare(window, "active", true);
         const body = part("body");
         compare(body.contentY, 0);
-        for (let i = 0; i < 5; ++i)
+        for (let i = 0; i < 6; ++i)
             keyClick(Qt.Key_Tab);
         const toggle = part("liveToggle");
         verify(toggle.activeFocus);
@@ -793,7 +794,7 @@ TestCase {
 
     function test_keyboardReachesEveryControlInOrder() {
         show();
-        const order = ["aboutButton", "settingsButton", "dateText", "calendarButton", "liveToggle"];
+        const order = ["aboutButton", "peopleButton", "settingsButton", "dateText", "calendarButton", "liveToggle"];
         window.requestActivate();
         tryCompare(window, "active", true);
         for (const name of order) {
@@ -802,6 +803,7 @@ TestCase {
             verify(part(name).visualFocus, name);
         }
         compare(part("aboutButton").Accessible.name, "About");
+        compare(part("peopleButton").Accessible.name, "People");
         compare(part("settingsButton").Accessible.name, "Settings");
         compare(part("calendarButton").Accessible.name, "Pick a Date");
         compare(part("dateText").Accessible.name, "No Date Chosen");

@@ -44,6 +44,19 @@ const char *const kKeys[] = {
     "appOverviewTitle",
     "privacyPolicy",
     "appOverviewText",
+    "peopleTitle",
+    "addPersonLabel",
+    "editPersonTitle",
+    "nameLabel",
+    "saveButton",
+    "editAction",
+    "deleteAction",
+    "undoAction",
+    "noPeopleYet",
+    "noPeopleHint",
+    "filterPeopleLabel",
+    "noPeopleMatch",
+    "moreOptionsTooltip",
 };
 
 QString text(const AppLocalizations &table, const char *key)

@@ -1,0 +1,270 @@
+import QtQuick
+import QtQuick.Controls
+import Kestova
+
+// The People page: the saved people sorted by their next birthday, a search field over
+// the list once it holds more than eight, and the extended "Add person" button. A row
+// opens its person on the home page; its menu edits or removes them, and a removal can
+// be undone from the snackbar for five seconds. The list, its order and every text of
+// it come from People; the page lays them out and hands People the user's requests.
+PushedPage {
+    id: page
+    objectName: "peopleScreen"
+
+    // The home page's birth date when it had one (a QDate), which a new person starts
+    // with.
+    property var homeDate
+    readonly property real pageMargin: PageLayout.pageMargin(page.Window.width || page.width)
+    // More than this many people brings the search field.
+    readonly property int searchFrom: 9
+    readonly property bool searchShown: People.count >= page.searchFrom
+    readonly property alias list: list
+    readonly property alias dialog: personDialog
+    readonly property alias removal: removal
+
+    // A row asked to show its person's birth date on the home page; the page closes.
+    signal personOpened(var birthDate)
+
+    title: L10n.table.peopleTitle
+
+    // The export and import menu joins the trailing side of the bar.
+    function openPerson(id) {
+        const person = People.personById(id);
+        if (Object.keys(person).length === 0)
+            return;
+        // Qt 6.4's lint gives a map from C++ no keys.
+        page.personOpened(person["birthDate"]); // qmllint disable type
+        page.close();
+    }
+    function addPerson() {
+        personDialog.openToAdd(page.homeDate);
+    }
+    function editPerson(id) {
+        personDialog.openToEdit(id);
+    }
+    function removePerson(id) {
+        const row = People.model.indexOf(id);
+        People.remove(id);
+        if (!People.canUndoRemove)
+            return;
+        removal.show();
+        // Focus stays in the list, on the row that took the removed one's place.
+        if (list.count > 0) {
+            list.currentIndex = Math.min(row, list.count - 1);
+            list.forceActiveFocus(Qt.OtherFocusReason);
+        } else {
+            fab.forceActiveFocus(Qt.OtherFocusReason);
+        }
+    }
+    function showMenu(row, x, y) {
+        rowMenu.personId = row.personId;
+        list.currentIndex = row.index;
+        rowMenu.popup(row, page.mirrored ? x - rowMenu.width : x, y);
+    }
+
+    // A removal still on offer when the page goes is final.
+    Component.onDestruction: if (People.canUndoRemove)
+        People.dismissRemoved()
+
+    // The whole page is usable from the keyboard: Ctrl+Z brings back the last removal
+    // while it can be undone.
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        enabled: page.StackView.status === StackView.Active && People.canUndoRemove
+        onActivated: removal.undo()
+    }
+
+    OutlinedTextField {
+        id: search
+        objectName: "searchField"
+        x: page.pageMargin
+        y: 8
+        width: Math.max(0, page.width - 2 * page.pageMargin)
+        visible: page.searchShown
+        label: L10n.table.filterPeopleLabel
+        notchColor: Theme.surface
+        text: People.filter
+        onTextEdited: People.filter = text
+        // Down from the search goes into the list.
+        Keys.onDownPressed: list.forceActiveFocus(Qt.TabFocusReason)
+        // A search hidden again (fewer people) searches no more.
+        onVisibleChanged: if (!visible && People.filter.length > 0)
+            People.filter = ""
+    }
+
+    ListView {
+        id: list
+        objectName: "peopleList"
+        anchors.top: page.searchShown ? search.bottom : parent.top
+        anchors.topMargin: page.searchShown ? 8 : 0
+        anchors.bottom: parent.bottom
+        x: page.pageMargin - 16 < 0 ? 0 : page.pageMargin - 16
+        width: page.width - 2 * x
+        clip: true
+        model: People.model
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Room under the last row for the floating button.
+        footer: Item {
+            width: 1
+            height: 56 + 32
+        }
+        ScrollBar.vertical: ScrollBar {
+            objectName: "scrollBar"
+            Accessible.name: page.title
+        }
+
+        // The rows reach the page and the list by id, as a delegate written here may. The
+        // lint would have the file's components bound instead, but with that pragma Qt 6.4
+        // does not make this page ("Component is not ready").
+        // qmllint disable unqualified
+        delegate: PersonRow {
+            id: row
+            width: list.width
+            onOpenRequested: page.openPerson(row.personId)
+            onRemoveRequested: page.removePerson(row.personId)
+            onMenuRequested: (x, y) => page.showMenu(row, x, y)
+        }
+
+        // qmllint enable unqualified
+        Accessible.role: Accessible.List
+        Accessible.name: page.title
+    }
+
+    // Nobody saved, no match for the search, or the people could not be read.
+    Column {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 400)
+        spacing: 8
+        // The model's own count: the view's can miss a change made while a dialog is up.
+        visible: People.model.count === 0 && People.status !== People.Loading
+
+        Text {
+            objectName: "emptyTitle"
+            width: parent.width
+            text: People.loadError.length > 0 ? People.loadError : People.count > 0 ? L10n.table.noPeopleMatch : L10n.table.noPeopleYet
+            font.pixelSize: M3.titleLarge
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            objectName: "emptyHint"
+            width: parent.width
+            visible: People.count === 0 && People.loadError.length === 0
+            text: L10n.table.noPeopleHint
+            font.pixelSize: M3.bodyMedium
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    ExtendedFab {
+        id: fab
+        objectName: "addPersonButton"
+        anchors.right: parent.right
+        anchors.rightMargin: Math.max(16, page.pageMargin)
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16 + (removal.visible ? removal.height + 16 : 0)
+        icon.source: "qrc:/Kestova/icons/add.svg"
+        text: L10n.table.addPersonLabel
+        enabled: People.status === People.Ready
+        onClicked: page.addPerson()
+        Behavior on anchors.bottomMargin  {
+            NumberAnimation {
+                duration: M3.durationShort
+            }
+        }
+    }
+
+    Snackbar {
+        id: removal
+        objectName: "removalSnackbar"
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 560)
+        duration: 5000
+        text: People.removedText
+        actionText: L10n.table.undoAction
+        onActionTriggered: removal.undo()
+        // Gone without Undo: the removal is final.
+        onShownChanged: if (!shown && People.canUndoRemove)
+            People.dismissRemoved()
+
+        function undo() {
+            People.undoRemove();
+            removal.hide();
+        }
+    }
+
+    // A change that did not reach the disk, and was taken back.
+    Snackbar {
+        id: saveFailure
+        objectName: "saveFailureSnackbar"
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 560)
+        text: People.saveError
+        Connections {
+            target: People
+            function onSaveErrorChanged() {
+                if (People.saveError.length > 0)
+                    saveFailure.show();
+            }
+        }
+    }
+
+    ContextMenu {
+        id: rowMenu
+        objectName: "rowMenu"
+        property string personId
+        mirroredLayout: page.mirrored
+        // The focus goes back to the list unless the menu's choice moved it.
+        onClosed: {
+            const focusItem = page.Window.activeFocusItem;
+            if (!focusItem || focusItem === page.Window.contentItem)
+                list.forceActiveFocus(Qt.OtherFocusReason);
+        }
+
+        ContextMenuItem {
+            objectName: "editItem"
+            text: L10n.table.editAction
+            onTriggered: page.editPerson(rowMenu.personId)
+        }
+        ContextMenuItem {
+            objectName: "deleteItem"
+            text: L10n.table.deleteAction
+            onTriggered: page.removePerson(rowMenu.personId)
+        }
+    }
+
+    PersonDialog {
+        id: personDialog
+        objectName: "personDialog"
+        // Focus goes to the saved person's row, or back where it was.
+        onSaved: id => {
+            const row = People.model.indexOf(id);
+            if (row >= 0) {
+                list.currentIndex = row;
+                list.positionViewAtIndex(row, ListView.Contain);
+            }
+        }
+        onClosed: {
+            if (list.count > 0)
+                list.forceActiveFocus(Qt.OtherFocusReason);
+            else
+                fab.forceActiveFocus(Qt.OtherFocusReason);
+        }
+    }
+}

@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""The People page as a pointer user goes through it on the real app, in one language:
+the People button, two people added (the name typed, the birth date picked in the date
+dialog by pointer), one renamed from its row menu, one opened on the home page (the
+date field then shows their birth date), one removed from its row menu and brought
+back with the snackbar's Undo. Each control is found by its accessible name and
+clicked at the centre of the extents the tree reports; the list is read back through
+the tree after each step, and its order is checked against the birthdays.
+Usage (inside desktop_session): people_journey.py KESTOVA en|ar"""
+import datetime
+import re
+import sys
+
+import kestova_desktop as kd
+
+DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
+NAMES = {"en": ("Sara Haddad", "Omar", "Omar Nasser"), "ar": ("سارة حداد", "عمر", "عمر ناصر")}
+
+
+def numbers(text):
+    return re.findall(r"\d+", text.translate(DIGITS))
+
+
+class Journey:
+    def __init__(self, binary, language):
+        self.binary = binary
+        self.language = language
+        self.texts = kd.strings(language)
+        self.report = kd.Report()
+        self.today = datetime.date.today()
+        self.app = None
+
+    def check(self, ok, what, detail=""):
+        if not self.report.check(ok, what, detail):
+            kd.dump(kd.tree())
+            return False
+        return True
+
+    def rows(self, nodes=None):
+        """The People list's rows, top to bottom: list items under the list."""
+        nodes = nodes if nodes is not None else kd.tree()
+        return sorted((n for n in nodes if n.shown and n.role == "list item"
+                       and n.parent is not None and n.parent.role == "list"
+                       and n.parent.name == self.texts["peopleTitle"]),
+                      key=lambda n: n.box[1])
+
+    def row(self, name, nodes=None):
+        # A row is named by the name, a comma and the next birthday.
+        return next((r for r in self.rows(nodes) if r.name.startswith(name + ",")
+                     or r.name.startswith(name + "،")), None)
+
+    def wait_row(self, name, present=True):
+        found = kd.wait_for(lambda ns: (self.row(name, ns) is not None) == present or None, 5)
+        return found is not None
+
+    def click_node(self, node):
+        problem = kd.target_problem(node, kd.visible_area(self.app))
+        if not self.report.check(problem is None, f"{node.role} {node.name[:30]!r} is a target "
+                                 "the pointer can hit", problem or ""):
+            return False
+        x, y = node.centre
+        kd.xdotool("mousemove", x, y, "click", 1)
+        return True
+
+    # ------------------------------------------------------------ the date dialog
+
+    def day_cell(self, nodes, day):
+        weekday = kd.WEEKDAYS[self.language][day.weekday()]
+        for node in nodes:
+            found = numbers(node.name)
+            if node.shown and node.role == "push button" and str(day.day) in found \
+                    and str(day.year) in found and weekday in node.name:
+                return node
+        return None
+
+    def pick_date(self, day, months_back):
+        """In the open person dialog: the calendar button, the previous-month arrow
+        `months_back` times, the day, OK."""
+        texts = self.texts
+        if not kd.click(self.app, self.report, texts["pickADateTooltip"], "push button",
+                        "the dialog's calendar button"):
+            return False
+        if not self.check(kd.wait_for(kd.named(texts["okButtonLabel"], "push button")) is not None,
+                          "the date dialog opened"):
+            return False
+        kd.settle()
+        for _ in range(months_back):
+            if not kd.click(self.app, self.report, texts["previousMonthTooltip"], "push button",
+                            "the previous-month arrow"):
+                return False
+            kd.settle(0.3)
+        cell = kd.wait_for(lambda ns: self.day_cell(ns, day), 5)
+        if not self.check(cell is not None, f"the day grid shows {day}"):
+            return False
+        if not self.click_node(cell):
+            return False
+        kd.settle(0.2)
+        if not kd.click(self.app, self.report, texts["okButtonLabel"], "push button", "OK"):
+            return False
+        closed = kd.wait_for(lambda ns: kd.named(texts["okButtonLabel"], "push button")(ns) is None
+                             or None, 5)
+        return self.check(closed is not None, "OK closed the date dialog")
+
+    # ------------------------------------------------------------ the person dialog
+
+    def name_field(self, nodes):
+        return next((n for n in nodes if n.shown and n.role == "text"
+                     and n.name == self.texts["nameLabel"]), None)
+
+    def type_name(self, name):
+        """Types the name into the focused name field and reads it back: xdotool types a
+        letter outside the keyboard map (Arabic on a US map) by remapping a key, and the
+        first letters after a remap can be lost, so a wrong result is typed again."""
+        for _ in range(3):
+            kd.xdotool("key", "ctrl+a", "BackSpace")
+            kd.xdotool("type", "--delay", "60", name)
+            kd.settle(0.3)
+            field = self.name_field(kd.tree())
+            typed = kd.Atspi.Text.get_text(field.acc, 0, -1) if field else None
+            if typed == name:
+                return True
+        return self.check(False, f"the name field reads {name!r}", f"it reads {typed!r}")
+
+    def add(self, name, day, months_back):
+        texts = self.texts
+        if not kd.click(self.app, self.report, texts["addPersonLabel"], "push button",
+                        "the Add person button"):
+            return False
+        field = kd.wait_for(self.name_field, 5)
+        if not self.check(field is not None and "focused" in field.states,
+                          "the dialog opened with the focus in the name field"):
+            return False
+        kd.settle()
+        if not self.type_name(name) or not self.pick_date(day, months_back):
+            return False
+        if not kd.click(self.app, self.report, texts["saveButton"], "push button", "Save"):
+            return False
+        return self.check(self.wait_row(name), f"{name} is in the list after Save")
+
+    def rename(self, old, new):
+        texts = self.texts
+        row = self.row(old)
+        if not self.check(row is not None, f"{old}'s row is shown"):
+            return False
+        more = next((n for n in kd.tree() if n.shown and n.role == "push button"
+                     and n.name == texts["moreOptionsTooltip"]
+                     and abs(n.centre[1] - row.centre[1]) < row.box[3] / 2), None)
+        if not self.check(more is not None, f"{old}'s row has its More options button"):
+            return False
+        if not self.click_node(more):
+            return False
+        if not kd.click(self.app, self.report, texts["editAction"], "menu item", "Edit"):
+            return False
+        field = kd.wait_for(lambda ns: (lambda f: f if f and (f.text or "") == "" else f)(
+            self.name_field(ns)), 5)
+        if not self.check(field is not None, "the dialog opened to edit"):
+            return False
+        kd.settle()
+        if not self.type_name(new):
+            return False
+        if not kd.click(self.app, self.report, texts["saveButton"], "push button", "Save"):
+            return False
+        return self.check(self.wait_row(new) and self.row(old) is None,
+                          f"{old} became {new} in the list")
+
+    def open_people(self):
+        if not kd.click(self.app, self.report, self.texts["peopleTitle"], "push button",
+                        "the People button"):
+            return False
+        kd.settle(0.5)
+        return True
+
+    # ------------------------------------------------------------ the run
+
+    def run(self):
+        texts, report = self.texts, self.report
+        first, second, renamed = NAMES[self.language]
+        # The first of this month and the 15th of the month before: both on or before
+        # today, so the dialog offers them.
+        sara_day = self.today.replace(day=1)
+        before = (sara_day - datetime.timedelta(days=1)).replace(day=15)
+        env = "ar_SA.UTF-8" if self.language == "ar" else "en_US.UTF-8"
+        self.app = kd.App(self.binary, language_env=env, settings=[]).start()
+        try:
+            if not self.open_people():
+                return
+            self.check(kd.wait_for(kd.named(texts["noPeopleYet"])) is not None,
+                       "the empty page says that no one is saved yet")
+            if not self.add(first, sara_day, 0) or not self.add(second, before, 1):
+                return
+            # Sorted by the next birthday: the one whose birthday comes sooner first.
+            def next_birthday(born):
+                this_year = born.replace(year=self.today.year)
+                return this_year if this_year >= self.today else born.replace(
+                    year=self.today.year + 1)
+            expected = [n for n, _ in sorted(((first, sara_day), (second, before)),
+                                             key=lambda p: next_birthday(p[1]))]
+            got = [r.name for r in self.rows()]
+            report.check(len(got) == 2 and all(g.startswith(e) for g, e in zip(got, expected)),
+                         "the list is sorted by next birthday", repr(got))
+            if not self.rename(second, renamed):
+                return
+            # A press on the row opens the person on the home page.
+            row = self.row(renamed)
+            if not self.click_node(row):
+                return
+            field = kd.wait_for(lambda ns: next((
+                n for n in ns if n.shown and n.role == "push button"
+                and str(before.day) in numbers(n.name) and str(before.year) in numbers(n.name)
+                and n.name != texts["pickADateTooltip"]), None), 5)
+            report.check(field is not None and kd.wait_for(kd.named(texts["homeTitle"]), 3)
+                         is not None, f"the home page shows {renamed}'s birth date {before}")
+            kd.settle(0.5)
+            if not self.open_people():
+                return
+            # Removed from the row menu, then back with Undo.
+            row = kd.wait_for(lambda ns: self.row(first, ns), 5)
+            more = next((n for n in kd.tree() if n.shown and n.role == "push button"
+                         and n.name == texts["moreOptionsTooltip"] and row is not None
+                         and abs(n.centre[1] - row.centre[1]) < row.box[3] / 2), None)
+            if not self.check(more is not None, f"{first}'s row has its More options button"):
+                return
+            self.click_node(more)
+            if not kd.click(self.app, report, texts["deleteAction"], "menu item", "Delete"):
+                return
+            report.check(self.wait_row(first, present=False), f"{first} left the list")
+            # The snackbar is named by its message (Qt 6.4's bridge gives an alert no role
+            # of its own), and offers Undo for five seconds.
+            message = texts["personRemovedPattern"].replace("{name}", first)
+            alert = kd.wait_for(kd.named(message), 3)
+            report.check(alert is not None, f"the snackbar says {message!r}",
+                         repr([n for n in kd.tree() if first in n.name]))
+            if not kd.click(self.app, report, texts["undoAction"], "push button", "Undo"):
+                return
+            report.check(self.wait_row(first), f"Undo brought {first} back")
+            report.check(len(self.rows()) == 2, "two people in the list again")
+            report.check(self.app.close() == 0, "the window closed, status 0")
+        finally:
+            self.app.stop()
+
+
+def main():
+    journey = Journey(sys.argv[1], sys.argv[2])
+    journey.run()
+    return journey.report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
