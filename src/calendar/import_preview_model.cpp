@@ -32,7 +32,7 @@ void ImportPreviewModel::setLanguageCode(const QString &code)
     emit languageCodeChanged();
     emit textsChanged();
     if (!rows_.isEmpty())
-        emit dataChanged(index(0), index(count() - 1), {BirthTextRole});
+        emit dataChanged(index(0), index(count() - 1), {BirthTextRole, AccessibleNameRole});
 }
 
 bool ImportPreviewModel::isSaved(const ImportedEntry &entry) const
@@ -133,6 +133,12 @@ int ImportPreviewModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : count();
 }
 
+QString ImportPreviewModel::birthText(const ImportedEntry &entry) const
+{
+    return DateFormat::format(entry.birth.year(), entry.birth.month(), entry.birth.day(),
+                              DateFormat::kDateField, languageCode_);
+}
+
 QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -145,8 +151,12 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case BirthRole:
         return row.entry.birth;
     case BirthTextRole:
-        return DateFormat::format(row.entry.birth.year(), row.entry.birth.month(),
-                                  row.entry.birth.day(), DateFormat::kDateField, languageCode_);
+        return birthText(row.entry);
+    case AccessibleNameRole:
+        // What a screen reader says for the row's check box: whom and which date.
+        return row.entry.name
+            + (languageCode_ == u"ar" ? QStringLiteral("، ") : QStringLiteral(", "))
+            + birthText(row.entry);
     case CheckedRole:
         return row.checked;
     case AlreadySavedRole:
@@ -184,6 +194,7 @@ QHash<int, QByteArray> ImportPreviewModel::roleNames() const
         {BirthTextRole, "birthText"},
         {CheckedRole, "checked"},
         {AlreadySavedRole, "alreadySaved"},
+        {AccessibleNameRole, "accessibleName"},
     };
 }
 

@@ -36,6 +36,7 @@ public:
         BirthTextRole, // the birth date in the current language
         CheckedRole, // writable
         AlreadySavedRole,
+        AccessibleNameRole, // the name and the birth date, for screen readers
     };
     Q_ENUM(Role)
 
@@ -85,6 +86,7 @@ private:
     };
 
     bool isSaved(const ImportedEntry &entry) const;
+    QString birthText(const ImportedEntry &entry) const;
 
     QString languageCode_ = QStringLiteral("en");
     QList<SavedPerson> existing_;

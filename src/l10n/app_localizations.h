@@ -77,6 +77,15 @@
     X(personDateTooEarly) \
     X(personDateInFuture) \
     X(personRemovedPattern) \
+    X(peopleExportedPattern) \
+    X(peopleImportedPattern) \
+    X(exportFailed) \
+    X(exportDialogTitle) \
+    X(importDialogTitle) \
+    X(calendarFileFilter) \
+    X(importFileFilter) \
+    X(importAction) \
+    X(alreadySavedMarker) \
     X(turnsPattern) \
     X(birthdayTodayPattern) \
     X(birthdayInPattern) \

@@ -70,6 +70,19 @@ constexpr AppLocalizations::Texts kArabic {
     .personDateTooEarly = u"اختر تاريخًا من 1 يناير 1900 فما بعد",
     .personDateInFuture = u"اختر تاريخًا غير مستقبلي",
     .personRemovedPattern = u"تم حذف {name}",
+    .peopleExportedPattern = u"{count, plural, zero {لم يُصدَّر أي شخص} one {تم تصدير شخص واحد} "
+                             u"two {تم تصدير شخصين} few {تم تصدير # أشخاص} many {تم تصدير # شخصًا} "
+                             u"other {تم تصدير # شخص}}",
+    .peopleImportedPattern = u"{count, plural, zero {لم يُستورد أي شخص} one {تم استيراد شخص واحد} "
+                             u"two {تم استيراد شخصين} few {تم استيراد # أشخاص} "
+                             u"many {تم استيراد # شخصًا} other {تم استيراد # شخص}}",
+    .exportFailed = u"تعذّرت كتابة الملف (%1)",
+    .exportDialogTitle = u"تصدير الأشخاص",
+    .importDialogTitle = u"استيراد الأشخاص",
+    .calendarFileFilter = u"ملفات التقويم (*.ics)",
+    .importFileFilter = u"ملفات التقويم وجهات الاتصال (*.ics *.vcf)",
+    .importAction = u"استيراد",
+    .alreadySavedMarker = u"محفوظ مسبقًا",
     .turnsPattern = u"{years, plural, zero {يبلغ # عام} one {يبلغ عامًا واحدًا} two {يبلغ عامين} "
                     u"few {يبلغ # أعوام} many {يبلغ # عامًا} other {يبلغ # عام}}",
     .birthdayTodayPattern = u"{turns} اليوم",

@@ -1,15 +1,19 @@
 // The People service: the box's open, the list's upkeep and the page's requests.
 #include "models/people.h"
 
+#include "calendar/birthday_calendar.h"
 #include "l10n/l10n.h"
 #include "l10n/plural_text.h"
 #include "models/people_log.h"
 #include "providers/storage/store.h"
 #include "time/app_clock.h"
 
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kestova {
@@ -285,6 +289,83 @@ QVariantMap People::personById(const QString &id) const
     return {{QStringLiteral("id"), person->id},
             {QStringLiteral("name"), person->name},
             {QStringLiteral("birthDate"), person->birth}};
+}
+
+QString People::exportTo(const QUrl &file) const
+{
+    const AppLocalizations &table = Strings::of(&context());
+    if (!book_)
+        return table.peopleLoadError();
+    if (!file.isLocalFile())
+        return table.exportFailed().arg(
+            QStringLiteral("not a local file: %1").arg(file.toString()));
+
+    // A stable order, so that two exports of the same people are the same file.
+    QList<SavedPerson> people = book_->people().values();
+    std::sort(people.begin(), people.end(), [this](const SavedPerson &a, const SavedPerson &b) {
+        const int order = collator_.compare(a.name, b.name);
+        return order != 0 ? order < 0 : a.id < b.id;
+    });
+    const QDateTime stamp
+        = QDateTime::fromMSecsSinceEpoch(appNow().microsecondsSinceEpoch() / 1000, Qt::UTC);
+    const QByteArray calendar = exportBirthdayCalendar(people, table.birthdayEventSummary(), stamp);
+
+    // QSaveFile writes beside the file and renames over it only once everything is
+    // written: a full disk leaves the earlier file, never half a calendar.
+    QSaveFile out(file.toLocalFile());
+    // The write lands in the file's buffer; only the flush learns of a disk that took
+    // part of it, and commit() would rename the cut file over the earlier one.
+    if (!out.open(QIODevice::WriteOnly) || out.write(calendar) != calendar.size() || !out.flush()
+        || !out.commit()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        qCWarning(lcPeople).noquote()
+            << QStringLiteral("Kestova could not export the saved people to %1: %2")
+                   .arg(file.toLocalFile(), reason);
+        return table.exportFailed().arg(reason);
+    }
+    return formatMessage(table.peopleExportedPattern(), context().languageCode(),
+                         {{u"count", std::int64_t(people.size())}});
+}
+
+QUrl People::suggestedExportFile() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(folder + QStringLiteral("/birthdays.ics"));
+}
+
+void People::prepareImport(ImportPreviewModel *preview) const
+{
+    if (preview != nullptr)
+        preview->setExistingPeople(book_ ? book_->people().values() : QList<SavedPerson>());
+}
+
+QString People::importEntries(ImportPreviewModel *preview)
+{
+    const AppLocalizations &table = Strings::of(&context());
+    if (!book_)
+        return table.peopleLoadError();
+    std::int64_t imported = 0;
+    if (preview != nullptr) {
+        const QDate day = today();
+        for (const ImportedEntry &entry : preview->checkedEntries()) {
+            // The readers keep to the same limits; the day may have turned since the
+            // file was read.
+            if (PeopleBook::checkName(entry.name) != PersonProblem::None
+                || PeopleBook::checkBirth(entry.birth, day) != PersonProblem::None)
+                continue;
+            write(book_->put({QUuid::createUuid().toString(QUuid::WithoutBraces),
+                              PeopleBook::normalizedName(entry.name), entry.birth}));
+            ++imported;
+        }
+        prepareImport(preview);
+    }
+    if (imported > 0) {
+        rebuild();
+        emit peopleChanged();
+    }
+    return formatMessage(table.peopleImportedPattern(), context().languageCode(),
+                         {{u"count", imported}});
 }
 
 void People::refresh()

@@ -7,6 +7,7 @@
 // as loadError.
 #pragma once
 
+#include "calendar/import_preview_model.h"
 #include "models/people_book.h"
 #include "models/people_model.h"
 
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
@@ -89,6 +91,19 @@ public:
 
     // {id, name, birthDate} of a saved person, or an empty map.
     Q_INVOKABLE QVariantMap personById(const QString &id) const;
+
+    // Writes everyone saved to the local `file` as an iCalendar file, whole or not at all
+    // (an earlier file there stays as it was when the write fails). The snackbar's text:
+    // "Exported 12 people", or why the file was not written.
+    Q_INVOKABLE QString exportTo(const QUrl &file) const;
+    // Where the save dialog proposes to export: birthdays.ics in the documents folder.
+    Q_INVOKABLE QUrl suggestedExportFile() const;
+    // Hands the saved people to `preview`, so that the entries it lists which are already
+    // saved come unchecked and marked.
+    Q_INVOKABLE void prepareImport(kestova::ImportPreviewModel *preview) const;
+    // Saves the checked entries of `preview` as new people, each with a new id, and marks
+    // them saved in the preview. The snackbar's text: "Imported 3 people".
+    Q_INVOKABLE QString importEntries(kestova::ImportPreviewModel *preview);
 
     // Reads the clock again: the day may have changed. The service calls it itself at
     // each midnight; tests that move a pinned clock call it.

@@ -1,10 +1,14 @@
-// View tests of the import preview: Qt Quick Test over the Kestova QML module.
+// View tests of the import preview and its dialog: Qt Quick Test over the Kestova QML
+// module, with the saved people over a store in a temporary folder.
 
+#include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
@@ -14,9 +18,20 @@ class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable() { kestova::testing::prepareViewTest(); }
+    void applicationAvailable()
+    {
+        kestova::testing::prepareViewTest();
+        settings_ = std::make_unique<kestova::testing::TemporarySettings>();
+    }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { kestova::testing::prepareEngine(engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        kestova::testing::prepareEngine(
+            engine, {.settings = &settings_->settings(), .people = &settings_->people()});
+    }
+
+private:
+    std::unique_ptr<kestova::testing::TemporarySettings> settings_;
 };
 
 } // namespace

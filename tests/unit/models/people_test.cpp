@@ -1,6 +1,8 @@
 // The saved people: the list's order by next birthday (year end, 29 February), the
 // names and dates a person may have, the book's records in the store (round trip,
 // compaction, records it cannot read), and the People service's requests.
+#include "calendar/import_preview_model.h"
+#include "calendar/people_import.h"
 #include "l10n/l10n.h"
 #include "models/birthday_row.h"
 #include "models/people.h"
@@ -12,11 +14,16 @@
 #include "../storage/store_test_support.h"
 #include "../support/time_zone.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <vector>
 
 namespace kestova {
@@ -620,6 +627,161 @@ TEST_F(PeopleTest, ABoxThatCannotOpenIsALoadErrorNotAStop)
     context().setLocale(QLocale(QStringLiteral("ar")));
     EXPECT_EQ(people_->loadError(), QStringLiteral("تعذّر تحميل الأشخاص المحفوظين."));
     context().setLocale(QLocale(QStringLiteral("en")));
+}
+
+// ---------------------------------------------------------------------------------------
+// Export to a file and import from one
+
+TEST_F(PeopleTest, ExportWritesEveryoneAsACalendarThatReadsBack)
+{
+    load(*people_);
+    people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
+    people_->add(QStringLiteral("عمر"), QDate(2000, 2, 29));
+    const QString path = directory_ + QStringLiteral("/out/birthdays.ics");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+
+    EXPECT_EQ(people_->exportTo(QUrl::fromLocalFile(path)), QStringLiteral("Exported 2 people"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_NE(written.indexOf("SUMMARY:Sara's birthday"), -1) << written.toStdString();
+    const ImportResult back = importPeople(written, today);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.entries,
+              (QList<ImportedEntry> {{QStringLiteral("Sara"), QDate(1990, 3, 5)},
+                                     {QStringLiteral("عمر"), QDate(2000, 2, 29)}}));
+    EXPECT_EQ(back.skipped.total(), 0);
+
+    // The summary and the text follow the language.
+    context().setLocale(QLocale(QStringLiteral("ar")));
+    EXPECT_EQ(people_->exportTo(QUrl::fromLocalFile(path)), QStringLiteral("تم تصدير شخصين"));
+    context().setLocale(QLocale(QStringLiteral("en")));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.readAll().indexOf("SUMMARY:عيد ميلاد Sara"), -1);
+}
+
+struct ExportFailureCase {
+    const char *name;
+    friend void PrintTo(const ExportFailureCase &c, std::ostream *os) { *os << c.name; }
+    QString target; // under the test's folder; "" for a URL that is no local file
+};
+
+class ExportFailure : public PeopleTest,
+                      public ::testing::WithParamInterface<ExportFailureCase> { };
+
+TEST_P(ExportFailure, IsSaidAndLeavesNoFile)
+{
+    load(*people_);
+    people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
+    const QString path = directory_ + GetParam().target;
+    const QUrl url = GetParam().target.isEmpty() ? QUrl(QStringLiteral("https://example.org/b.ics"))
+                                                 : QUrl::fromLocalFile(path);
+    CapturedLog log("kestova.people");
+    const QString text = people_->exportTo(url);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The file could not be written (")))
+        << text.toStdString();
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    EXPECT_EQ(QDir(directory_).entryList({QStringLiteral("*.ics*")}), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportFailure,
+    ::testing::Values(ExportFailureCase {"MissingFolder", QStringLiteral("/missing/birthdays.ics")},
+                      ExportFailureCase {"FolderInThePlace", QStringLiteral("/")},
+                      ExportFailureCase {"NotALocalFile", QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PeopleTest, AnExportCutShortLeavesTheEarlierFileWhole)
+{
+    load(*people_);
+    for (int i = 0; i < 40; ++i)
+        people_->add(QStringLiteral("Person %1").arg(i), QDate(1990, 1, 1).addDays(i));
+    flush();
+    const QString path = directory_ + QStringLiteral("/birthdays.ics");
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\n");
+    earlier.close();
+
+    // A file size limit stands in for a disk that fills up half way through the write.
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString text = people_->exportTo(QUrl::fromLocalFile(path));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The file could not be written (")))
+        << text.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier\n"));
+    EXPECT_EQ(QDir(directory_).entryList({QStringLiteral("birthdays.ics*")}),
+              QStringList {QStringLiteral("birthdays.ics")});
+}
+
+TEST_F(PeopleTest, ImportSavesTheCheckedEntriesUnderNewIdsAndLeavesTheSavedOnesOut)
+{
+    load(*people_);
+    const QString sara = people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
+    ImportPreviewModel preview;
+    people_->prepareImport(&preview);
+    preview.setResult(importPeople("BEGIN:VCARD\r\nFN:Sara\r\nBDAY:1990-03-05\r\nEND:VCARD\r\n"
+                                   "BEGIN:VCARD\r\nFN:Omar\r\nBDAY:1985-01-02\r\nEND:VCARD\r\n"
+                                   "BEGIN:VCARD\r\nFN:Lina\r\nBDAY:2001-07-09\r\nEND:VCARD\r\n"
+                                   "BEGIN:VCARD\r\nFN:Huda\r\nBDAY:1970-11-30\r\nEND:VCARD\r\n",
+                                   today));
+    ASSERT_EQ(preview.count(), 4);
+    EXPECT_TRUE(preview.data(preview.index(0), ImportPreviewModel::AlreadySavedRole).toBool());
+    EXPECT_EQ(preview.checkedCount(), 3); // Sara comes unchecked
+    ASSERT_TRUE(preview.setData(preview.index(2), false, ImportPreviewModel::CheckedRole));
+
+    EXPECT_EQ(people_->importEntries(&preview), QStringLiteral("Imported 2 people"));
+    EXPECT_EQ(people_->count(), 3);
+    EXPECT_EQ(
+        names(),
+        (QStringList {QStringLiteral("Omar"), QStringLiteral("Sara"), QStringLiteral("Huda")}));
+    // The imported are saved now: a second press adds no one twice.
+    EXPECT_EQ(preview.checkedCount(), 0);
+    EXPECT_EQ(people_->importEntries(&preview), QStringLiteral("Imported 0 people"));
+    flush();
+
+    // New ids, none the same as another, and in the file.
+    people_.reset();
+    settle(store_->closeBox(PeopleBook::boxName));
+    people_ = std::make_unique<People>(*store_);
+    load(*people_);
+    EXPECT_EQ(people_->count(), 3);
+    QStringList ids;
+    for (int row = 0; row < people_->model()->rowCount(); ++row)
+        ids << people_->model()->data(people_->model()->index(row), PeopleModel::IdRole).toString();
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_TRUE(ids.contains(sara));
+    for (const QString &id : ids)
+        EXPECT_EQ(id.size(), 36) << id.toStdString();
+
+    context().setLocale(QLocale(QStringLiteral("ar")));
+    ASSERT_TRUE(preview.setData(preview.index(2), true, ImportPreviewModel::CheckedRole));
+    EXPECT_EQ(people_->importEntries(&preview), QStringLiteral("تم استيراد شخص واحد")); // Lina
+    context().setLocale(QLocale(QStringLiteral("en")));
+}
+
+TEST_F(PeopleTest, ExportAndImportBeforeThePeopleLoadedSayTheyCouldNotBeLoaded)
+{
+    ImportPreviewModel preview;
+    preview.setResult(
+        importPeople("BEGIN:VCARD\r\nFN:Omar\r\nBDAY:1985-01-02\r\nEND:VCARD\r\n", today));
+    const QString path = directory_ + QStringLiteral("/birthdays.ics");
+    EXPECT_EQ(people_->exportTo(QUrl::fromLocalFile(path)),
+              QStringLiteral("Your saved people could not be loaded."));
+    EXPECT_EQ(people_->importEntries(&preview),
+              QStringLiteral("Your saved people could not be loaded."));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(people_->count(), 0);
 }
 
 } // namespace
