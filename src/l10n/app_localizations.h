@@ -85,6 +85,8 @@
     X(calendarFileFilter) \
     X(importFileFilter) \
     X(importAction) \
+    X(exportMenuItem) \
+    X(importMenuItem) \
     X(alreadySavedMarker) \
     X(turnsPattern) \
     X(birthdayTodayPattern) \

@@ -82,6 +82,8 @@ constexpr AppLocalizations::Texts kArabic {
     .calendarFileFilter = u"ملفات التقويم (*.ics)",
     .importFileFilter = u"ملفات التقويم وجهات الاتصال (*.ics *.vcf)",
     .importAction = u"استيراد",
+    .exportMenuItem = u"تصدير إلى ملف تقويم…",
+    .importMenuItem = u"استيراد من ملف…",
     .alreadySavedMarker = u"محفوظ مسبقًا",
     .turnsPattern = u"{years, plural, zero {يبلغ # عام} one {يبلغ عامًا واحدًا} two {يبلغ عامين} "
                     u"few {يبلغ # أعوام} many {يبلغ # عامًا} other {يبلغ # عام}}",

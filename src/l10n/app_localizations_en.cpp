@@ -81,6 +81,8 @@ constexpr AppLocalizations::Texts kEnglish {
     .calendarFileFilter = u"Calendar files (*.ics)",
     .importFileFilter = u"Calendar and contacts files (*.ics *.vcf)",
     .importAction = u"Import",
+    .exportMenuItem = u"Export to a calendar file…",
+    .importMenuItem = u"Import from a file…",
     .alreadySavedMarker = u"Already saved",
     .turnsPattern = u"{years, plural, other {Turns #}}",
     .birthdayTodayPattern = u"{turns} today",

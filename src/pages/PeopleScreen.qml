@@ -26,8 +26,17 @@ PushedPage {
     signal personOpened(var birthDate)
 
     title: L10n.table.peopleTitle
+    // Export and import, behind the bar's overflow menu.
+    trailing: [
+        IconButton {
+            id: moreButton
+            objectName: "peopleMoreButton"
+            icon.source: "qrc:/Kestova/icons/more_vert.svg"
+            toolTip: L10n.table.moreOptionsTooltip
+            onClicked: filesMenu.popup(moreButton, page.mirrored ? moreButton.width - filesMenu.width : 0, moreButton.height)
+        }
+    ]
 
-    // The export and import menu joins the trailing side of the bar.
     function openPerson(id) {
         const person = People.personById(id);
         if (Object.keys(person).length === 0)
@@ -247,6 +256,42 @@ PushedPage {
             text: L10n.table.deleteAction
             onTriggered: page.removePerson(rowMenu.personId)
         }
+    }
+
+    ContextMenu {
+        id: filesMenu
+        objectName: "filesMenu"
+        mirroredLayout: page.mirrored
+
+        ContextMenuItem {
+            objectName: "exportItem"
+            text: L10n.table.exportMenuItem
+            onTriggered: files.exportAll()
+        }
+        ContextMenuItem {
+            objectName: "importItem"
+            text: L10n.table.importMenuItem
+            onTriggered: files.importFile()
+        }
+    }
+
+    PeopleFiles {
+        id: files
+        onMessage: text => {
+            filesMessage.text = text;
+            filesMessage.show();
+        }
+    }
+
+    // How an export or import went.
+    Snackbar {
+        id: filesMessage
+        objectName: "filesSnackbar"
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 560)
     }
 
     PersonDialog {

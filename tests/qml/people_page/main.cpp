@@ -7,7 +7,7 @@
 #include "platform/system_appearance.h"
 #include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
-#include "time/app_clock.h"
+#include "test_support.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -24,39 +24,7 @@ Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 namespace {
 
 using namespace kestova;
-
-class TestSupport : public QObject {
-    Q_OBJECT
-
-public:
-    explicit TestSupport(People &people)
-        : people_(people)
-    {
-    }
-
-    // From now on every reading of the views' clock is this local noon.
-    Q_INVOKABLE void pinDay(int year, int month, int day)
-    {
-        clock_.set(Clock::fixed(LocalDateTime::fromFields(year, month, day, 12, 0, 0)));
-        people_.refresh();
-    }
-
-    // Everyone removed for good, and no search: each test starts from an empty book.
-    Q_INVOKABLE void clearPeople()
-    {
-        people_.setFilter(QString());
-        QStringList ids;
-        for (const BirthdayRow &row : people_.model()->rows())
-            ids.append(row.person.id);
-        for (const QString &id : ids)
-            people_.remove(id);
-        people_.dismissRemoved();
-    }
-
-private:
-    People &people_;
-    AppClockOverride clock_ {Clock()};
-};
+using namespace kestova::testing;
 
 class Setup : public QObject {
     Q_OBJECT
@@ -81,7 +49,7 @@ public slots:
                                {.settings = &settings_->settings(),
                                 .appearance = &appearance_,
                                 .people = &settings_->people()});
-        qmlRegisterSingletonInstance("KestovaTest", 1, 0, "TestSupport", support_.get());
+        provideToQml<TestSupport>(*engine, *support_);
     }
 
 private:
