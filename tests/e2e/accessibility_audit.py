@@ -226,8 +226,8 @@ class Audit:
             return
         year = str(datetime.date.today().year)
         toggle = lambda ns: next((n for n in ns if n.shown and n.role == "push button"  # noqa: E731
-                                  and year in n.name.translate(DIGITS)
-                                  and len(n.name.translate(DIGITS).split()) <= 3), None)
+                                  and year in n.name.translate(kd.DIGITS)
+                                  and len(n.name.translate(kd.DIGITS).split()) <= 3), None)
         dialog_texts = [t["datePickerHelpText"], t["okButtonLabel"], t["cancelButtonLabel"]]
         self.screen("date dialog, days", dialog_texts, full, lambda ns: toggle(ns) is not None,
                     "dialog")
@@ -236,7 +236,7 @@ class Audit:
             return
         earlier = str(int(year) - 3)
         cell = lambda ns: next((n for n in ns if n.shown  # noqa: E731
-                                and n.name.translate(DIGITS) == earlier), None)
+                                and n.name.translate(kd.DIGITS) == earlier), None)
         self.screen("date dialog, years", dialog_texts, full, lambda ns: cell(ns) is not None,
                     "dialog")
         picked = cell(kd.tree())
@@ -244,7 +244,7 @@ class Audit:
             return
         day = str(datetime.date.today().day)
         cell = lambda ns: next((n for n in ns if n.shown and n.role == "push button"  # noqa: E731
-                                and {day, earlier} <= set(n.name.translate(DIGITS).replace(
+                                and {day, earlier} <= set(n.name.translate(kd.DIGITS).replace(
                                     ",", " ").replace("،", " ").split())), None)
         found = kd.wait_for(cell, 5)
         if found is None:
@@ -255,7 +255,7 @@ class Audit:
             return
         self.screen("home page with a date", home, full,
                     lambda ns: toggle(ns) is None and any(
-                        n.shown and earlier in n.name.translate(DIGITS) for n in ns))
+                        n.shown and earlier in n.name.translate(kd.DIGITS) for n in ns))
         if not self.press(f"{self.language} home page", t["settingsTooltip"]):
             return
         settings = [t[k] for k in ("generalSettingsTitle", "languageTitle", "displayArabicLanguage",
@@ -326,7 +326,6 @@ class Audit:
                                                        for n in ns))
 
 
-DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
 
 
 def container(node):

@@ -10,7 +10,6 @@ import sys
 
 import kestova_desktop as kd
 
-DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
 
 
 def shoot(binary, out, name, language, dark):
@@ -22,7 +21,7 @@ def shoot(binary, out, name, language, dark):
         year = str(datetime.date.today().year)
         toggle = kd.wait_for(lambda nodes: next((
             n for n in nodes if n.shown and n.role == "push button"
-            and n.name.translate(DIGITS).split()[-1:] == [year]), None))
+            and n.name.translate(kd.DIGITS).split()[-1:] == [year]), None))
         if toggle is None:
             raise RuntimeError("the dialog did not open")
         # The pointer off the window, so that no cell shows its hover layer.

@@ -125,6 +125,14 @@ WEEKDAYS = {
 }
 
 
+DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
+
+
+def numbers(text):
+    """The numbers in a text, with Arabic-Indic digits read as well."""
+    return re.findall(r"\d+", text.translate(DIGITS))
+
+
 def arabic_digits(text):
     return "".join(chr(0x660 + int(c)) if c.isdigit() else c for c in text)
 

@@ -8,17 +8,12 @@ clicked at the centre of the extents the tree reports; the list is read back thr
 the tree after each step, and its order is checked against the birthdays.
 Usage (inside desktop_session): people_journey.py KESTOVA en|ar"""
 import datetime
-import re
 import sys
 
 import kestova_desktop as kd
 
-DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
 NAMES = {"en": ("Sara Haddad", "Omar", "Omar Nasser"), "ar": ("سارة حداد", "عمر", "عمر ناصر")}
 
-
-def numbers(text):
-    return re.findall(r"\d+", text.translate(DIGITS))
 
 
 class Journey:
@@ -67,7 +62,7 @@ class Journey:
     def day_cell(self, nodes, day):
         weekday = kd.WEEKDAYS[self.language][day.weekday()]
         for node in nodes:
-            found = numbers(node.name)
+            found = kd.numbers(node.name)
             if node.shown and node.role == "push button" and str(day.day) in found \
                     and str(day.year) in found and weekday in node.name:
                 return node
@@ -206,7 +201,7 @@ class Journey:
                 return
             field = kd.wait_for(lambda ns: next((
                 n for n in ns if n.shown and n.role == "push button"
-                and str(before.day) in numbers(n.name) and str(before.year) in numbers(n.name)
+                and str(before.day) in kd.numbers(n.name) and str(before.year) in kd.numbers(n.name)
                 and n.name != texts["pickADateTooltip"]), None), 5)
             report.check(field is not None and kd.wait_for(kd.named(texts["homeTitle"]), 3)
                          is not None, f"the home page shows {renamed}'s birth date {before}")

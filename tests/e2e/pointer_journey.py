@@ -12,12 +12,7 @@ import sys
 
 import kestova_desktop as kd
 
-DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
 
-
-def numbers(text):
-    """The numbers in a text, with Arabic-Indic digits read as well."""
-    return re.findall(r"\d+", text.translate(DIGITS))
 
 
 class Journey:
@@ -38,20 +33,20 @@ class Journey:
     def year_toggle(self, nodes):
         """The dialog's button to the year grid, named by its month-year heading."""
         for node in nodes:
-            if node.shown and node.role == "push button" and numbers(node.name) == [
+            if node.shown and node.role == "push button" and kd.numbers(node.name) == [
                     str(self.shown_year)]:
                 return node
         return None
 
     def year_cells(self, nodes):
         return [n for n in nodes if n.role == "push button" and re.fullmatch(
-            r"\d{4}", n.name.translate(DIGITS))]
+            r"\d{4}", n.name.translate(kd.DIGITS))]
 
     def day_cell(self, nodes, day):
         """The day's cell, named by its full date (weekday, day, month, year)."""
         weekday = kd.WEEKDAYS[self.language][day.weekday()]
         for node in nodes:
-            found = numbers(node.name)
+            found = kd.numbers(node.name)
             if node.shown and node.role == "push button" and str(day.day) in found \
                     and str(day.year) in found and weekday in node.name:
                 return node
@@ -86,13 +81,13 @@ class Journey:
             cells = self.year_cells(nodes)
             grid = cells[0].parent if cells else None
             for cell in cells:
-                if cell.shown and cell.name.translate(DIGITS) == wanted and inside(cell, grid):
+                if cell.shown and cell.name.translate(kd.DIGITS) == wanted and inside(cell, grid):
                     target = cell
             if target is not None or grid is None:
                 break
             x, y = grid.centre
             # Wheel up for earlier years, down for later ones.
-            first = min(int(c.name.translate(DIGITS)) for c in cells if c.shown and inside(c, grid))
+            first = min(int(c.name.translate(kd.DIGITS)) for c in cells if c.shown and inside(c, grid))
             kd.xdotool("mousemove", x, y, "click", 4 if day.year < first else 5)
             kd.settle(0.15)
         if not report.check(target is not None, f"the wheel brought {wanted} into the year grid"):
@@ -157,7 +152,7 @@ class Journey:
         # The keyboard goes on from the control that opened the dialog.
         field = kd.wait_for(lambda nodes: next((
             n for n in nodes if n.shown and "focused" in n.states and n.role == "push button"
-            and str(day.year) in numbers(n.name)), None), 3)
+            and str(day.year) in kd.numbers(n.name)), None), 3)
         report.check(field is not None, "the focus is back on the date field",
                      "focused: " + repr([n for n in kd.tree() if "focused" in n.states]))
         return day
@@ -169,7 +164,7 @@ class Journey:
         texts = self.texts
         field_ok = kd.wait_for(lambda nodes: next((
             n for n in nodes if n.shown and n.role == "push button"
-            and str(born.day) in numbers(n.name) and str(born.year) in numbers(n.name)
+            and str(born.day) in kd.numbers(n.name) and str(born.year) in kd.numbers(n.name)
             and n.name != texts["pickADateTooltip"]), None), 5)
         report.check(field_ok is not None, f"{how}: the date field shows {born}")
         nodes = kd.tree()

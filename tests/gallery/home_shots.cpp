@@ -17,15 +17,8 @@ int main(int argc, char *argv[])
     if (window == nullptr)
         return run.status();
 
-    struct Look {
-        const char *name;
-        const char *language;
-        bool dark;
-    };
-    const Look looks[] = {{"en-light", "en", false}, {"ar-dark", "ar", true}};
-    const int widths[] = {360, 1200};
-    for (const Look &look : looks) {
-        for (const int width : widths) {
+    for (const kestova::testing::ShotLook &look : kestova::testing::kShotLooks) {
+        for (const int width : kestova::testing::kShotWidths) {
             QMetaObject::invokeMethod(window, "show",
                                       Q_ARG(QVariant, QString::fromLatin1(look.language)),
                                       Q_ARG(QVariant, look.dark), Q_ARG(QVariant, width));
@@ -35,7 +28,7 @@ int main(int argc, char *argv[])
             if (!run.save(window,
                           QStringLiteral("home-%1-%2")
                               .arg(QLatin1String(look.name),
-                                   QLatin1String(width < 800 ? "narrow" : "wide"))))
+                                   QLatin1String(kestova::testing::shotSizeName(width)))))
                 return run.status();
         }
     }

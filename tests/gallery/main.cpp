@@ -10,16 +10,6 @@
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
-namespace {
-
-struct Look {
-    const char *name;
-    const char *language;
-    bool dark;
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -31,10 +21,9 @@ int main(int argc, char *argv[])
     if (window == nullptr)
         return run.status();
 
-    const Look looks[] = {{"en-light", "en", false}, {"ar-dark", "ar", true}};
     const char *pages[] = {"controls", "menu", "dialog", "years"};
     int written = 0;
-    for (const Look &look : looks) {
+    for (const kestova::testing::ShotLook &look : kestova::testing::kShotLooks) {
         for (const char *page : pages) {
             QMetaObject::invokeMethod(
                 window, "show", Q_ARG(QVariant, QString::fromLatin1(look.language)),

@@ -58,16 +58,9 @@ int main(int argc, char *argv[])
     if (window == nullptr)
         return run.status();
 
-    struct Look {
-        const char *name;
-        const char *language;
-        bool dark;
-    };
-    const Look looks[] = {{"en-light", "en", false}, {"ar-dark", "ar", true}};
-    const int widths[] = {360, 1200};
-    for (const Look &look : looks) {
-        for (const int width : widths) {
-            const QString size = QLatin1String(width < 800 ? "narrow" : "wide");
+    for (const testing::ShotLook &look : testing::kShotLooks) {
+        for (const int width : testing::kShotWidths) {
+            const QString size = QLatin1String(testing::shotSizeName(width));
             for (const char *state : {"empty", "list", "dialog"}) {
                 const QLatin1String which(state);
                 if (which == QLatin1String("empty"))

@@ -19,6 +19,20 @@
 
 namespace kestova::testing {
 
+// The looks a page is shown in: English light and Arabic dark, each in a narrow and a
+// wide window.
+struct ShotLook {
+    const char *name;
+    const char *language;
+    bool dark;
+};
+inline constexpr ShotLook kShotLooks[] = {{"en-light", "en", false}, {"ar-dark", "ar", true}};
+inline constexpr int kShotWidths[] = {360, 1200};
+inline const char *shotSizeName(int width)
+{
+    return width < 800 ? "narrow" : "wide";
+}
+
 class ShotRun {
 public:
     // Reads "PROGRAM OUTPUT_FOLDER" and makes the folder; status() tells why not.
