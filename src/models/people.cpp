@@ -330,8 +330,13 @@ QString People::exportTo(const QUrl &file) const
 
 QUrl People::suggestedExportFile() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(folder + QStringLiteral("/birthdays.ics"));
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               + QStringLiteral("/birthdays.ics"));
+}
+
+QUrl People::importFolder() const
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 void People::prepareImport(ImportPreviewModel *preview) const

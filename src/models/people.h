@@ -98,6 +98,8 @@ public:
     Q_INVOKABLE QString exportTo(const QUrl &file) const;
     // Where the save dialog proposes to export: birthdays.ics in the documents folder.
     Q_INVOKABLE QUrl suggestedExportFile() const;
+    // Where the open dialog of an import starts: the documents folder.
+    Q_INVOKABLE QUrl importFolder() const;
     // Hands the saved people to `preview`, so that the entries it lists which are already
     // saved come unchecked and marked.
     Q_INVOKABLE void prepareImport(kestova::ImportPreviewModel *preview) const;

@@ -17,6 +17,7 @@ Item {
     }
 
     function importFile() {
+        openDialog.currentFolder = People.importFolder();
         openDialog.open();
     }
 

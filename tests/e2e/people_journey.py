@@ -3,17 +3,27 @@
 the People button, two people added (the name typed, the birth date picked in the date
 dialog by pointer), one renamed from its row menu, one opened on the home page (the
 date field then shows their birth date), one removed from its row menu and brought
-back with the snackbar's Undo. Each control is found by its accessible name and
+back with the snackbar's Undo; then both exported to a calendar file from the page's
+menu, and imported from it into an empty settings folder through the preview. Each control is found by its accessible name and
 clicked at the centre of the extents the tree reports; the list is read back through
 the tree after each step, and its order is checked against the birthdays.
 Usage (inside desktop_session): people_journey.py KESTOVA en|ar"""
 import datetime
+import os
+import re
 import sys
 
 import kestova_desktop as kd
 
 NAMES = {"en": ("Sara Haddad", "Omar", "Omar Nasser"), "ar": ("سارة حداد", "عمر", "عمر ناصر")}
+# The file dialogs are Qt's own, with Qt's words on their buttons.
+ACCEPT = ("Open", "Save")
 
+
+def two(pattern):
+    """A plural pattern's text for two: Arabic's "two" form, else "other"."""
+    form = re.search(r"\btwo \{([^}]*)\}", pattern) or re.search(r"\bother \{([^}]*)\}", pattern)
+    return form.group(1).replace("#", "2")
 
 
 class Journey:
@@ -165,6 +175,83 @@ class Journey:
         kd.settle(0.5)
         return True
 
+    # ------------------------------------------------------------ export and import
+
+    def page_menu(self, item):
+        """The bar's More options (above every row), then one of its items."""
+        texts = self.texts
+        bar = next((n for n in kd.tree() if n.shown and n.role == "push button"
+                    and n.name == texts["moreOptionsTooltip"] and n.parent is not None
+                    and n.parent.role == "tool bar"), None)
+        if not self.check(bar is not None, "the page's bar has its More options button"):
+            return False
+        if not self.click_node(bar):
+            return False
+        return kd.click(self.app, self.report, texts[item], "menu item", item)
+
+    def accept_file_dialog(self, title):
+        dialog = kd.wait_for(kd.named(title, "dialog"), 5)
+        if not self.check(dialog is not None, f"the file dialog {title!r} opened"):
+            return False
+        kd.settle(0.5)
+        accept = next((n for n in kd.tree() if n.shown and n.role == "push button"
+                       and n.name in ACCEPT), None)
+        if not self.check(accept is not None, "the file dialog has its accept button"):
+            return False
+        return self.click_node(accept)
+
+    def export_all(self, path):
+        texts = self.texts
+        if not self.page_menu("exportMenuItem"):
+            return False
+        # The dialog proposes birthdays.ics in the documents folder.
+        if not self.accept_file_dialog(texts["exportDialogTitle"]):
+            return False
+        message = two(texts["peopleExportedPattern"])
+        self.check(kd.wait_for(kd.named(message), 5) is not None,
+                   f"the snackbar says {message!r}")
+        written = open(path, encoding="utf-8").read() if os.path.exists(path) else ""
+        return self.check(written.count("BEGIN:VEVENT") == 2, f"{path} holds two events",
+                          written[:200])
+
+    def import_file(self, names):
+        texts = self.texts
+        if not self.page_menu("importMenuItem"):
+            return False
+        if not self.check(kd.wait_for(kd.named(texts["importDialogTitle"], "dialog"), 5)
+                          is not None, "the open dialog came up"):
+            return False
+        kd.settle(0.5)
+        entry = kd.wait_for(lambda ns: next((n.parent for n in ns if n.shown
+                                             and n.name == "birthdays.ics"
+                                             and n.parent is not None
+                                             and n.parent.role == "list item"), None), 5)
+        if not self.check(entry is not None, "the open dialog lists birthdays.ics"):
+            return False
+        self.click_node(entry)
+        kd.settle(0.3)
+        accept = next((n for n in kd.tree() if n.shown and n.role == "push button"
+                       and n.name in ACCEPT), None)
+        if not self.check(accept is not None, "the open dialog has its accept button"):
+            return False
+        self.click_node(accept)
+        # The preview: a check box per person found, each checked.
+        boxes = kd.wait_for(lambda ns: [n for n in ns if n.shown and n.role == "check box"
+                                        and any(n.name.startswith(name) for name in names)]
+                            or None, 5)
+        if not self.check(boxes is not None and len(boxes) == 2
+                          and all("checked" in b.states for b in boxes),
+                          "the preview lists both people, checked",
+                          repr([(b.name, sorted(b.states)) for b in boxes or []])):
+            return False
+        if not kd.click(self.app, self.report, texts["importAction"], "push button", "Import"):
+            return False
+        message = two(texts["peopleImportedPattern"])
+        self.check(kd.wait_for(kd.named(message), 5) is not None,
+                   f"the snackbar says {message!r}")
+        return self.check(all(self.wait_row(name) for name in names),
+                          "both imported people are in the list")
+
     # ------------------------------------------------------------ the run
 
     def run(self):
@@ -229,7 +316,20 @@ class Journey:
                 return
             report.check(self.wait_row(first), f"Undo brought {first} back")
             report.check(len(self.rows()) == 2, "two people in the list again")
+            kd.settle(5.5)
+            exported = os.path.join(os.environ["HOME"], "Documents", "birthdays.ics")
+            if not self.export_all(exported):
+                return
             report.check(self.app.close() == 0, "the window closed, status 0")
+            # A start over an empty settings folder: no one saved, then both imported.
+            self.app = kd.App(self.binary, language_env=env, settings=[]).start()
+            if not self.open_people():
+                return
+            self.check(kd.wait_for(kd.named(texts["noPeopleYet"])) is not None,
+                       "the new settings folder holds no one")
+            if not self.import_file([first, renamed]):
+                return
+            report.check(self.app.close() == 0, "the window closed again, status 0")
         finally:
             self.app.stop()
 
