@@ -133,6 +133,18 @@ def numbers(text):
     return re.findall(r"\d+", text.translate(DIGITS))
 
 
+def day_cell(nodes, day, language):
+    """The date dialog's cell of `day`, named by its full date (weekday, day, month,
+    year)."""
+    weekday = WEEKDAYS[language][day.weekday()]
+    for node in nodes:
+        found = numbers(node.name)
+        if node.shown and node.role == "push button" and str(day.day) in found \
+                and str(day.year) in found and weekday in node.name:
+            return node
+    return None
+
+
 def arabic_digits(text):
     return "".join(chr(0x660 + int(c)) if c.isdigit() else c for c in text)
 

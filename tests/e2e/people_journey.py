@@ -69,15 +69,6 @@ class Journey:
 
     # ------------------------------------------------------------ the date dialog
 
-    def day_cell(self, nodes, day):
-        weekday = kd.WEEKDAYS[self.language][day.weekday()]
-        for node in nodes:
-            found = kd.numbers(node.name)
-            if node.shown and node.role == "push button" and str(day.day) in found \
-                    and str(day.year) in found and weekday in node.name:
-                return node
-        return None
-
     def pick_date(self, day, months_back):
         """In the open person dialog: the calendar button, the previous-month arrow
         `months_back` times, the day, OK."""
@@ -94,7 +85,7 @@ class Journey:
                             "the previous-month arrow"):
                 return False
             kd.settle(0.3)
-        cell = kd.wait_for(lambda ns: self.day_cell(ns, day), 5)
+        cell = kd.wait_for(lambda ns: kd.day_cell(ns, day, self.language), 5)
         if not self.check(cell is not None, f"the day grid shows {day}"):
             return False
         if not self.click_node(cell):

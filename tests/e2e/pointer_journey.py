@@ -42,16 +42,6 @@ class Journey:
         return [n for n in nodes if n.role == "push button" and re.fullmatch(
             r"\d{4}", n.name.translate(kd.DIGITS))]
 
-    def day_cell(self, nodes, day):
-        """The day's cell, named by its full date (weekday, day, month, year)."""
-        weekday = kd.WEEKDAYS[self.language][day.weekday()]
-        for node in nodes:
-            found = kd.numbers(node.name)
-            if node.shown and node.role == "push button" and str(day.day) in found \
-                    and str(day.year) in found and weekday in node.name:
-                return node
-        return None
-
     def dialog_open(self, nodes):
         return self.year_toggle(nodes) is not None
 
@@ -103,7 +93,7 @@ class Journey:
         if not kd.click(app, report, target.name, "push button", f"the year {wanted}"):
             return False
         self.shown_year = day.year
-        cell = kd.wait_for(lambda nodes: self.day_cell(nodes, day))
+        cell = kd.wait_for(lambda nodes: kd.day_cell(nodes, day, self.language))
         if not report.check(cell is not None, f"the day grid shows {day} by its full date"):
             kd.dump(kd.tree())
             return False
