@@ -84,6 +84,16 @@
     X(importDialogTitle) \
     X(calendarFileFilter) \
     X(importFileFilter) \
+    X(fileNameLabel) \
+    X(fileNameRequired) \
+    X(fileNameInvalid) \
+    X(fileNameIsFolder) \
+    X(fileWillBeReplaced) \
+    X(parentFolderTooltip) \
+    X(folderUnreadable) \
+    X(folderEmpty) \
+    X(folderKind) \
+    X(openButton) \
     X(importAction) \
     X(exportMenuItem) \
     X(importMenuItem) \

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Kestova
 
 // The People page's export and import behind its overflow menu: exportAll() asks where
@@ -12,34 +11,38 @@ Item {
     signal message(string text)
 
     function exportAll() {
-        saveDialog.selectedFile = People.suggestedExportFile();
-        saveDialog.open();
+        const suggested = People.suggestedExportFile();
+        const path = String(suggested);
+        const slash = path.lastIndexOf("/");
+        saveDialog.show(path.substring(0, slash), decodeURIComponent(path.substring(slash + 1)));
     }
 
     function importFile() {
-        openDialog.currentFolder = People.importFolder();
-        openDialog.open();
+        openDialog.show(People.importFolder());
     }
 
     readonly property alias preview: preview
+    readonly property alias saveDialog: saveDialog
+    readonly property alias openDialog: openDialog
 
-    FileDialog {
+    FileChooserDialog {
         id: saveDialog
         objectName: "saveDialog"
         title: L10n.table.exportDialogTitle
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "ics"
-        nameFilters: [L10n.table.calendarFileFilter]
-        onAccepted: root.message(People.exportTo(selectedFile))
+        saving: true
+        suffix: "ics"
+        suffixes: ["ics"]
+        filterText: L10n.table.calendarFileFilter
+        onChosen: file => root.message(People.exportTo(file))
     }
 
-    FileDialog {
+    FileChooserDialog {
         id: openDialog
         objectName: "openDialog"
         title: L10n.table.importDialogTitle
-        fileMode: FileDialog.OpenFile
-        nameFilters: [L10n.table.importFileFilter]
-        onAccepted: preview.show(selectedFile)
+        suffixes: ["ics", "vcf"]
+        filterText: L10n.table.importFileFilter
+        onChosen: file => preview.show(file)
     }
 
     ImportPreviewDialog {

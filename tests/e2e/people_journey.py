@@ -17,7 +17,6 @@ import kestova_desktop as kd
 
 NAMES = {"en": ("Sara Haddad", "Omar", "Omar Nasser"), "ar": ("سارة حداد", "عمر", "عمر ناصر")}
 # The file dialogs are Qt's own, with Qt's words on their buttons.
-ACCEPT = ("Open", "Save")
 
 
 def two(pattern):
@@ -180,23 +179,23 @@ class Journey:
             return False
         return kd.click(self.app, self.report, texts[item], "menu item", item)
 
-    def accept_file_dialog(self, title):
+    def accept_file_dialog(self, title, accept):
         dialog = kd.wait_for(kd.named(title, "dialog"), 5)
         if not self.check(dialog is not None, f"the file dialog {title!r} opened"):
             return False
         kd.settle(0.5)
-        accept = next((n for n in kd.tree() if n.shown and n.role == "push button"
-                       and n.name in ACCEPT), None)
-        if not self.check(accept is not None, "the file dialog has its accept button"):
+        button = next((n for n in kd.tree() if n.shown and n.role == "push button"
+                       and n.name == accept and "enabled" in n.states), None)
+        if not self.check(button is not None, f"the file dialog's {accept!r} is enabled"):
             return False
-        return self.click_node(accept)
+        return self.click_node(button)
 
     def export_all(self, path):
         texts = self.texts
         if not self.page_menu("exportMenuItem"):
             return False
         # The dialog proposes birthdays.ics in the documents folder.
-        if not self.accept_file_dialog(texts["exportDialogTitle"]):
+        if not self.accept_file_dialog(texts["exportDialogTitle"], texts["saveButton"]):
             return False
         message = two(texts["peopleExportedPattern"])
         self.check(kd.wait_for(kd.named(message), 5) is not None,
@@ -213,17 +212,17 @@ class Journey:
                           is not None, "the open dialog came up"):
             return False
         kd.settle(0.5)
-        entry = kd.wait_for(lambda ns: next((n.parent for n in ns if n.shown
-                                             and n.name == "birthdays.ics"
-                                             and n.parent is not None
-                                             and n.parent.role == "list item"), None), 5)
+        entry = kd.wait_for(kd.named("birthdays.ics", "list item"), 5)
         if not self.check(entry is not None, "the open dialog lists birthdays.ics"):
             return False
         self.click_node(entry)
         kd.settle(0.3)
+        entry = kd.wait_for(kd.named("birthdays.ics", "list item"), 2)
+        self.check(entry is not None and "selected" in entry.states,
+                   "the pressed file is selected", repr(entry))
         accept = next((n for n in kd.tree() if n.shown and n.role == "push button"
-                       and n.name in ACCEPT), None)
-        if not self.check(accept is not None, "the open dialog has its accept button"):
+                       and n.name == texts["openButton"] and "enabled" in n.states), None)
+        if not self.check(accept is not None, "the open dialog's Open is enabled"):
             return False
         self.click_node(accept)
         # The preview: a check box per person found, each checked.
