@@ -91,6 +91,20 @@ private:
     bool pinned_ = false;
 };
 
+// Lines printed under "Machine" for what only some benchmarks depend on (the Qt platform
+// the windows draw on, say), each worked out when printed.
+inline std::vector<std::pair<std::string, std::string (*)()>> &machineNotes()
+{
+    static std::vector<std::pair<std::string, std::string (*)()>> notes;
+    return notes;
+}
+
+inline bool note(std::string label, std::string (*text)())
+{
+    machineNotes().emplace_back(std::move(label), text);
+    return true;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -124,6 +138,8 @@ public:
         std::printf("  load average:       %s\n", machine::load().c_str());
         std::printf("  build type:         %s\n", machine::build().c_str());
         std::printf("  temporary folder:   %s\n", machine::temporaryFileSystem().c_str());
+        for (const auto &[label, text] : machineNotes())
+            std::printf("  %-19s %s\n", (label + ":").c_str(), text().c_str());
         std::printf("\nRatios (same run; real time, then CPU time: the process's, all threads, "
                     "where a benchmark measures it; medians over repetitions):\n");
         for (const auto &[subject, baseline] : comparisons()) {

@@ -5,7 +5,7 @@ import Kestova
 
 // The People page as the application shows it, opened from the home page, for the
 // screenshots. The program sets the language, the theme and the width, fills or empties
-// the book, and may open the add dialog, then grabs.
+// the book, and may open the add dialog or the import preview of a file, then grabs.
 ApplicationWindow {
     id: window
 
@@ -27,12 +27,18 @@ ApplicationWindow {
         window.width = width;
         if (page)
             page.dialog.close();
+        importDialog.close();
     }
 
     // The add dialog with a name typed, the date taken from the home page.
     function openDialog(name) {
         page.addPerson();
         page.dialog.name = name;
+    }
+
+    // The import preview as the page's overflow menu opens it, over the file at `url`.
+    function openImport(url) {
+        importDialog.show(url);
     }
 
     Component.onCompleted: {
@@ -48,5 +54,9 @@ ApplicationWindow {
         anchors.fill: parent
         initialItem: HomeScreen {
         }
+    }
+
+    ImportPreviewDialog {
+        id: importDialog
     }
 }

@@ -1,17 +1,23 @@
-// Screenshots of the People page: empty, with people, and with the add dialog open;
-// English light and Arabic dark, each in a narrow (360) and a wide (1200) window,
-// written into the folder named on the command line. The people live in a store in a
-// temporary folder, and the clock is pinned so their next birthdays read the same on
-// every run.
+// Screenshots of the People page: empty, with people, with the add dialog open, and
+// with the import preview of a contacts file open over the people (one of the file's
+// people already saved, two of its contacts passed over); English light and Arabic dark,
+// each in a narrow (360) and a wide (1200) window, written into the folder named on the
+// command line. The people and the file live in a temporary folder, and the clock is
+// pinned so their next birthdays read the same on every run.
 #include "models/people.h"
 #include "support/shot_run.h"
 #include "support/temporary_settings.h"
 #include "time/app_clock.h"
 
 #include <QDate>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
 #include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
@@ -38,6 +44,32 @@ void empty(People &people)
     people.dismissRemoved();
 }
 
+// A contacts file as a desktop address book writes it: Sara as fill() saved her, three
+// people new to the book, a contact with no birthday and one whose birthday has no year.
+constexpr char kContacts[] = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Sara Haddad\r\n"
+                             "BDAY:1990-05-20\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Karim Mansour\r\n"
+                             "BDAY:1982-07-09\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:نور الهدى\r\n"
+                             "BDAY:1995-01-27\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Elena Petrova\r\n"
+                             "BDAY:1970-10-03\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Plumber\r\n"
+                             "TEL:+1 555 0100\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Jonas Berg\r\n"
+                             "BDAY:--0612\r\nEND:VCARD\r\n";
+
+// Writes kContacts into `dir`; its URL, or an empty one when it cannot.
+QUrl writeContacts(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("contacts.vcf"));
+    QFile file(path);
+    const qint64 size = qint64(sizeof kContacts - 1);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(kContacts, size) != size)
+        return {};
+    return QUrl::fromLocalFile(path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -53,6 +85,12 @@ int main(int argc, char *argv[])
     testing::ShotRun run(argc, argv);
     if (run.status() != 0)
         return run.status();
+    const QTemporaryDir contactsDir;
+    const QUrl contacts = writeContacts(contactsDir);
+    if (contacts.isEmpty()) {
+        std::fprintf(stderr, "%s: cannot write the contacts file\n", argv[0]);
+        return 1;
+    }
     QQuickWindow *window = run.load("qrc:/gallery/PeopleShots.qml",
                                     {.settings = &settings.settings(), .people = &people});
     if (window == nullptr)
@@ -61,11 +99,11 @@ int main(int argc, char *argv[])
     for (const testing::ShotLook &look : testing::kShotLooks) {
         for (const int width : testing::kShotWidths) {
             const QString size = QLatin1String(testing::shotSizeName(width));
-            for (const char *state : {"empty", "list", "dialog"}) {
+            for (const char *state : {"empty", "list", "dialog", "import"}) {
                 const QLatin1String which(state);
                 if (which == QLatin1String("empty"))
                     empty(people);
-                else if (which == QLatin1String("list") && people.count() == 0)
+                else if (people.count() == 0)
                     fill(people);
                 QMetaObject::invokeMethod(window, "show",
                                           Q_ARG(QVariant, QString::fromLatin1(look.language)),
@@ -73,6 +111,9 @@ int main(int argc, char *argv[])
                 if (which == QLatin1String("dialog"))
                     QMetaObject::invokeMethod(window, "openDialog",
                                               Q_ARG(QVariant, QStringLiteral("Nadia")));
+                if (which == QLatin1String("import"))
+                    QMetaObject::invokeMethod(window, "openImport",
+                                              Q_ARG(QVariant, QVariant(contacts)));
                 QTest::mouseMove(window, QPoint(window->width() - 2, window->height() / 2));
                 QTest::qWait(500);
                 if (!run.save(window,
