@@ -2,8 +2,8 @@
 // already saved.
 #include "import_preview_model.h"
 
-#include "calendar/date_format.h"
 #include "l10n/app_localizations.h"
+#include "models/birthday_row.h"
 
 #include <QFile>
 
@@ -135,8 +135,8 @@ int ImportPreviewModel::rowCount(const QModelIndex &parent) const
 
 QString ImportPreviewModel::birthText(const ImportedEntry &entry) const
 {
-    return DateFormat::format(entry.birth.year(), entry.birth.month(), entry.birth.day(),
-                              DateFormat::kDateField, languageCode_);
+    // As the People page shows the person once saved.
+    return birthDateText(entry.birth, languageCode_);
 }
 
 QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const

@@ -114,6 +114,9 @@ PushedPage {
         activeFocusOnTab: true
         keyNavigationEnabled: true
         boundsBehavior: Flickable.StopAtBounds
+        // A row scrolled out is kept for the next one scrolled in: making rows anew cost
+        // most of a scrolled frame in a long list.
+        reuseItems: true
         // Room under the last row for the floating button.
         footer: Item {
             width: 1
@@ -134,6 +137,8 @@ PushedPage {
             onOpenRequested: page.openPerson(row.personId)
             onRemoveRequested: page.removePerson(row.personId)
             onMenuRequested: (x, y) => page.showMenu(row, x, y)
+            // A reused row starts as one just made: its ring was the earlier person's.
+            ListView.onReused: row.keyboardFocus = false
         }
 
         // qmllint enable unqualified

@@ -165,7 +165,7 @@ T.Dialog {
                     property bool entryChecked: model.checked
 
                     width: ListView.view.width
-                    implicitHeight: 56
+                    implicitHeight: Math.max(56, implicitContentHeight + topPadding + bottomPadding)
                     padding: 24
                     topPadding: 4
                     bottomPadding: 4

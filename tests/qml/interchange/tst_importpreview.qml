@@ -48,7 +48,7 @@ TestCase {
         compare(list.model.skippedTexts, ["Contacts without a birthday: 1"]);
         const first = list.itemAtIndex(0);
         compare(first.name, "Lina Haddad");
-        compare(first.birthText, "4 May, 1990");
+        compare(first.birthText, "May 4, 1990");
         compare(first.alreadySaved, false);
         compare(first.checked, true);
         first.model.checked = false;

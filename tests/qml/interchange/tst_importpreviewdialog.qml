@@ -69,7 +69,7 @@ TestCase {
         const importButton = part("importButton");
         compare(list.count, 2);
         compare(row(0).text, "Lina Haddad");
-        compare(row(0).Accessible.name, "Lina Haddad, 4 May, 1990");
+        compare(row(0).Accessible.name, "Lina Haddad, May 4, 1990");
         compare(row(1).checked, true);
         verify(importButton.enabled);
         compare(findChild(dialog.contentItem, "skipped").text, "Contacts without a birthday: 1");

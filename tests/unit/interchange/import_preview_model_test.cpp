@@ -121,7 +121,7 @@ TEST_F(ImportPreview, GivesItsTextsInThePagesLanguage)
     result.skipped.noBirthYear = 2;
     model.setResult(result);
 
-    EXPECT_EQ(roleOf(model, 0, Role::BirthTextRole).toString(), u"4 May, 1990"_s);
+    EXPECT_EQ(roleOf(model, 0, Role::BirthTextRole).toString(), u"May 4, 1990"_s);
     EXPECT_EQ(model.skippedTexts(), QStringList {u"Birthdays without a year: 2"_s});
 
     textSignals = 0;
@@ -129,7 +129,8 @@ TEST_F(ImportPreview, GivesItsTextsInThePagesLanguage)
     EXPECT_EQ(textSignals, 1);
     EXPECT_EQ(model.skippedTexts(), QStringList {QString::fromUtf8("تواريخ ميلاد بلا سنة: ٢")});
     const QString arabicDate = roleOf(model, 0, Role::BirthTextRole).toString();
-    EXPECT_TRUE(arabicDate.contains(QString::fromUtf8("مايو"))) << arabicDate.toStdString();
+    // The page's Arabic date, in the digits the cards show.
+    EXPECT_TRUE(arabicDate.contains(QString::fromUtf8("١٩٩٠"))) << arabicDate.toStdString();
 }
 
 TEST_F(ImportPreview, ShowsAFaultInsteadOfEntries)
