@@ -63,9 +63,15 @@ QString FolderListing::folderName() const
     return name.isEmpty() ? QDir::toNativeSeparators(path_) : name;
 }
 
-QString FolderListing::folderPath() const { return QDir::toNativeSeparators(path_); }
+QString FolderListing::folderPath() const
+{
+    return QDir::toNativeSeparators(path_);
+}
 
-bool FolderListing::canGoUp() const { return !path_.isEmpty() && !QDir(path_).isRoot(); }
+bool FolderListing::canGoUp() const
+{
+    return !path_.isEmpty() && !QDir(path_).isRoot();
+}
 
 int FolderListing::goUp()
 {
@@ -76,7 +82,10 @@ int FolderListing::goUp()
     return indexOf(left);
 }
 
-void FolderListing::refresh() { list(); }
+void FolderListing::refresh()
+{
+    list();
+}
 
 int FolderListing::indexOf(const QString &name) const
 {
@@ -132,8 +141,8 @@ void FolderListing::list()
     beginResetModel();
     rows_.clear();
     const QFileInfo folder(path_);
-    unreadable_ = path_.isEmpty() || !folder.isDir() || !folder.isReadable()
-                  || !folder.isExecutable();
+    unreadable_
+        = path_.isEmpty() || !folder.isDir() || !folder.isReadable() || !folder.isExecutable();
     if (!unreadable_) {
         const QFileInfoList entries = QDir(path_).entryInfoList(
             QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);

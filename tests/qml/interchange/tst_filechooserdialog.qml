@@ -75,7 +75,6 @@ TestCase {
         compare(list.currentIndex, 0);
         compare(list.currentItem.Accessible.description, "Folder");
         verify(!open.enabled, "a folder is no file to open");
-
         keyClick(Qt.Key_Return);
         compare(part("folderName").text, "contacts");
         compare(names(), ["gnome-contacts.vcf", "kaddressbook.vcf", "thunderbird.vcf"]);
@@ -136,7 +135,6 @@ TestCase {
         mouseClick(part("entries").itemAtIndex(0));
         compare(field.text, "gnome-contacts.vcf");
         compare(part("replaceWarning").text, "A file with this name exists: saving replaces it");
-
         field.forceActiveFocus();
         field.selectAll();
         keyClick(Qt.Key_Slash);

@@ -18,8 +18,8 @@ protected:
         ASSERT_TRUE(root_.isValid());
         for (const char *folder : {"b", "Archive", ".git", "sub/inner"})
             ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromUtf8(folder)));
-        for (const char *file : {"x.ics", "Y.ICS", "cal 10.ics", "cal 9.ics", "c.vcf",
-                                 "notes.txt", ".hidden.ics", "ics", "sub/deep.ics"}) {
+        for (const char *file : {"x.ics", "Y.ICS", "cal 10.ics", "cal 9.ics", "c.vcf", "notes.txt",
+                                 ".hidden.ics", "ics", "sub/deep.ics"}) {
             QFile out(root_.filePath(QString::fromUtf8(file)));
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         }
@@ -36,7 +36,7 @@ protected:
         for (int row = 0; row < listing.rowCount(); ++row) {
             const QModelIndex index = listing.index(row);
             shown << listing.data(index, FolderListing::NameRole).toString()
-                         + (listing.data(index, FolderListing::IsFolderRole).toBool() ? "/" : "");
+                    + (listing.data(index, FolderListing::IsFolderRole).toBool() ? "/" : "");
         }
         return shown;
     }
