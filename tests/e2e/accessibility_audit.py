@@ -2,7 +2,8 @@
 """Audits the real app as a screen-reader user and a low-vision user meet it: every
 screen (the home page before and after a date is picked, the date dialog in day and in
 year mode, the settings page, the About page, the People page empty, its add dialog, the
-page with a person and with the removal's snackbar) in English and in Arabic, for every
+page with a person and with the removal's snackbar, the export and import file dialogs and
+the import preview) in English and in Arabic, for every
 palette colour in light and in dark. Findings:
   - a focusable control, or a button, switch or palette entry, without a name;
   - a switch without a check-box or switch role, or whose checked state does not follow
@@ -324,6 +325,58 @@ class Audit:
         self.screen("People page, removal snackbar", [t["undoAction"], t["noPeopleYet"]], full,
                     lambda ns: row(ns) is None and any(n.shown and n.name == t["undoAction"]
                                                        for n in ns))
+        if not self.press(where, t["undoAction"]) or kd.wait_for(row, 5) is None:
+            self.find(where, "Undo did not bring the person back")
+            return
+        self.walk_files(t, full, has)
+
+    def menu_item(self, where, name):
+        """Opens the page bar's More options and presses one of its items."""
+        if not self.press(where, kd.strings(self.language)["moreOptionsTooltip"]):
+            return False
+        item = kd.wait_for(kd.named(name, "menu item"), 5)
+        if item is None or not kd.press(item):
+            self.find(where, f"no menu item {name!r} to press")
+            return False
+        return True
+
+    def walk_files(self, t, full, has):
+        """Export into the documents folder, then the same file through the open dialog
+        into the import preview."""
+        where = f"{self.language} People page"
+        if not self.menu_item(where, t["exportMenuItem"]):
+            return
+        file_field = lambda ns: any(n.shown and n.role == "text"  # noqa: E731
+                                    and n.name == t["fileNameLabel"] for n in ns)
+        self.screen("export file dialog", [t["exportDialogTitle"], t["saveButton"],
+                                           t["cancelButtonLabel"], t["calendarFileFilter"]],
+                    full, file_field, "dialog")
+        if not self.press(where, t["saveButton"]) or kd.wait_for(
+                lambda ns: not file_field(ns), 5) is None:
+            self.find(where, "the export dialog did not save")
+            return
+        if not self.menu_item(where, t["importMenuItem"]):
+            return
+        exported = kd.named("birthdays.ics", "list item")
+        self.screen("import file dialog", [t["importDialogTitle"], t["openButton"],
+                                           t["cancelButtonLabel"], t["importFileFilter"]],
+                    full, lambda ns: exported(ns) is not None, "dialog")
+        # The list has the focus: Down to the file, Enter opens it in the preview.
+        for _ in range(12):
+            if kd.wait_for(lambda ns: (lambda n: n if n and "focused" in n.states else None)(
+                    exported(ns)), 0.5) is not None:
+                break
+            kd.xdotool("key", "Down")
+        else:
+            self.find(where, "the keyboard does not reach the exported file")
+            return
+        kd.xdotool("key", "Return")
+        entry = lambda ns: any(n.shown and n.role == "check box"  # noqa: E731
+                               and n.name.startswith("Sara") for n in ns)
+        self.screen("import preview", [t["importDialogTitle"], t["importAction"],
+                                       t["cancelButtonLabel"], t["alreadySavedMarker"]],
+                    full, entry, "dialog")
+        kd.xdotool("key", "Escape")
 
 
 
