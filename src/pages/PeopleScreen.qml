@@ -137,8 +137,14 @@ PushedPage {
             onOpenRequested: page.openPerson(row.personId)
             onRemoveRequested: page.removePerson(row.personId)
             onMenuRequested: (x, y) => page.showMenu(row, x, y)
-            // A reused row starts as one just made: its ring was the earlier person's.
-            ListView.onReused: row.keyboardFocus = false
+            // A pooled row is only culled by the view, which assistive technology does
+            // not see: it is hidden until reused, and then starts as one just made (its
+            // ring was the earlier person's).
+            ListView.onPooled: row.visible = false
+            ListView.onReused: {
+                row.keyboardFocus = false;
+                row.visible = true;
+            }
         }
 
         // qmllint enable unqualified

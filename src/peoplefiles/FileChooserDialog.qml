@@ -347,6 +347,7 @@ T.Dialog {
                 horizontalAlignment: Text.AlignLeft
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: text.length === 0
             }
 
             // Actions at the end edge.

@@ -52,8 +52,15 @@ def _table(path, name):
     body = text[start : text.index("};", start)]
     table = {}
     for key, literals in re.findall(r'\.(\w+)\s*=\s*((?:u"(?:[^"\\]|\\.)*"\s*)+)', body):
-        table[key] = "".join(re.findall(r'u"((?:[^"\\]|\\.)*)"', literals))
+        table[key] = _unescape("".join(re.findall(r'u"((?:[^"\\]|\\.)*)"', literals)))
     return table
+
+
+def _unescape(literal):
+    """A C++ string literal's text: its \\uXXXX, \\n, \\" and \\\\ escapes read."""
+    return re.sub(r'\\(u[0-9a-fA-F]{4}|.)',
+                  lambda m: chr(int(m.group(1)[1:], 16)) if len(m.group(1)) == 5
+                  else {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), literal)
 
 
 def strings(language):
