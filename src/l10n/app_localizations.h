@@ -106,7 +106,14 @@
     X(noPeopleHint) \
     X(filterPeopleLabel) \
     X(noPeopleMatch) \
-    X(moreOptionsTooltip)
+    X(moreOptionsTooltip) \
+    X(reminderTodayPattern) \
+    X(reminderAheadPattern) \
+    X(hijriReminderTodayPattern) \
+    X(hijriReminderAheadPattern) \
+    X(reminderTurnsPattern) \
+    X(hijriReminderTurnsPattern) \
+    X(reminderOpenAction)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

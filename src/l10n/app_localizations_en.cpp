@@ -103,6 +103,15 @@ constexpr AppLocalizations::Texts kEnglish {
     .filterPeopleLabel = u"Search people",
     .noPeopleMatch = u"No one matches the search",
     .moreOptionsTooltip = u"More options",
+    .reminderTodayPattern = u"{name}’s birthday is today",
+    .reminderAheadPattern = u"{days, plural, one {{name}’s birthday is tomorrow} "
+                            u"other {{name}’s birthday is in # days}}",
+    .hijriReminderTodayPattern = u"{name}’s Hijri birthday is today",
+    .hijriReminderAheadPattern = u"{days, plural, one {{name}’s Hijri birthday is tomorrow} "
+                                 u"other {{name}’s Hijri birthday is in # days}}",
+    .reminderTurnsPattern = u"{years, plural, other {{name} turns #.}}",
+    .hijriReminderTurnsPattern = u"{years, plural, other {{name} turns # in Hijri years.}}",
+    .reminderOpenAction = u"Open",
 };
 
 } // namespace
