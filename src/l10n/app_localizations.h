@@ -113,7 +113,8 @@
     X(hijriReminderAheadPattern) \
     X(reminderTurnsPattern) \
     X(hijriReminderTurnsPattern) \
-    X(reminderOpenAction)
+    X(reminderOpenAction) \
+    X(reminderAutostartName)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

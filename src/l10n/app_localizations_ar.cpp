@@ -129,6 +129,7 @@ constexpr AppLocalizations::Texts kArabic {
                                  u"many {يبلغ {name} # عامًا هجريًا.} "
                                  u"other {يبلغ {name} # عام هجري.}}",
     .reminderOpenAction = u"فتح",
+    .reminderAutostartName = u"تذكيرات أعياد الميلاد من Kestova",
 };
 
 } // namespace

@@ -112,6 +112,7 @@ constexpr AppLocalizations::Texts kEnglish {
     .reminderTurnsPattern = u"{years, plural, other {{name} turns #.}}",
     .hijriReminderTurnsPattern = u"{years, plural, other {{name} turns # in Hijri years.}}",
     .reminderOpenAction = u"Open",
+    .reminderAutostartName = u"Kestova birthday reminders",
 };
 
 } // namespace
