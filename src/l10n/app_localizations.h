@@ -114,7 +114,9 @@
     X(reminderTurnsPattern) \
     X(hijriReminderTurnsPattern) \
     X(reminderOpenAction) \
-    X(reminderAutostartName)
+    X(reminderAutostartName) \
+    X(hijriReminderBornTooEarlyPattern) \
+    X(hijriReminderTableEndedPattern)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

@@ -130,6 +130,8 @@ constexpr AppLocalizations::Texts kArabic {
                                  u"other {يبلغ {name} # عام هجري.}}",
     .reminderOpenAction = u"فتح",
     .reminderAutostartName = u"تذكيرات أعياد الميلاد من Kestova",
+    .hijriReminderBornTooEarlyPattern = u"أعياد الميلاد الهجرية معروفة بدءًا من {date}",
+    .hijriReminderTableEndedPattern = u"أعياد الميلاد الهجرية معروفة حتى {date}",
 };
 
 } // namespace

@@ -113,6 +113,8 @@ constexpr AppLocalizations::Texts kEnglish {
     .hijriReminderTurnsPattern = u"{years, plural, other {{name} turns # in Hijri years.}}",
     .reminderOpenAction = u"Open",
     .reminderAutostartName = u"Kestova birthday reminders",
+    .hijriReminderBornTooEarlyPattern = u"Hijri birthdays are known from {date} on",
+    .hijriReminderTableEndedPattern = u"Hijri birthdays are known until {date}",
 };
 
 } // namespace

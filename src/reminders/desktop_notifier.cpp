@@ -11,8 +11,6 @@
 
 namespace kestova {
 
-Q_LOGGING_CATEGORY(lcReminders, "kestova.reminders")
-
 namespace {
 
 const QString service = QStringLiteral("org.freedesktop.Notifications");

@@ -94,7 +94,7 @@ remind '2026-06-10 10:30:00'
 socket=$XDG_RUNTIME_DIR/kestova/$(printf %s "$settings" | sha256sum | cut -c1-32).socket
 # The library faketime preloads, set directly: the app's own id is then the one to stop.
 QT_QPA_PLATFORM=offscreen FAKETIME="@2026-06-13 09:30:00" \
-  LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 \
+  LD_PRELOAD=$(echo /usr/lib/*/faketime/libfaketimeMT.so.1) \
   "$binary" >"$home/app.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
