@@ -62,7 +62,8 @@ protected:
             ReminderScheduler::Environment {
                 .clock = Clock([this] { return LocalDateTime::fromMicrosecondsSinceEpoch(wall_); }),
                 .monotonicMs = [this] { return monotonic_; },
-                .zoneId = [this] { return zoneId_; }});
+                .zoneId = systemZone_ ? std::function<QByteArray()>()
+                                      : std::function<QByteArray()>([this] { return zoneId_; })});
     }
     void setNow(int year, int month, int day, int hour, int minute = 0)
     {
@@ -86,6 +87,7 @@ protected:
 
     ScopedTimeZone zone_ {"Asia/Riyadh"};
     QByteArray zoneId_ = "Asia/Riyadh";
+    bool systemZone_ = false; // the zone read from the system rather than from zoneId_
     std::int64_t wall_ = 0;
     std::int64_t monotonic_ = 1'000'000;
     QList<SavedPerson> people_ {{saraId, QStringLiteral("Sara"), QDate(1995, 6, 10)}};
@@ -178,8 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase {"the clock set back two hours", -2h, 0, 15h - 1min},
                       JumpCase {"the clock set forward an hour", 1h, 0, 12h - 1min}));
 
-TEST_F(ReminderSchedulerTest, AimsAgainAtNineOfTheNewTimeZone)
+class ReminderSchedulerZoneTest : public ReminderSchedulerTest,
+                                  public ::testing::WithParamInterface<bool> { };
+
+// Once with the zone's name handed in, once read from the system as the app reads it.
+TEST_P(ReminderSchedulerZoneTest, AimsAgainAtNineOfTheNewTimeZone)
 {
+    systemZone_ = GetParam();
     // 08:00 in Riyadh (UTC+3) is 01:00 in New York (UTC-4 in June).
     setNow(2026, 6, 10, 8);
     auto scheduler = makeScheduler();
@@ -200,6 +207,11 @@ TEST_F(ReminderSchedulerTest, AimsAgainAtNineOfTheNewTimeZone)
         EXPECT_EQ(timer_.delays.size(), 2u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ZoneSources, ReminderSchedulerZoneTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "system" : "handedIn";
+                         });
 
 TEST_F(ReminderSchedulerTest, WithoutAServiceNothingIsRecordedAndItIsTriedAgain)
 {
