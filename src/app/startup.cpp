@@ -11,6 +11,7 @@
 #include "platform/system_locale.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
+#include "reminders/remind_run.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -254,6 +255,11 @@ void hookFirstFrame(QQuickWindow *window, QGuiApplication &app, const StartupHoo
 
 int startup(int argc, char *argv[], const StartupHooks &hooks)
 {
+    // The reminder run at login: a plain core application, no window, no views.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--remind") == 0)
+            return runReminders(argc, argv);
+
     QGuiApplication app(argc, argv);
     // From the start: a signal that comes while the window is being made (it can be on
     // screen before start-up returns to the event loop) ends the app once the loop runs;

@@ -104,6 +104,54 @@ std::optional<HijriDate> HijriCalendar::fromGregorian(int year, int month, int d
     return HijriDate {row.hijriYear, row.hijriMonth, target - kMonthStarts[index] + 1};
 }
 
+namespace {
+
+// The row of a Hijri month: the table holds one per month in order, none missing.
+std::optional<std::size_t> rowOf(int year, int month)
+{
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    const long index
+        = (long(year) * 12 + month - 1) - (long(kRows[0].hijriYear) * 12 + kRows[0].hijriMonth - 1);
+    // The closing row only marks where the last month ends.
+    if (index < 0 || index >= long(kRowCount) - 1)
+        return std::nullopt;
+    return std::size_t(index);
+}
+
+QDate dateOfDayNumber(int days)
+{
+    return QDate(1970, 1, 1).addDays(days);
+}
+
+} // namespace
+
+std::optional<int> HijriCalendar::monthLength(int year, int month)
+{
+    const std::optional<std::size_t> row = rowOf(year, month);
+    if (!row)
+        return std::nullopt;
+    return kMonthStarts[*row + 1] - kMonthStarts[*row];
+}
+
+std::optional<QDate> HijriCalendar::toGregorian(const HijriDate &date)
+{
+    const std::optional<std::size_t> row = rowOf(date.year, date.month);
+    if (!row || date.day < 1 || date.day > kMonthStarts[*row + 1] - kMonthStarts[*row])
+        return std::nullopt;
+    return dateOfDayNumber(kMonthStarts[*row] + date.day - 1);
+}
+
+QDate HijriCalendar::firstCoveredDay()
+{
+    return dateOfDayNumber(kMonthStarts.front());
+}
+
+QDate HijriCalendar::lastCoveredDay()
+{
+    return dateOfDayNumber(kMonthStarts.back() - 1);
+}
+
 QString HijriCalendar::monthName(int month, Language language)
 {
     if (month < 1 || month > 12)

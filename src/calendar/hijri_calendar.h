@@ -5,6 +5,7 @@
 // used here.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -33,6 +34,15 @@ public:
     // The Hijri date of a Gregorian calendar date, or nothing outside the table:
     // before 14 March 1937 or after 16 November 2077 (the last day of 1500 AH).
     static std::optional<HijriDate> fromGregorian(int year, int month, int day);
+
+    // The Gregorian day of `date` from the same table, or nothing for a month outside it
+    // or a day past the month's length (the 30th of a 29-day month).
+    static std::optional<QDate> toGregorian(const HijriDate &date);
+    // The days of a Hijri month (29 or 30), or nothing outside the table.
+    static std::optional<int> monthLength(int year, int month);
+    // The first and last Gregorian days the table converts.
+    static QDate firstCoveredDay();
+    static QDate lastCoveredDay();
 
     // Renders `date` in the current language. In the pattern, a run of 'd' is the day
     // and a run of 'y' the year, both without leading zeros; "MMMM" is the long month

@@ -116,7 +116,17 @@
     X(noPeopleHint) \
     X(filterPeopleLabel) \
     X(noPeopleMatch) \
-    X(moreOptionsTooltip)
+    X(moreOptionsTooltip) \
+    X(reminderTodayPattern) \
+    X(reminderAheadPattern) \
+    X(hijriReminderTodayPattern) \
+    X(hijriReminderAheadPattern) \
+    X(reminderTurnsPattern) \
+    X(hijriReminderTurnsPattern) \
+    X(reminderOpenAction) \
+    X(reminderAutostartName) \
+    X(hijriReminderBornTooEarlyPattern) \
+    X(hijriReminderTableEndedPattern)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

@@ -117,6 +117,31 @@ constexpr AppLocalizations::Texts kArabic {
     .filterPeopleLabel = u"البحث في الأشخاص",
     .noPeopleMatch = u"لا أحد يطابق البحث",
     .moreOptionsTooltip = u"خيارات أخرى",
+    .reminderTodayPattern = u"اليوم عيد ميلاد {name}",
+    .reminderAheadPattern = u"{days, plural, zero {عيد ميلاد {name} بعد # يوم} "
+                            u"one {عيد ميلاد {name} غدًا} two {عيد ميلاد {name} بعد يومين} "
+                            u"few {عيد ميلاد {name} بعد # أيام} many {عيد ميلاد {name} بعد # يومًا} "
+                            u"other {عيد ميلاد {name} بعد # يوم}}",
+    .hijriReminderTodayPattern = u"اليوم عيد ميلاد {name} الهجري",
+    .hijriReminderAheadPattern
+    = u"{days, plural, zero {عيد ميلاد {name} الهجري بعد # يوم} "
+      u"one {عيد ميلاد {name} الهجري غدًا} two {عيد ميلاد {name} الهجري بعد يومين} "
+      u"few {عيد ميلاد {name} الهجري بعد # أيام} many {عيد ميلاد {name} الهجري بعد # يومًا} "
+      u"other {عيد ميلاد {name} الهجري بعد # يوم}}",
+    .reminderTurnsPattern = u"{years, plural, zero {يبلغ {name} # عام.} "
+                            u"one {يبلغ {name} عامًا واحدًا.} two {يبلغ {name} عامين.} "
+                            u"few {يبلغ {name} # أعوام.} many {يبلغ {name} # عامًا.} "
+                            u"other {يبلغ {name} # عام.}}",
+    .hijriReminderTurnsPattern = u"{years, plural, zero {يبلغ {name} # عام هجري.} "
+                                 u"one {يبلغ {name} عامًا هجريًا واحدًا.} "
+                                 u"two {يبلغ {name} عامين هجريين.} "
+                                 u"few {يبلغ {name} # أعوام هجرية.} "
+                                 u"many {يبلغ {name} # عامًا هجريًا.} "
+                                 u"other {يبلغ {name} # عام هجري.}}",
+    .reminderOpenAction = u"فتح",
+    .reminderAutostartName = u"تذكيرات أعياد الميلاد من Kestova",
+    .hijriReminderBornTooEarlyPattern = u"أعياد الميلاد الهجرية معروفة بدءًا من {date}",
+    .hijriReminderTableEndedPattern = u"أعياد الميلاد الهجرية معروفة حتى {date}",
 };
 
 } // namespace

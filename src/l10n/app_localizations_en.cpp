@@ -113,6 +113,18 @@ constexpr AppLocalizations::Texts kEnglish {
     .filterPeopleLabel = u"Search people",
     .noPeopleMatch = u"No one matches the search",
     .moreOptionsTooltip = u"More options",
+    .reminderTodayPattern = u"{name}’s birthday is today",
+    .reminderAheadPattern = u"{days, plural, one {{name}’s birthday is tomorrow} "
+                            u"other {{name}’s birthday is in # days}}",
+    .hijriReminderTodayPattern = u"{name}’s Hijri birthday is today",
+    .hijriReminderAheadPattern = u"{days, plural, one {{name}’s Hijri birthday is tomorrow} "
+                                 u"other {{name}’s Hijri birthday is in # days}}",
+    .reminderTurnsPattern = u"{years, plural, other {{name} turns #.}}",
+    .hijriReminderTurnsPattern = u"{years, plural, other {{name} turns # in Hijri years.}}",
+    .reminderOpenAction = u"Open",
+    .reminderAutostartName = u"Kestova birthday reminders",
+    .hijriReminderBornTooEarlyPattern = u"Hijri birthdays are known from {date} on",
+    .hijriReminderTableEndedPattern = u"Hijri birthdays are known until {date}",
 };
 
 } // namespace

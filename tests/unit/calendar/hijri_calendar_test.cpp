@@ -116,6 +116,43 @@ TEST(HijriConversion, EveryMonthOfTheTableRunsFromDayOneToItsLength)
     EXPECT_EQ(convert(rows.back().firstDay), std::nullopt) << "the closing row";
 }
 
+std::optional<QDate> qdate(std::chrono::sys_days day)
+{
+    const std::chrono::year_month_day ymd {day};
+    return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                 static_cast<int>(static_cast<unsigned>(ymd.day())));
+}
+
+// The way back, read against the same rows: each day of a month, the day after its last,
+// and the months just outside the table.
+TEST(HijriToGregorian, EveryMonthOfTheTableMapsBackDayByDay)
+{
+    const std::vector<MonthRow> rows = readMonthStarts();
+    ASSERT_EQ(rows.size(), 1741u);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const MonthRow &row = rows[i];
+        EXPECT_EQ(HijriCalendar::monthLength(row.hijriYear, row.hijriMonth), row.length)
+            << "row " << i;
+        for (int day = 1; day <= row.length; ++day)
+            ASSERT_EQ(HijriCalendar::toGregorian({row.hijriYear, row.hijriMonth, day}),
+                      qdate(row.firstDay + std::chrono::days {day - 1}))
+                << "row " << i << " day " << day;
+        EXPECT_EQ(HijriCalendar::toGregorian({row.hijriYear, row.hijriMonth, row.length + 1}),
+                  std::nullopt)
+            << "row " << i;
+    }
+    EXPECT_EQ(HijriCalendar::firstCoveredDay(), qdate(rows.front().firstDay));
+    EXPECT_EQ(HijriCalendar::lastCoveredDay(), qdate(rows.back().firstDay - std::chrono::days {1}));
+    for (const HijriDate outside :
+         {HijriDate {1355, 12, 1}, HijriDate {1501, 1, 1}, HijriDate {1400, 0, 1},
+          HijriDate {1400, 13, 1}, HijriDate {1400, 1, 0}}) {
+        EXPECT_EQ(HijriCalendar::toGregorian(outside), std::nullopt);
+        if (outside.day > 0) {
+            EXPECT_EQ(HijriCalendar::monthLength(outside.year, outside.month), std::nullopt);
+        }
+    }
+}
+
 struct RenderCase {
     HijriDate date;
     Language language;

@@ -1,0 +1,87 @@
+// The freedesktop notification call and its action signal.
+#include "reminders/desktop_notifier.h"
+
+#include "reminders/reminders_log.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace kestova {
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+// The key of the action a click on the notification itself invokes.
+const QString openKey = QStringLiteral("default");
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(std::chrono::milliseconds answerTimeout, QObject *parent)
+    : Notifier(parent)
+    , answerTimeout_(answerTimeout)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+                SLOT(onActionInvoked(uint, QString)));
+    bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+                SLOT(onClosed(uint, uint)));
+}
+
+bool DesktopNotifier::notify(const ReminderNotification &notification)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QString failure;
+    uint id = 0;
+    if (!bus.isConnected()) {
+        failure = QStringLiteral("there is no session bus");
+    } else {
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
+        const QVariantMap hints {
+            {QStringLiteral("desktop-entry"), desktopEntry},
+            {QStringLiteral("category"), QStringLiteral("x-kestova.reminder")}};
+        call << QStringLiteral("Kestova") << uint(0) << desktopEntry << notification.title
+             << notification.body << QStringList {openKey, notification.openAction} << hints
+             << int(-1);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, int(answerTimeout_.count()));
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            id = reply.arguments().constFirst().toUInt();
+        } else {
+            failure = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+        }
+    }
+    if (!failure.isEmpty()) {
+        if (!missing_)
+            qCWarning(lcReminders).noquote()
+                << QStringLiteral("Kestova cannot show birthday reminders: no notification "
+                                  "service answers on the session bus (%1).")
+                       .arg(failure);
+        missing_ = true;
+        return false;
+    }
+    missing_ = false;
+    shown_.insert(id, notification.personId);
+    return true;
+}
+
+void DesktopNotifier::onActionInvoked(uint id, const QString &action)
+{
+    const auto found = shown_.constFind(id);
+    if (found == shown_.cend() || action != openKey)
+        return;
+    emit openRequested(*found);
+}
+
+void DesktopNotifier::onClosed(uint id, uint)
+{
+    shown_.remove(id);
+}
+
+} // namespace kestova

@@ -1,0 +1,39 @@
+// A reminder's texts from the string table's patterns and the language's date names.
+#include "reminders/notifier.h"
+
+#include "calendar/date_format.h"
+#include "l10n/app_localizations.h"
+#include "l10n/plural_text.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace kestova {
+
+ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
+                                          QStringView languageCode)
+{
+    const std::unique_ptr<AppLocalizations> table
+        = lookupAppLocalizations(QLocale(languageCode.toString()));
+    const bool hijri = occasion.key.kind == OccasionKind::HijriBirthday;
+    const std::int64_t days = std::max<std::int64_t>(0, today.daysTo(occasion.birthday));
+    const QString title = days == 0
+        ? formatMessage(hijri ? table->hijriReminderTodayPattern() : table->reminderTodayPattern(),
+                        languageCode, {{u"name", occasion.name}})
+        : formatMessage(hijri ? table->hijriReminderAheadPattern() : table->reminderAheadPattern(),
+                        languageCode, {{u"name", occasion.name}, {u"days", days}});
+    const QString turns
+        = formatMessage(hijri ? table->hijriReminderTurnsPattern() : table->reminderTurnsPattern(),
+                        languageCode, {{u"name", occasion.name}, {u"years", occasion.turns}});
+    const QDate day = occasion.birthday;
+    const QString weekday
+        = DateFormat::format(day.year(), day.month(), day.day(),
+                             DateFormat::bestPattern(u"EEEEdMMMM", languageCode), languageCode);
+    return {.personId = occasion.key.personId,
+            .title = title,
+            .body = turns + u'\n' + weekday,
+            .openAction = table->reminderOpenAction()};
+}
+
+} // namespace kestova

@@ -1,0 +1,135 @@
+// Occasions from the saved people: Gregorian birthdays as the countdown places them,
+// Hijri ones through the month-start table.
+#include "reminders/occasions.h"
+
+#include "calendar/hijri_calendar.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace kestova {
+
+QString OccasionKey::toString() const
+{
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(kind == OccasionKind::Birthday ? u"birthday" : u"hijri")
+        .arg(year)
+        .arg(lead == OccasionLead::OnTheDay ? u"day" : u"ahead", personId);
+}
+
+namespace {
+
+LocalDateTime at(QDate day, int hour)
+{
+    return LocalDateTime::fromFields(day.year(), day.month(), day.day(), hour);
+}
+
+// 29 February of a common year carries into 1 March, as LocalDateTime::fromFields does
+// for the countdown.
+QDate gregorianBirthday(QDate birth, int year)
+{
+    const QDate day(year, birth.month(), birth.day());
+    return day.isValid() ? day : QDate(year, 3, 1);
+}
+
+void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, OccasionKind kind,
+                  int year, QDate birthday, std::int64_t turns, int leadDays,
+                  const LocalDateTime &now)
+{
+    // The day of birth itself is no birthday.
+    if (turns < 1)
+        return;
+    Occasion onTheDay {.key = {person.id, year, kind, OccasionLead::OnTheDay},
+                       .name = person.name,
+                       .birthday = birthday,
+                       .remindOn = birthday,
+                       .turns = turns,
+                       .dueAt = at(birthday, kReminderHour),
+                       .endsAt = at(birthday.addDays(1), 0)};
+    if (now.isBefore(onTheDay.endsAt))
+        out.push_back(onTheDay);
+    if (leadDays <= 0)
+        return;
+    const QDate remindOn = birthday.addDays(-leadDays);
+    Occasion ahead {.key = {person.id, year, kind, OccasionLead::Ahead},
+                    .name = person.name,
+                    .birthday = birthday,
+                    .remindOn = remindOn,
+                    .turns = turns,
+                    .dueAt = at(remindOn, kReminderHour),
+                    .endsAt = at(birthday, 0)};
+    if (now.isBefore(ahead.endsAt))
+        out.push_back(ahead);
+}
+
+} // namespace
+
+HijriReminderAvailability hijriReminderAvailability(QDate birth, QDate today)
+{
+    if (birth < HijriCalendar::firstCoveredDay())
+        return HijriReminderAvailability::BornBeforeTable;
+    if (today > HijriCalendar::lastCoveredDay())
+        return HijriReminderAvailability::TableEnded;
+    return HijriReminderAvailability::Available;
+}
+
+std::vector<Occasion> occasionsFrom(const QList<SavedPerson> &people,
+                                    const ReminderChoices &choices, const LocalDateTime &now)
+{
+    std::vector<Occasion> occasions;
+    if (!choices.enabled)
+        return occasions;
+    const QDate today(int(now.year()), now.month(), now.day());
+    const std::optional<HijriDate> hijriToday
+        = HijriCalendar::fromGregorian(today.year(), today.month(), today.day());
+    // Last year's reminders may still be due early in January (a lead time reaches back
+    // over the year's end), next year's stand within a year of now.
+    for (const SavedPerson &person : people) {
+        for (int year = today.year() - 1; year <= today.year() + 1; ++year)
+            addOccasions(occasions, person, OccasionKind::Birthday, year,
+                         gregorianBirthday(person.birth, year), year - person.birth.year(),
+                         choices.leadDays, now);
+        if (!hijriToday || !choices.hijriPeople.contains(person.id))
+            continue;
+        const std::optional<HijriDate> born = HijriCalendar::fromGregorian(
+            person.birth.year(), person.birth.month(), person.birth.day());
+        if (!born)
+            continue;
+        for (int year = hijriToday->year - 1; year <= hijriToday->year + 1; ++year) {
+            const std::optional<int> length = HijriCalendar::monthLength(year, born->month);
+            if (!length)
+                continue;
+            const std::optional<QDate> day
+                = HijriCalendar::toGregorian({year, born->month, std::min(born->day, *length)});
+            addOccasions(occasions, person, OccasionKind::HijriBirthday, year, *day,
+                         year - born->year, choices.leadDays, now);
+        }
+    }
+    std::sort(occasions.begin(), occasions.end(), [](const Occasion &a, const Occasion &b) {
+        return std::tie(a.dueAt, a.name, a.key.personId, a.key.kind, a.key.lead)
+            < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.lead);
+    });
+    return occasions;
+}
+
+std::vector<Occasion> dueOccasions(const QList<SavedPerson> &people, const ReminderChoices &choices,
+                                   const LocalDateTime &now, const SentCheck &sent)
+{
+    std::vector<Occasion> due;
+    for (Occasion &occasion : occasionsFrom(people, choices, now))
+        if (!now.isBefore(occasion.dueAt) && !sent(occasion.key))
+            due.push_back(std::move(occasion));
+    return due;
+}
+
+std::optional<LocalDateTime> nextDueMoment(const QList<SavedPerson> &people,
+                                           const ReminderChoices &choices, const LocalDateTime &now,
+                                           const SentCheck &sent)
+{
+    for (const Occasion &occasion : occasionsFrom(people, choices, now))
+        if (now.isBefore(occasion.dueAt) && !sent(occasion.key))
+            return occasion.dueAt;
+    return std::nullopt;
+}
+
+} // namespace kestova

@@ -1,0 +1,150 @@
+// The reminder run over a plain QCoreApplication: the store, the people, the reminders
+// box and the notification service, nothing else.
+#include "reminders/remind_run.h"
+
+#include "l10n/locale_resolution.h"
+#include "models/people_book.h"
+#include "platform/plugin_registry.h"
+#include "platform/system_locale.h"
+#include "providers/general_settings_provider.h"
+#include "providers/storage/store.h"
+#include "reminders/desktop_notifier.h"
+#include "reminders/occasions.h"
+#include "reminders/reminder_book.h"
+#include "time/clock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QThread>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+namespace kestova {
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return 1;
+}
+
+// The store hands its results back through the event loop.
+template <typename T> void waitFor(const QFuture<T> &future)
+{
+    if (future.isFinished())
+        return;
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+}
+
+enum class Opened { Yes, HeldByAnother, Failed };
+
+// Opens `name` at once, trying again while another process holds its lock and the
+// deadline has not passed. On failure `why` says what went wrong.
+Opened openBox(storage::Store &store, const QString &name, const QDeadlineTimer &deadline,
+               QString *why)
+{
+    for (;;) {
+        const QFuture<storage::Box *> opened = store.openBox(name, storage::Store::Opening::Now);
+        waitFor(opened);
+        try {
+            opened.result();
+            return Opened::Yes;
+        } catch (const storage::StoreError &error) {
+            if (error.kind() != storage::StoreError::Kind::LockHeld) {
+                *why = QString::fromStdString(error.what());
+                return Opened::Failed;
+            }
+            if (deadline.hasExpired())
+                return Opened::HeldByAnother;
+            QThread::msleep(50);
+        } catch (const std::exception &error) {
+            *why = QString::fromStdString(error.what());
+            return Opened::Failed;
+        }
+    }
+}
+
+QString languageCode(const GeneralSettings &settings)
+{
+    const QString stored = settings.currentLanguage();
+    const QLocale locale = resolveLocale(stored.isEmpty() ? std::nullopt : std::optional(stored),
+                                         QtSystemLocales().preferredLocales());
+    return QLocale::languageToCode(locale.language());
+}
+
+} // namespace
+
+int runReminders(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kestova"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestova"));
+
+    const std::shared_ptr<DocumentsDirectory> documents
+        = PluginRegistry::instance().documentsDirectory();
+    const std::optional<QString> documentsPath
+        = documents ? documents->path() : std::optional<QString>();
+    if (!documentsPath)
+        return fail(QStringLiteral("Kestova cannot send reminders: the desktop reports no "
+                                   "documents folder (is HOME set?)."));
+    const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
+    // Nobody saved yet: nothing to remind of, and no folder made for it.
+    if (!QFileInfo::exists(folder))
+        return 0;
+
+    storage::Store store;
+    store.setDirectory(folder);
+    QString why;
+    // The settings box first and closed last: its lock keeps a starting app waiting
+    // until the run is over, so the two never share the people or the reminders.
+    const Opened settingsOpened
+        = openBox(store, GeneralSettings::boxName, QDeadlineTimer(kRemindLockWait), &why);
+    if (settingsOpened == Opened::HeldByAnother)
+        return 0;
+    const QDeadlineTimer now(0);
+    if (settingsOpened == Opened::Failed
+        || openBox(store, PeopleBook::boxName, now, &why) != Opened::Yes
+        || openBox(store, ReminderBook::boxName, now, &why) != Opened::Yes)
+        return fail(QStringLiteral("Kestova cannot send reminders: its settings in %1 cannot "
+                                   "be read: %2")
+                        .arg(folder, why.isEmpty() ? QStringLiteral("they are in use") : why));
+
+    const Clock clock;
+    const LocalDateTime time = clock.now();
+    const QDate today(int(time.year()), time.month(), time.day());
+    const GeneralSettings settings(store);
+    const QString language = languageCode(settings);
+    const PeopleBook people(store.box(PeopleBook::boxName), today);
+    ReminderBook reminders(store.box(ReminderBook::boxName));
+    reminders.forgetSentBefore(time);
+
+    const std::vector<Occasion> due
+        = dueOccasions(people.people().values(), reminders.choices(), time,
+                       [&reminders](const OccasionKey &key) { return reminders.wasSent(key); });
+    if (!due.empty()) {
+        DesktopNotifier notifier;
+        for (const Occasion &occasion : due) {
+            if (!notifier.notify(reminderNotification(occasion, today, language)))
+                break;
+            reminders.markSent(occasion.key, time);
+        }
+    }
+    waitFor(store.closeBox(ReminderBook::boxName));
+    waitFor(store.closeBox(PeopleBook::boxName));
+    waitFor(store.closeBox(GeneralSettings::boxName));
+    return 0;
+}
+
+} // namespace kestova

@@ -1,0 +1,92 @@
+// Reminders while the app runs: sends what is due, then sleeps on one precise timer
+// until the next occasion's 09:00, and starts over when the people or the choices
+// change. The timer counts elapsed time, so a change of the wall clock (set by hand, or
+// a resume from suspend, which the elapsed time does not see) or of the time zone would
+// leave it aimed at the wrong moment: once a minute the wall clock is held against the
+// monotonic clock and the zone against the last one seen, and either moving re-aims it.
+#pragma once
+
+#include "models/saved_person.h"
+#include "reminders/notifier.h"
+#include "reminders/reminder_book.h"
+#include "time/clock.h"
+#include "time/wake_timer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace kestova {
+
+// What the scheduler reads of the machine; each has the real one by default.
+struct ReminderEnvironment {
+    Clock clock {};
+    // Milliseconds of a clock that moves at a steady pace and stands still during
+    // suspend (CLOCK_MONOTONIC).
+    std::function<std::int64_t()> monotonicMs {};
+    // The name of the local time zone.
+    std::function<QByteArray()> zoneId {};
+};
+
+class ReminderScheduler : public QObject {
+    Q_OBJECT
+public:
+    using Environment = ReminderEnvironment;
+    using PeopleSource = std::function<QList<SavedPerson>()>;
+    // "ar" or "en": the language the texts are made in when they are sent.
+    using LanguageSource = std::function<QString()>;
+
+    // A wall clock that strayed this far from the elapsed time is taken as set.
+    static constexpr std::chrono::seconds jumpTolerance {5};
+    // How soon a reminder the notification service did not take is tried again.
+    static constexpr std::chrono::minutes retryAfter {15};
+    // The longest single wait: a far occasion is aimed at in steps.
+    static constexpr std::chrono::hours longestWait {24};
+
+    // Everything handed in must outlive the scheduler.
+    ReminderScheduler(ReminderBook &book, PeopleSource people, Notifier &notifier, WakeTimer &timer,
+                      LanguageSource language, Environment environment = {},
+                      QObject *parent = nullptr);
+
+    // Forgets year-old records, sends what is due, aims the timer and starts the watch
+    // of the clock.
+    void start();
+    // The people or the choices changed: sends what is now due and aims again.
+    void update();
+    // The watch's check, which the minute's timer runs: aims again when the wall clock
+    // jumped or the zone changed since the last check.
+    void checkClock();
+
+    // The moment the timer is aimed at; nothing while no occasion is ahead.
+    std::optional<LocalDateTime> aimedAt() const { return aimedAt_; }
+
+signals:
+    // The timer was aimed again (at aimedAt()).
+    void rearmed();
+
+private:
+    void run();
+    void remember();
+
+    ReminderBook &book_;
+    PeopleSource people_;
+    Notifier &notifier_;
+    WakeTimer &timer_;
+    LanguageSource language_;
+    Environment environment_;
+    QTimer watch_;
+    std::uint64_t generation_ = 0; // a wake of an earlier aim does nothing
+    std::optional<LocalDateTime> aimedAt_;
+    std::int64_t wallAtCheck_ = 0; // microseconds
+    std::int64_t monotonicAtCheck_ = 0; // milliseconds
+    QByteArray zoneAtCheck_;
+};
+
+} // namespace kestova

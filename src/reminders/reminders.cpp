@@ -1,0 +1,172 @@
+// The reminders service: the box's open, the choices and the autostart entry.
+#include "reminders/reminders.h"
+
+#include "calendar/hijri_calendar.h"
+#include "l10n/app_localizations.h"
+#include "l10n/plural_text.h"
+#include "models/birthday_row.h"
+#include "providers/storage/store.h"
+#include "reminders/reminders_log.h"
+
+#include <QFutureWatcher>
+
+#include <exception>
+
+namespace kestova {
+
+Q_LOGGING_CATEGORY(lcReminders, "kestova.reminders")
+
+Reminders::Reminders(storage::Store &store, Parts parts, QObject *parent)
+    : QObject(parent)
+    , store_(store)
+    , parts_(std::move(parts))
+{
+    if (parts_.notifier != nullptr)
+        connect(parts_.notifier, &Notifier::openRequested, this, &Reminders::openPersonRequested);
+}
+
+Reminders::~Reminders() = default;
+
+void Reminders::open()
+{
+    if (opening_ || book_)
+        return;
+    opening_ = true;
+    auto *watcher = new QFutureWatcher<storage::Box *>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        opening_ = false;
+        try {
+            opened(*watcher->future().result());
+        } catch (const std::exception &error) {
+            qCWarning(lcReminders).noquote()
+                << QStringLiteral("Kestova cannot read its reminders: %1").arg(error.what());
+        }
+    });
+    watcher->setFuture(store_.openBox(ReminderBook::boxName, storage::Store::Opening::Background));
+}
+
+void Reminders::opened(storage::Box &box)
+{
+    book_ = std::make_unique<ReminderBook>(box);
+    // The entry follows the stored switch: a home restored from a backup, or an entry
+    // removed by hand, is brought back in line.
+    const bool wanted = book_->choices().whenClosed;
+    if (wanted != parts_.autostart.exists()) {
+        QString error;
+        if (!parts_.autostart.set(wanted, &error))
+            qCWarning(lcReminders).noquote()
+                << QStringLiteral("Kestova cannot update its login entry %1: %2")
+                       .arg(parts_.autostart.path(), error);
+    }
+    if (parts_.notifier != nullptr && parts_.timer != nullptr) {
+        scheduler_ = std::make_unique<ReminderScheduler>(*book_, parts_.people, *parts_.notifier,
+                                                         *parts_.timer, parts_.language,
+                                                         parts_.environment);
+        scheduler_->start();
+    }
+    emit readyChanged();
+    emit choicesChanged();
+}
+
+bool Reminders::enabled() const
+{
+    return book_ ? book_->choices().enabled : ReminderChoices {}.enabled;
+}
+
+int Reminders::leadDays() const
+{
+    return book_ ? book_->choices().leadDays : ReminderChoices {}.leadDays;
+}
+
+QList<int> Reminders::leadDayChoices() const
+{
+    return QList<int>(std::begin(kLeadDayChoices), std::end(kLeadDayChoices));
+}
+
+bool Reminders::whenClosed() const
+{
+    return book_ ? book_->choices().whenClosed : ReminderChoices {}.whenClosed;
+}
+
+void Reminders::setEnabled(bool enabled)
+{
+    if (!book_ || enabled == this->enabled())
+        return;
+    book_->setEnabled(enabled);
+    changed();
+}
+
+void Reminders::setLeadDays(int days)
+{
+    if (!book_ || days == leadDays())
+        return;
+    book_->setLeadDays(days);
+    changed();
+}
+
+void Reminders::setWhenClosed(bool whenClosed)
+{
+    if (!book_ || whenClosed == this->whenClosed())
+        return;
+    QString error;
+    if (!parts_.autostart.set(whenClosed, &error)) {
+        qCWarning(lcReminders).noquote()
+            << QStringLiteral("Kestova cannot update its login entry %1: %2")
+                   .arg(parts_.autostart.path(), error);
+        // The switch shows what is really there.
+        emit choicesChanged();
+        return;
+    }
+    book_->setWhenClosed(whenClosed);
+    emit choicesChanged();
+}
+
+bool Reminders::hijriChosen(const QString &personId) const
+{
+    return book_ && book_->hijriChosen(personId);
+}
+
+void Reminders::setHijri(const QString &personId, bool chosen)
+{
+    if (!book_ || chosen == hijriChosen(personId))
+        return;
+    book_->setHijri(personId, chosen);
+    changed();
+}
+
+bool Reminders::hijriAvailable(QDate birth) const
+{
+    return hijriUnavailableText(birth).isEmpty();
+}
+
+QString Reminders::hijriUnavailableText(QDate birth) const
+{
+    const LocalDateTime now = parts_.environment.clock.now();
+    const HijriReminderAvailability availability
+        = hijriReminderAvailability(birth, QDate(int(now.year()), now.month(), now.day()));
+    if (availability == HijriReminderAvailability::Available)
+        return {};
+    const QString language = parts_.language ? parts_.language() : QStringLiteral("en");
+    const std::unique_ptr<AppLocalizations> table = lookupAppLocalizations(QLocale(language));
+    const bool early = availability == HijriReminderAvailability::BornBeforeTable;
+    const QDate edge = early ? HijriCalendar::firstCoveredDay() : HijriCalendar::lastCoveredDay();
+    return formatMessage(early ? table->hijriReminderBornTooEarlyPattern()
+                               : table->hijriReminderTableEndedPattern(),
+                         language, {{u"date", birthDateText(edge, language)}});
+}
+
+void Reminders::peopleChanged()
+{
+    if (scheduler_)
+        scheduler_->update();
+}
+
+void Reminders::changed()
+{
+    emit choicesChanged();
+    if (scheduler_)
+        scheduler_->update();
+}
+
+} // namespace kestova

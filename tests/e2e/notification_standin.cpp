@@ -1,0 +1,109 @@
+// A stand-in for the desktop's notification service on a private session bus: it takes
+// every Notify, writes it as one line to the record file and answers with a new id; a
+// test calls Invoke(id) on /control to have it emit ActionInvoked(id, "default") as a
+// click on the notification would. It writes READY_FILE once it owns its name.
+// Usage: notification_standin RECORD_FILE READY_FILE
+// A line: app name, icon, title, body (line breaks as \n), actions joined by "|" and the
+// desktop-entry hint, separated by tabs.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QFile>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <cstdio>
+
+namespace {
+
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+
+class Notifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    explicit Notifications(const QString &recordPath)
+        : record_(recordPath)
+    {
+    }
+
+    bool openRecord() { return record_.open(QIODevice::WriteOnly | QIODevice::Append); }
+
+public slots:
+    uint Notify(const QString &appName, uint, const QString &icon, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int)
+    {
+        const QStringList fields {appName,
+                                  icon,
+                                  summary,
+                                  QString(body).replace(u'\n', QStringLiteral("\\n")),
+                                  actions.join(u'|'),
+                                  hints.value(QStringLiteral("desktop-entry")).toString()};
+        record_.write(fields.join(u'\t').toUtf8() + '\n');
+        record_.flush();
+        return ++lastId_;
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+
+public:
+    void invoke(uint id)
+    {
+        QDBusMessage signal
+            = QDBusMessage::createSignal(path, interface, QStringLiteral("ActionInvoked"));
+        signal << id << QStringLiteral("default");
+        QDBusConnection::sessionBus().send(signal);
+    }
+
+private:
+    QFile record_;
+    uint lastId_ = 0;
+};
+
+class Control : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kestova.NotificationStandIn")
+
+public:
+    explicit Control(Notifications &notifications)
+        : notifications_(notifications)
+    {
+    }
+
+public slots:
+    void Invoke(uint id) { notifications_.invoke(id); }
+
+private:
+    Notifications &notifications_;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: notification_standin RECORD_FILE READY_FILE\n");
+        return 2;
+    }
+    Notifications notifications(QString::fromLocal8Bit(argv[1]));
+    Control control(notifications);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!notifications.openRecord()
+        || !bus.registerObject(path, &notifications, QDBusConnection::ExportAllSlots)
+        || !bus.registerObject(QStringLiteral("/control"), &control,
+                               QDBusConnection::ExportAllSlots)
+        || !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
+        std::fprintf(stderr, "notification_standin: %s\n", qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    QFile ready(QString::fromLocal8Bit(argv[2]));
+    if (!ready.open(QIODevice::WriteOnly))
+        return 1;
+    ready.close();
+    return QCoreApplication::exec();
+}
+
+#include "notification_standin.moc"

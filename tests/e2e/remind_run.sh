@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# `kestova --remind`, the real binary with a fixed clock (faketime), on the private
+# session bus this script is started on (dbus-run-session), against a stand-in
+# notification service that records every Notify:
+#   - what is due is sent once: a second run at the same time sends nothing more;
+#   - while the app runs (it holds the store's lock) a run sends nothing and exits 0;
+#     once the app has quit, the next run sends what was due meanwhile;
+#   - with no service on the bus: one line on standard error, status 0, nothing recorded.
+# Usage: remind_run.sh KESTOVA_BINARY NOTIFICATION_STANDIN
+set -euo pipefail
+
+binary=$1
+standin=$2
+here=$(cd "$(dirname "$0")" && pwd)
+home=$(mktemp -d)
+export HOME=$home XDG_RUNTIME_DIR=$home/runtime TZ=UTC LANG=C.UTF-8
+unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME
+# Only the wall clock is pinned: the event loop's timers and the lock's brief wait keep
+# running on the real monotonic clock.
+export FAKETIME_DONT_FAKE_MONOTONIC=1
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+umask 077
+pids=()
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "remind_run: $*" >&2
+  for log in "$home"/*.log "$home"/*.txt; do
+    [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+settings=$HOME/Documents/Kestova
+mkdir -p "$settings"
+sara=11111111-1111-4111-8111-111111111111
+omar=22222222-2222-4222-8222-222222222222
+python3 "$here/settings_file.py" "$settings/general_settings.kvlog" 'languageCode="en"'
+python3 "$here/settings_file.py" "$settings/people.kvlog" \
+  "$sara=\"{\"birth\":\"1995-06-10\",\"name\":\"Sara\"}\"" \
+  "$omar=\"{\"birth\":\"2000-06-13\",\"name\":\"Omar\"}\""
+python3 "$here/settings_file.py" "$settings/reminders.kvlog" 'leadDays=3'
+
+record=$home/notifications.txt
+: >"$record"
+"$standin" "$record" "$home/standin.ready" 2>"$home/standin.log" &
+standin_pid=$!
+pids+=("$standin_pid")
+for _ in $(seq 100); do
+  [ -e "$home/standin.ready" ] && break
+  sleep 0.05
+done
+[ -e "$home/standin.ready" ] || fail "the stand-in service did not start"
+
+# remind AT: one reminder run at that UTC time; its status, output and error kept.
+remind() {
+  set +e
+  faketime -f "@$1" "$binary" --remind >"$home/out.log" 2>"$home/err.log"
+  status=$?
+  set -e
+}
+sent_records() {
+  python3 "$here/settings_file.py" --read "$settings/reminders.kvlog" | grep '^sent/' | cut -d= -f1 | sort
+}
+
+# Sara's birthday is today, Omar's in three days: both are due at 10:00.
+remind '2026-06-10 10:00:00'
+[ "$status" -eq 0 ] || fail "the first run ended with $status"
+[ ! -s "$home/err.log" ] || fail "the first run wrote to standard error"
+[ "$(wc -l <"$record")" -eq 2 ] || fail "the first run did not send two reminders"
+grep -qxF "Kestova	org.kestova.Kestova	Sara’s birthday is today	Sara turns 31.\\nWednesday, June 10	default|Open	org.kestova.Kestova" "$record" \
+  || fail "Sara's reminder is not as expected"
+grep -qF "	Omar’s birthday is in 3 days	Omar turns 26.\\nSaturday, June 13	" "$record" \
+  || fail "Omar's reminder is not as expected"
+expected="sent/birthday/2026/ahead/$omar
+sent/birthday/2026/day/$sara"
+[ "$(sent_records)" = "$expected" ] || fail "the sent occasions are not recorded: $(sent_records)"
+
+# The same moment again (a second login): nothing new.
+remind '2026-06-10 10:30:00'
+[ "$status" -eq 0 ] || fail "the second run ended with $status"
+[ "$(wc -l <"$record")" -eq 2 ] || fail "the second run sent again"
+
+# The app runs through Omar's birthday: the run leaves the reminders to it.
+socket=$XDG_RUNTIME_DIR/kestova/$(printf %s "$settings" | sha256sum | cut -c1-32).socket
+# The library faketime preloads, set directly: the app's own id is then the one to stop.
+QT_QPA_PLATFORM=offscreen FAKETIME="@2026-06-13 09:30:00" \
+  LD_PRELOAD=$(echo /usr/lib/*/faketime/libfaketimeMT.so.1) \
+  "$binary" >"$home/app.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+for _ in $(seq 200); do
+  [ -S "$socket" ] && break
+  sleep 0.05
+done
+[ -S "$socket" ] || fail "the app did not start"
+remind '2026-06-13 10:00:00'
+[ "$status" -eq 0 ] || fail "the run beside the app ended with $status"
+[ "$(wc -l <"$record")" -eq 2 ] || fail "the run beside the app sent a reminder"
+kill "$app_pid"
+wait "$app_pid" || fail "the app did not quit cleanly"
+
+# The app has quit: Omar's birthday is sent now.
+remind '2026-06-13 10:05:00'
+[ "$status" -eq 0 ] || fail "the run after the app ended with $status"
+[ "$(wc -l <"$record")" -eq 3 ] || fail "the run after the app did not send Omar's birthday"
+grep -qF "	Omar’s birthday is today	" "$record" || fail "Omar's birthday is not as expected"
+
+# No service on the bus: a line on standard error, status 0, nothing recorded.
+kill "$standin_pid"
+wait "$standin_pid" 2>/dev/null || true
+remind '2027-06-10 10:00:00'
+[ "$status" -eq 0 ] || fail "the run without a service ended with $status"
+[ "$(wc -l <"$home/err.log")" -eq 1 ] || fail "the run without a service did not write one line"
+grep -q "no notification service" "$home/err.log" || fail "the line does not name the service"
+if sent_records | grep -q 2027; then
+  fail "an occasion was recorded although nothing showed it"
+fi
+echo "remind_run: all scenarios passed"

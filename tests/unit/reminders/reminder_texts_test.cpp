@@ -1,0 +1,80 @@
+// A reminder's texts in both languages: today, tomorrow and some days ahead with the
+// language's plural forms, the Hijri wording, the age and the birthday's weekday.
+#include "reminders/notifier.h"
+
+#include <gtest/gtest.h>
+
+namespace kestova {
+namespace {
+
+struct TextCase {
+    const char *name;
+    const char16_t *language;
+    OccasionKind kind;
+    int daysAhead;
+    std::int64_t turns;
+    const char16_t *title;
+    const char16_t *turnsLine;
+    const char16_t *weekday; // the birthday, Thursday 5 March 2026, is named in the body
+    const char16_t *openAction;
+};
+
+void PrintTo(const TextCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ReminderTexts : public ::testing::TestWithParam<TextCase> { };
+
+TEST_P(ReminderTexts, NameThePersonTheDayAndTheAge)
+{
+    const TextCase &c = GetParam();
+    const QDate birthday(2026, 3, 5);
+    const bool arabic = std::u16string_view(c.language) == u"ar";
+    const Occasion occasion {.key
+                             = {QStringLiteral("p"), 2026, c.kind,
+                                c.daysAhead == 0 ? OccasionLead::OnTheDay : OccasionLead::Ahead},
+                             .name = arabic ? QStringLiteral("سارة") : QStringLiteral("Sara"),
+                             .birthday = birthday,
+                             .remindOn = birthday.addDays(-c.daysAhead),
+                             .turns = c.turns,
+                             .dueAt = LocalDateTime::fromFields(2026, 3, 5, 9),
+                             .endsAt = LocalDateTime::fromFields(2026, 3, 6)};
+    const ReminderNotification shown = reminderNotification(
+        occasion, birthday.addDays(-c.daysAhead), QString::fromUtf16(c.language));
+    EXPECT_EQ(shown.personId, QStringLiteral("p"));
+    EXPECT_EQ(shown.title, QString::fromUtf16(c.title));
+    const QStringList lines = shown.body.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << shown.body.toStdString();
+    EXPECT_EQ(lines[0], QString::fromUtf16(c.turnsLine));
+    EXPECT_TRUE(lines[1].contains(QString::fromUtf16(c.weekday))) << lines[1].toStdString();
+    EXPECT_EQ(shown.openAction, QString::fromUtf16(c.openAction));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ReminderTexts,
+    ::testing::Values(
+        TextCase {"en today", u"en", OccasionKind::Birthday, 0, 31, u"Sara’s birthday is today",
+                  u"Sara turns 31.", u"Thursday", u"Open"},
+        TextCase {"en tomorrow", u"en", OccasionKind::Birthday, 1, 1,
+                  u"Sara’s birthday is tomorrow", u"Sara turns 1.", u"Thursday", u"Open"},
+        TextCase {"en in 3 days", u"en", OccasionKind::Birthday, 3, 31,
+                  u"Sara’s birthday is in 3 days", u"Sara turns 31.", u"Thursday", u"Open"},
+        TextCase {"en Hijri today", u"en", OccasionKind::HijriBirthday, 0, 32,
+                  u"Sara’s Hijri birthday is today", u"Sara turns 32 in Hijri years.", u"Thursday",
+                  u"Open"},
+        TextCase {"en Hijri in 7 days", u"en", OccasionKind::HijriBirthday, 7, 32,
+                  u"Sara’s Hijri birthday is in 7 days", u"Sara turns 32 in Hijri years.",
+                  u"Thursday", u"Open"},
+        TextCase {"ar today", u"ar", OccasionKind::Birthday, 0, 31, u"اليوم عيد ميلاد سارة",
+                  u"يبلغ سارة 31 عامًا.", u"الخميس", u"فتح"},
+        TextCase {"ar tomorrow, one year", u"ar", OccasionKind::Birthday, 1, 1,
+                  u"عيد ميلاد سارة غدًا", u"يبلغ سارة عامًا واحدًا.", u"الخميس", u"فتح"},
+        TextCase {"ar in 3 days, two years", u"ar", OccasionKind::Birthday, 3, 2,
+                  u"عيد ميلاد سارة بعد 3 أيام", u"يبلغ سارة عامين.", u"الخميس", u"فتح"},
+        TextCase {"ar Hijri in 7 days, five years", u"ar", OccasionKind::HijriBirthday, 7, 5,
+                  u"عيد ميلاد سارة الهجري بعد 7 أيام", u"يبلغ سارة 5 أعوام هجرية.", u"الخميس",
+                  u"فتح"}));
+
+} // namespace
+} // namespace kestova

@@ -1,0 +1,179 @@
+// The Reminders service over a real store: defaults until its box opens, the switches
+// written to the box and the autostart entry in step with the closed-app switch, a
+// changed choice or person reaching the scheduler, "Open" passed on, and the Hijri
+// switch's availability with its reason.
+#include "reminders/reminders.h"
+
+#include "../storage/store_test_support.h"
+#include "../support/time_zone.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kestova {
+namespace {
+
+using storage::testing::settle;
+using testing::ScopedTimeZone;
+
+class NoTimer final : public WakeTimer {
+public:
+    void wakeAfter(std::chrono::milliseconds, QObject *, std::function<void()>) override { }
+};
+
+class RecordingNotifier final : public Notifier {
+public:
+    bool notify(const ReminderNotification &notification) override
+    {
+        shown.push_back(notification);
+        return true;
+    }
+    void click(const QString &personId) { emit openRequested(personId); }
+    std::vector<ReminderNotification> shown;
+};
+
+class RemindersServiceTest : public storage::testing::StoreFixture {
+protected:
+    std::unique_ptr<Reminders> make()
+    {
+        store_ = std::make_unique<storage::Store>(storage::FileLayer::system(), &notices_);
+        store_->setDirectory(directory_);
+        return std::make_unique<Reminders>(
+            *store_,
+            Reminders::Parts {
+                .notifier = &notifier_,
+                .timer = &timer_,
+                .people = [this] { return people_; },
+                .language = [] { return QStringLiteral("en"); },
+                .autostart = AutostartEntry(autostartPath()),
+                .environment = {.clock = Clock::fixed(LocalDateTime::fromFields(2026, 6, 7, 10))}});
+    }
+    std::unique_ptr<Reminders> makeOpen()
+    {
+        auto reminders = make();
+        QSignalSpy ready(reminders.get(), &Reminders::readyChanged);
+        reminders->open();
+        while (!reminders->ready())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(ready.count(), 1);
+        return reminders;
+    }
+    void close(std::unique_ptr<Reminders> &reminders)
+    {
+        reminders.reset();
+        settle(store_->closeBox(ReminderBook::boxName));
+        store_.reset();
+    }
+    QString autostartPath() const
+    {
+        return dir_.filePath(QStringLiteral("config/autostart/entry.desktop"));
+    }
+
+    ScopedTimeZone zone_ {"Asia/Riyadh"};
+    QList<SavedPerson> people_ {{QStringLiteral("p"), QStringLiteral("Sara"), QDate(1995, 6, 10)}};
+    NoTimer timer_;
+    RecordingNotifier notifier_;
+};
+
+TEST_F(RemindersServiceTest, ReadsTheDefaultsAndRefusesChangesUntilItsBoxIsOpen)
+{
+    auto reminders = make();
+    EXPECT_FALSE(reminders->ready());
+    EXPECT_TRUE(reminders->enabled());
+    EXPECT_EQ(reminders->leadDays(), 0);
+    EXPECT_FALSE(reminders->whenClosed());
+    EXPECT_EQ(reminders->leadDayChoices(), (QList<int> {0, 1, 3, 7}));
+    reminders->setLeadDays(3);
+    reminders->setWhenClosed(true);
+    EXPECT_EQ(reminders->leadDays(), 0);
+    EXPECT_FALSE(QFile::exists(autostartPath()));
+}
+
+TEST_F(RemindersServiceTest, TheClosedAppSwitchWritesAndRemovesTheLoginEntry)
+{
+    auto reminders = makeOpen();
+    QSignalSpy changed(reminders.get(), &Reminders::choicesChanged);
+    reminders->setWhenClosed(true);
+    EXPECT_TRUE(reminders->whenClosed());
+    EXPECT_TRUE(QFile::exists(autostartPath()));
+    EXPECT_EQ(changed.count(), 1);
+
+    close(reminders);
+    // Removed by hand while the app was closed: the next open writes it again.
+    ASSERT_TRUE(QFile::remove(autostartPath()));
+    reminders = makeOpen();
+    EXPECT_TRUE(reminders->whenClosed());
+    EXPECT_TRUE(QFile::exists(autostartPath()));
+
+    reminders->setWhenClosed(false);
+    EXPECT_FALSE(QFile::exists(autostartPath()));
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_FALSE(reminders->whenClosed());
+}
+
+TEST_F(RemindersServiceTest, AnEntryItCannotWriteLeavesTheSwitchOffWithALine)
+{
+    // The config folder is a plain file.
+    QFile blocker(dir_.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto reminders = makeOpen();
+    const kestova::testing::CapturedLog log("kestova.reminders");
+    QSignalSpy changed(reminders.get(), &Reminders::choicesChanged);
+    reminders->setWhenClosed(true);
+    EXPECT_FALSE(reminders->whenClosed());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_NE(log.text().find("cannot update its login entry"), std::string::npos) << log.text();
+}
+
+TEST_F(RemindersServiceTest, AChangedChoiceOrPersonSendsWhatIsNowDue)
+{
+    // 10:00 on 7 June: Sara's birthday is in three days.
+    auto reminders = makeOpen();
+    EXPECT_TRUE(notifier_.shown.empty());
+    reminders->setLeadDays(3);
+    ASSERT_EQ(notifier_.shown.size(), 1u);
+    EXPECT_EQ(notifier_.shown[0].title, QStringLiteral("Sara’s birthday is in 3 days"));
+
+    people_.append({QStringLiteral("q"), QStringLiteral("Omar"), QDate(2000, 6, 9)});
+    reminders->peopleChanged();
+    ASSERT_EQ(notifier_.shown.size(), 2u);
+    EXPECT_EQ(notifier_.shown[1].title, QStringLiteral("Omar’s birthday is in 2 days"));
+
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_EQ(reminders->leadDays(), 3);
+    EXPECT_EQ(notifier_.shown.size(), 2u);
+}
+
+TEST_F(RemindersServiceTest, PassesOnOpenAndKeepsTheHijriChoice)
+{
+    auto reminders = makeOpen();
+    QSignalSpy open(reminders.get(), &Reminders::openPersonRequested);
+    notifier_.click(QStringLiteral("p"));
+    ASSERT_EQ(open.count(), 1);
+    EXPECT_EQ(open.at(0).at(0).toString(), QStringLiteral("p"));
+
+    EXPECT_FALSE(reminders->hijriChosen(QStringLiteral("p")));
+    reminders->setHijri(QStringLiteral("p"), true);
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_TRUE(reminders->hijriChosen(QStringLiteral("p")));
+}
+
+TEST_F(RemindersServiceTest, SaysWhyTheHijriSwitchIsUnavailable)
+{
+    auto reminders = make();
+    EXPECT_TRUE(reminders->hijriAvailable(QDate(1937, 3, 14)));
+    EXPECT_EQ(reminders->hijriUnavailableText(QDate(1937, 3, 14)), QString());
+    EXPECT_FALSE(reminders->hijriAvailable(QDate(1937, 3, 13)));
+    EXPECT_EQ(reminders->hijriUnavailableText(QDate(1937, 3, 13)),
+              QStringLiteral("Hijri birthdays are known from Mar 14, 1937 on"));
+}
+
+} // namespace
+} // namespace kestova
