@@ -111,7 +111,8 @@ PushedPage {
         width: page.width - 2 * x
         clip: true
         model: People.model
-        activeFocusOnTab: true
+        // An empty list is no stop of Tab.
+        activeFocusOnTab: count > 0
         keyNavigationEnabled: true
         boundsBehavior: Flickable.StopAtBounds
         // A row scrolled out is kept for the next one scrolled in: making rows anew cost
