@@ -40,7 +40,10 @@ QVariant PeopleModel::data(const QModelIndex &index, int role) const
     case DaysUntilRole:
         return row.figures.daysUntil;
     case AccessibleNameRole:
-        return row.person.name + QStringLiteral(", ") + nextBirthdayText(row.figures, context());
+        // The name, then the next birthday, parted by the language's own comma.
+        return row.person.name
+            + (context().languageCode() == u"ar" ? QStringLiteral("، ") : QStringLiteral(", "))
+            + nextBirthdayText(row.figures, context());
     default:
         return {};
     }

@@ -569,6 +569,8 @@ TEST_F(PeopleTest, TheNextDayAndTheLanguageRewriteTheRows)
     EXPECT_GE(changed.count(), 1);
     EXPECT_EQ(model.data(model.index(0), PeopleModel::NextBirthdayTextRole),
               QStringLiteral("يبلغ 36 عامًا اليوم"));
+    EXPECT_EQ(model.data(model.index(0), PeopleModel::AccessibleNameRole),
+              QStringLiteral("Sara، يبلغ 36 عامًا اليوم"));
     context().setLocale(QLocale(QStringLiteral("en")));
 }
 
