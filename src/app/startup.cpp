@@ -11,6 +11,7 @@
 #include "platform/system_locale.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
+#include "providers/storage/wait_for.h"
 #include "reminders/remind_run.h"
 
 #include <QDeadlineTimer>
@@ -59,19 +60,7 @@ int fail(const QString &message)
     return 1;
 }
 
-// Runs the event loop until `future` is finished: the store hands its results back
-// through the loop, so a plain blocking wait would never end.
-template <typename T> void waitFor(const QFuture<T> &future)
-{
-    if (future.isFinished())
-        return;
-    QFutureWatcher<T> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-}
+using storage::waitFor;
 
 // The launcher icon that dist/ compiles into the binary, at one size the window manager
 // scales for its own uses, as raw pixels (see dist/icon_pixels.cpp): Qt's image reader

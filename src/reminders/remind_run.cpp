@@ -8,6 +8,7 @@
 #include "platform/system_locale.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
+#include "providers/storage/wait_for.h"
 #include "reminders/desktop_notifier.h"
 #include "reminders/occasions.h"
 #include "reminders/reminder_book.h"
@@ -35,18 +36,7 @@ int fail(const QString &message)
     return 1;
 }
 
-// The store hands its results back through the event loop.
-template <typename T> void waitFor(const QFuture<T> &future)
-{
-    if (future.isFinished())
-        return;
-    QFutureWatcher<T> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
-}
+using storage::waitFor;
 
 enum class Opened { Yes, HeldByAnother, Failed };
 
