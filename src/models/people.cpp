@@ -281,6 +281,11 @@ void People::dismissRemoved()
     emit removedChanged();
 }
 
+QList<SavedPerson> People::savedPeople() const
+{
+    return book_ ? book_->people().values() : QList<SavedPerson>();
+}
+
 QVariantMap People::personById(const QString &id) const
 {
     const SavedPerson *person = book_ ? book_->find(id) : nullptr;

@@ -89,6 +89,9 @@ public:
     // Forgets the removed person (the snackbar closed): nothing to undo any more.
     Q_INVOKABLE void dismissRemoved();
 
+    // Everyone saved, in no order; empty until the box is open.
+    QList<SavedPerson> savedPeople() const;
+
     // {id, name, birthDate} of a saved person, or an empty map.
     Q_INVOKABLE QVariantMap personById(const QString &id) const;
 
