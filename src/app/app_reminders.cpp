@@ -28,6 +28,10 @@ std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &peopl
     QObject::connect(&people, &People::peopleChanged, reminders.get(), &Reminders::peopleChanged);
     QObject::connect(&context(), &LocalizationContext::localeChanged, reminders.get(),
                      &Reminders::languageChanged);
+    // The People rows tell the days to the Hijri birthday of those reminded of it.
+    Reminders *service = reminders.get();
+    QObject::connect(service, &Reminders::choicesChanged, &people,
+                     [service, &people] { people.setHijriPeople(service->hijriPeople()); });
     return reminders;
 }
 

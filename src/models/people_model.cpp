@@ -41,6 +41,15 @@ QVariant PeopleModel::data(const QModelIndex &index, int role) const
         return row.figures.daysUntil;
     case AccessibleNameRole:
         return row.person.name + QStringLiteral(", ") + nextBirthdayText(row.figures, context());
+    case HijriBirthdayTextRole:
+        return row.hijriDaysUntil ? hijriBirthdayText(*row.hijriDaysUntil, context().languageCode())
+                                  : QString();
+    case AccessibleDescriptionRole: {
+        const QString date = birthDateText(row.person.birth, context().languageCode());
+        return row.hijriDaysUntil ? date + QStringLiteral(", ")
+                + hijriBirthdayText(*row.hijriDaysUntil, context().languageCode())
+                                  : date;
+    }
     default:
         return {};
     }
@@ -55,7 +64,9 @@ QHash<int, QByteArray> PeopleModel::roleNames() const
             {BirthDateTextRole, "birthDateText"},
             {BirthDateRole, "birthDate"},
             {DaysUntilRole, "daysUntil"},
-            {AccessibleNameRole, "accessibleName"}};
+            {AccessibleNameRole, "accessibleName"},
+            {HijriBirthdayTextRole, "hijriBirthdayText"},
+            {AccessibleDescriptionRole, "accessibleDescription"}};
 }
 
 int PeopleModel::indexOf(const QString &id) const

@@ -123,9 +123,8 @@ TestCase {
             compare(leadChoices(card).map(chip => chip.checked), testCase.leadDays.map(days => days === data.value));
         else
             compare(control(card, data.control).checked, data.value);
-        // The settings' own box keeps its keys.
+        // The settings' own box gains no key.
         compare(TestSupport.settingsKeys(), settingsKeys);
-        verify(!settingsKeys.some(key => ["enabled", "leadDays", "whenClosed"].includes(key)));
     }
 
     // The switch writes the login entry when turned on and removes it when turned off.

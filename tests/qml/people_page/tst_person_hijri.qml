@@ -19,6 +19,8 @@ TestCase {
         }
     }
 
+    property var page
+
     SignalSpy {
         id: savedSpy
         signalName: "saved"
@@ -44,6 +46,7 @@ TestCase {
         const page = app.navigator.push(Qt.resolvedUrl("qrc:/qt/qml/Kestova/pages/PeopleScreen.qml"), {}, StackView.Immediate);
         verify(page);
         waitForRendering(app.contentItem);
+        testCase.page = page;
         const dialog = page.dialog;
         savedSpy.target = dialog;
         savedSpy.clear();
@@ -140,5 +143,41 @@ TestCase {
         verify(hijri.checked);
         keyClick(Qt.Key_Tab);
         verify(part(dialog, "cancelButton").activeFocus);
+    }
+    function test_theRowTellsTheDaysToTheHijriBirthday_data() {
+        return [{
+                "tag": "English",
+                "arabic": false,
+                "text": "Hijri birthday in 15 days"
+            }, {
+                "tag": "Arabic",
+                "arabic": true,
+                "text": "عيد الميلاد الهجري بعد 15 يومًا"
+            },];
+    }
+
+    // Born on 1 Shawwal 1445 (10 April 2024); 1 Shawwal 1446 is 30 March 2025.
+    function test_theRowTellsTheDaysToTheHijriBirthday(data) {
+        GeneralSettings.setLanguage(data.arabic);
+        TestSupport.pinDay(2025, 3, 15);
+        let dialog = openDialog(new Date(2024, 3, 10));
+        dialog.name = "Nadia";
+        mouseClick(part(dialog, "hijriSwitch"));
+        const nadia = save(dialog);
+        const list = findChild(testCase.page, "peopleList");
+        const row = () => list.itemAtIndex(People.model.indexOf(nadia));
+        tryVerify(() => row() && findChild(row(), "hijriBirthday").visible);
+        compare(findChild(row(), "hijriBirthday").text, data.text);
+        compare(row().height, 108);
+        verify(row().Accessible.description.endsWith(", " + data.text), row().Accessible.description);
+        // Chosen no more: the row is back to three lines.
+        savedSpy.clear();
+        dialog.openToEdit(nadia);
+        tryVerify(() => dialog.opened);
+        mouseClick(part(dialog, "hijriSwitch"));
+        save(dialog);
+        tryVerify(() => !findChild(row(), "hijriBirthday").visible);
+        compare(row().height, 88);
+        compare(row().Accessible.description, People.model.count > 0 ? row().birthDateText : "");
     }
 }
