@@ -3,8 +3,8 @@
 # session bus this script is started on (dbus-run-session), against a stand-in
 # notification service that records every Notify:
 #   - what is due is sent once: a second run at the same time sends nothing more;
-#   - while the app runs (it holds the store's lock) a run sends nothing and exits 0;
-#     once the app has quit, the next run sends what was due meanwhile;
+#   - while the app runs (it holds the store's lock) a run sends nothing and exits 0:
+#     the app sends what falls due, and the next run after it does not send it again;
 #   - with no service on the bus: one line on standard error, status 0, nothing recorded.
 # Usage: remind_run.sh KESTOVA_BINARY NOTIFICATION_STANDIN
 set -euo pipefail
