@@ -4,11 +4,13 @@
 // the People page, or a plain list over the same people, is pushed as the app pushes it.
 #pragma once
 
+#include "app/app_reminders.h"
 #include "models/people.h"
 #include "models/people_book.h"
 #include "platform/system_appearance.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
+#include "reminders/reminders.h"
 #include "support/view_test_setup.h"
 
 #include <QCoreApplication>
@@ -121,9 +123,14 @@ public:
         await(store_.openBox(GeneralSettings::boxName));
         settings_ = std::make_unique<GeneralSettings>(store_);
         people_ = std::make_unique<People>(store_);
+        // Not opened, as in the app until its first frame.
+        reminders_ = makeAppReminders(
+            store_, *people_, nullptr, nullptr,
+            AutostartEntry(peopleFolder().dir.filePath(QStringLiteral("autostart.desktop"))));
     }
     ~PeopleServices()
     {
+        reminders_.reset();
         people_.reset();
         settings_.reset();
         await(store_.closeBox(PeopleBook::boxName));
@@ -146,7 +153,10 @@ public:
 
     ViewServices views()
     {
-        return {.settings = settings_.get(), .appearance = &appearance_, .people = people_.get()};
+        return {.settings = settings_.get(),
+                .appearance = &appearance_,
+                .people = people_.get(),
+                .reminders = reminders_.get()};
     }
 
 private:
@@ -154,6 +164,7 @@ private:
     std::unique_ptr<GeneralSettings> settings_;
     FixedSystemAppearance appearance_;
     std::unique_ptr<People> people_;
+    std::unique_ptr<Reminders> reminders_;
 };
 
 // The window of bench/PeopleScene.qml, shown and drawn once with nothing pushed yet.

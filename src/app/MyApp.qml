@@ -11,6 +11,32 @@ ApplicationWindow {
 
     // The navigator the pages push onto and pop from; it lives as long as the window.
     readonly property alias navigator: navigator
+    // A person asked for while a page was still sliding: opened once it stops.
+    property string pendingPerson
+
+    // Shows a saved person's birth date on the home page, as a press on their row on the
+    // People page does, closing whatever pages are open (a reminder's "Open"). False
+    // when no one has that id.
+    function openPerson(id: string): bool {
+        if (Object.keys(People.personById(id)).length === 0)
+            return false;
+        window.pendingPerson = id;
+        window.openPendingPerson();
+        return true;
+    }
+    function openPendingPerson() {
+        // A page is never taken down while it slides.
+        if (navigator.busy || window.pendingPerson.length === 0)
+            return;
+        const person = People.personById(window.pendingPerson);
+        window.pendingPerson = "";
+        if (Object.keys(person).length === 0)
+            return;
+        if (navigator.depth > 1)
+            navigator.pop(null);
+        // Qt 6.4's lint gives a map from C++ no keys.
+        home.showBirthDate(person["birthDate"]); // qmllint disable type
+    }
 
     width: 480
     height: 800
@@ -60,7 +86,9 @@ ApplicationWindow {
         id: navigator
         anchors.fill: parent
         initialItem: HomeScreen {
+            id: home
         }
+        onBusyChanged: window.openPendingPerson()
     }
 
     // A setting that could not be saved: the reason, above every page.

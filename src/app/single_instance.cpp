@@ -189,13 +189,18 @@ void SingleInstance::serve(QLocalSocket *client)
     });
 }
 
+void bringToFront(QWindow *window)
+{
+    if (window == nullptr)
+        return;
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->raise();
+    window->requestActivate();
+}
+
 void SingleInstance::answer(QLocalSocket *client)
 {
-    if (window_) {
-        window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
-        window_->raise();
-        window_->requestActivate();
-    }
+    bringToFront(window_);
     emit activationRequested();
     client->write(reply);
     client->disconnectFromServer();

@@ -31,6 +31,9 @@ class QWindow;
 
 namespace kestova {
 
+// Un-minimizes, raises and activates `window` (none: nothing).
+void bringToFront(QWindow *window);
+
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 // Start-up in its fixed order: documents folder, store, settings model, root view.
 #include "startup.h"
 
+#include "app/app_reminders.h"
 #include "app/fonts.h"
 #include "app/single_instance.h"
 #include "app/view_services.h"
@@ -12,7 +13,10 @@
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 #include "providers/storage/wait_for.h"
+#include "reminders/desktop_notifier.h"
 #include "reminders/remind_run.h"
+#include "reminders/reminders.h"
+#include "time/wake_timer.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -220,15 +224,16 @@ QQuickWindow *loadViews(QQmlApplicationEngine &engine, const ViewServices &servi
     return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
 }
 
-// The saved people are read once the window has shown its first frame: nothing on the
-// way to it waits for their box, and its I/O thread starts only then.
-void openPeopleAfterFirstFrame(QQuickWindow *window, People &people)
+// The saved people and the reminders are read once the window has shown its first
+// frame: nothing on the way to it waits for their boxes, and their I/O thread starts
+// only then. The reminders' scheduler starts once their box is open.
+template <typename Service> void openAfterFirstFrame(QQuickWindow *window, Service &service)
 {
     if (window == nullptr) {
-        people.open();
+        service.open();
         return;
     }
-    QObject::connect(window, &QQuickWindow::frameSwapped, &people, &People::open,
+    QObject::connect(window, &QQuickWindow::frameSwapped, &service, &Service::open,
                      Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
@@ -280,11 +285,16 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     loadFonts();
     GeneralSettings settings(store);
     People people(store);
+    DesktopNotifier notifier;
+    PreciseWakeTimer wakeTimer;
+    const std::unique_ptr<Reminders> reminders
+        = makeAppReminders(store, people, &notifier, &wakeTimer);
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadViews(engine,
                                      {.settings = &settings,
                                       .appearance = &appearance,
                                       .people = &people,
+                                      .reminders = reminders.get(),
                                       .systemLocales = std::make_shared<QtSystemLocales>(),
                                       .urlLauncher = PluginRegistry::instance().urlLauncher()},
                                      appearance, windowState);
@@ -293,7 +303,9 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     windowState.follow(window);
     failedStart.dismiss();
     instance.ready(window);
-    openPeopleAfterFirstFrame(window, people);
+    openPeopleFromReminders(*reminders, window);
+    openAfterFirstFrame(window, people);
+    openAfterFirstFrame(window, *reminders);
     hookFirstFrame(window, app, hooks);
     return QGuiApplication::exec();
 }

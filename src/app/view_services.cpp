@@ -10,6 +10,7 @@
 #include "platform/web_pages_qml.h"
 #include "providers/general_settings_qml.h"
 #include "qml/qml_provided.h"
+#include "reminders/reminders_qml.h"
 #include "theme/palette_qml.h"
 #include "theme/theme_controller.h"
 
@@ -23,6 +24,8 @@ void provideViewServices(QQmlEngine &engine, const ViewServices &services)
         provideToQml<GeneralSettings>(engine, *services.settings);
     if (services.people != nullptr)
         provideToQml<People>(engine, *services.people);
+    if (services.reminders != nullptr)
+        provideToQml<Reminders>(engine, *services.reminders);
     if (services.appearance != nullptr)
         provideToQml<SystemAppearance>(engine, *services.appearance);
     provideToQml<ThemeController>(engine, *new ThemeController(&engine));

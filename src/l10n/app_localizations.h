@@ -126,7 +126,16 @@
     X(reminderOpenAction) \
     X(reminderAutostartName) \
     X(hijriReminderBornTooEarlyPattern) \
-    X(hijriReminderTableEndedPattern)
+    X(hijriReminderTableEndedPattern) \
+    X(remindersTitle) \
+    X(remindersSubtitle) \
+    X(reminderLeadTitle) \
+    X(reminderLeadOff) \
+    X(weeksPattern) \
+    X(remindWhenClosedTitle) \
+    X(remindWhenClosedSubtitle) \
+    X(hijriReminderSwitch) \
+    X(hijriBirthdayRowPattern)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

@@ -142,6 +142,20 @@ constexpr AppLocalizations::Texts kArabic {
     .reminderAutostartName = u"تذكيرات أعياد الميلاد من Kestova",
     .hijriReminderBornTooEarlyPattern = u"أعياد الميلاد الهجرية معروفة بدءًا من {date}",
     .hijriReminderTableEndedPattern = u"أعياد الميلاد الهجرية معروفة حتى {date}",
+    .remindersTitle = u"التذكيرات",
+    .remindersSubtitle = u"إشعاري بأعياد ميلاد الأشخاص المحفوظين",
+    .reminderLeadTitle = u"ذكّرني مسبقًا",
+    .reminderLeadOff = u"بدون",
+    .weeksPattern = u"{count, plural, zero {# أسبوع} one {أسبوع} two {أسبوعين} few {# أسابيع} "
+                    u"many {# أسبوعًا} other {# أسبوع}}",
+    .remindWhenClosedTitle = u"ذكّرني عندما يكون Kestova مغلقًا",
+    .remindWhenClosedSubtitle = u"يُتحقَّق من أعياد الميلاد في كل تسجيل دخول",
+    .hijriReminderSwitch = u"ذكّرني أيضًا بعيد الميلاد الهجري",
+    .hijriBirthdayRowPattern = u"{days, plural, =0 {عيد الميلاد الهجري اليوم} "
+                               u"one {عيد الميلاد الهجري غدًا} two {عيد الميلاد الهجري بعد يومين} "
+                               u"few {عيد الميلاد الهجري بعد # أيام} "
+                               u"many {عيد الميلاد الهجري بعد # يومًا} "
+                               u"other {عيد الميلاد الهجري بعد # يوم}}",
 };
 
 } // namespace

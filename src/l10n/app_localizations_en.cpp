@@ -125,6 +125,16 @@ constexpr AppLocalizations::Texts kEnglish {
     .reminderAutostartName = u"Kestova birthday reminders",
     .hijriReminderBornTooEarlyPattern = u"Hijri birthdays are known from {date} on",
     .hijriReminderTableEndedPattern = u"Hijri birthdays are known until {date}",
+    .remindersTitle = u"Reminders",
+    .remindersSubtitle = u"Notify me of the saved people’s birthdays",
+    .reminderLeadTitle = u"Remind me ahead",
+    .reminderLeadOff = u"Off",
+    .weeksPattern = u"{count, plural, one {# week} other {# weeks}}",
+    .remindWhenClosedTitle = u"Remind me when Kestova is closed",
+    .remindWhenClosedSubtitle = u"Birthdays are checked each time you log in",
+    .hijriReminderSwitch = u"Also remind on the Hijri birthday",
+    .hijriBirthdayRowPattern = u"{days, plural, =0 {Hijri birthday today} "
+                               u"one {Hijri birthday tomorrow} other {Hijri birthday in # days}}",
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "models/birthday_row.h"
 
 #include "calendar/date_format.h"
+#include "calendar/hijri_calendar.h"
 #include "l10n/l10n.h"
 #include "l10n/plural_text.h"
 
@@ -83,6 +84,34 @@ QString nextBirthdayText(const BirthdayFigures &figures, const LocalizationConte
         span = formatMessage(table.monthsAndDaysPattern(), language,
                              {{u"months", monthsText}, {u"days", daysText}});
     return formatMessage(table.birthdayInPattern(), language, {{u"turns", turns}, {u"span", span}});
+}
+
+std::optional<int> hijriDaysUntil(QDate birth, QDate today)
+{
+    const std::optional<HijriDate> born
+        = HijriCalendar::fromGregorian(birth.year(), birth.month(), birth.day());
+    const std::optional<HijriDate> now
+        = HijriCalendar::fromGregorian(today.year(), today.month(), today.day());
+    if (!born || !now)
+        return std::nullopt;
+    for (int year = std::max(now->year, born->year + 1); year <= now->year + 1; ++year) {
+        const std::optional<int> length = HijriCalendar::monthLength(year, born->month);
+        if (!length)
+            return std::nullopt;
+        const std::optional<QDate> day
+            = HijriCalendar::toGregorian({year, born->month, std::min(born->day, *length)});
+        if (day && *day >= today)
+            return int(today.daysTo(*day));
+    }
+    return std::nullopt;
+}
+
+QString hijriBirthdayText(int daysUntil, QStringView languageCode)
+{
+    const std::unique_ptr<AppLocalizations> table
+        = lookupAppLocalizations(QLocale(languageCode.toString()));
+    return formatMessage(table->hijriBirthdayRowPattern(), languageCode,
+                         {{u"days", std::int64_t(daysUntil)}});
 }
 
 QString birthDateText(QDate birth, QStringView languageCode)

@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kestova {
@@ -34,7 +35,17 @@ BirthdayFigures birthdayFigures(QDate birth, const LocalDateTime &now);
 struct BirthdayRow {
     SavedPerson person;
     BirthdayFigures figures;
+    // Days to the next Hijri birthday, for someone reminded of it; else nothing.
+    std::optional<int> hijriDaysUntil {};
 };
+
+// Days from `today` to the next Hijri birthday of someone born on `birth` (0 on the day):
+// the same day and month of an Umm al-Qura year, the 30th on the 29th in a 29-day month.
+// Nothing outside the years the Hijri table covers.
+std::optional<int> hijriDaysUntil(QDate birth, QDate today);
+
+// "Hijri birthday in 12 days", "Hijri birthday today", in the language "ar" or "en".
+QString hijriBirthdayText(int daysUntil, QStringView languageCode);
 
 // Whether `a` comes before `b` in the list, names compared by `collator`.
 bool sortsBefore(const BirthdayRow &a, const BirthdayRow &b, const QCollator &collator);

@@ -117,7 +117,7 @@ void People::rebuild()
     rows.reserve(std::size_t(book_->people().size()));
     for (const SavedPerson &person : book_->people()) {
         if (shown(person))
-            rows.push_back(BirthdayRow {person, birthdayFigures(person.birth, now)});
+            rows.push_back(rowFor(person, now));
     }
     sortBirthdayRows(rows, collator_);
     model_.setRows(std::move(rows));
@@ -125,7 +125,24 @@ void People::rebuild()
 
 BirthdayRow People::rowFor(const SavedPerson &person) const
 {
-    return BirthdayRow {person, birthdayFigures(person.birth, appNow())};
+    return rowFor(person, appNow());
+}
+
+BirthdayRow People::rowFor(const SavedPerson &person, const LocalDateTime &now) const
+{
+    BirthdayRow row {person, birthdayFigures(person.birth, now)};
+    if (hijriPeople_.contains(person.id))
+        row.hijriDaysUntil = hijriDaysUntil(person.birth, dateOf(now));
+    return row;
+}
+
+void People::setHijriPeople(const QSet<QString> &ids)
+{
+    if (ids == hijriPeople_)
+        return;
+    hijriPeople_ = ids;
+    if (book_)
+        rebuild();
 }
 
 bool People::shown(const SavedPerson &person) const
@@ -279,6 +296,11 @@ void People::dismissRemoved()
         return;
     removed_.reset();
     emit removedChanged();
+}
+
+QList<SavedPerson> People::savedPeople() const
+{
+    return book_ ? book_->people().values() : QList<SavedPerson>();
 }
 
 QVariantMap People::personById(const QString &id) const

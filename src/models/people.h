@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFutureWatcher>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -89,6 +90,12 @@ public:
     // Forgets the removed person (the snackbar closed): nothing to undo any more.
     Q_INVOKABLE void dismissRemoved();
 
+    // The people whose rows tell the days to their Hijri birthday (the reminders' choice).
+    void setHijriPeople(const QSet<QString> &ids);
+
+    // Everyone saved, in no order; empty until the box is open.
+    QList<SavedPerson> savedPeople() const;
+
     // {id, name, birthDate} of a saved person, or an empty map.
     Q_INVOKABLE QVariantMap personById(const QString &id) const;
 
@@ -123,6 +130,7 @@ private:
     void loaded();
     void rebuild();
     BirthdayRow rowFor(const SavedPerson &person) const;
+    BirthdayRow rowFor(const SavedPerson &person, const LocalDateTime &now) const;
     bool shown(const SavedPerson &person) const;
     void changeRow(const QString &id, const SavedPerson *after);
     void write(QFuture<void> written);
@@ -136,6 +144,7 @@ private:
     PeopleModel model_;
     QString filter_;
     QString filterForm_;
+    QSet<QString> hijriPeople_;
     std::optional<SavedPerson> removed_;
     bool saveFailed_ = false;
     QDate day_; // the day the rows were computed for

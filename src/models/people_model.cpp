@@ -23,6 +23,10 @@ QVariant PeopleModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const BirthdayRow &row = rows_[std::size_t(index.row())];
+    // What parts two texts read as one, in the language's own comma.
+    const auto comma = [this] {
+        return context().languageCode() == u"ar" ? QStringLiteral("، ") : QStringLiteral(", ");
+    };
     switch (role) {
     case IdRole:
         return row.person.id;
@@ -41,9 +45,16 @@ QVariant PeopleModel::data(const QModelIndex &index, int role) const
         return row.figures.daysUntil;
     case AccessibleNameRole:
         // The name, then the next birthday, parted by the language's own comma.
-        return row.person.name
-            + (context().languageCode() == u"ar" ? QStringLiteral("، ") : QStringLiteral(", "))
-            + nextBirthdayText(row.figures, context());
+        return row.person.name + comma() + nextBirthdayText(row.figures, context());
+    case HijriBirthdayTextRole:
+        return row.hijriDaysUntil ? hijriBirthdayText(*row.hijriDaysUntil, context().languageCode())
+                                  : QString();
+    case AccessibleDescriptionRole: {
+        const QString date = birthDateText(row.person.birth, context().languageCode());
+        return row.hijriDaysUntil
+            ? date + comma() + hijriBirthdayText(*row.hijriDaysUntil, context().languageCode())
+            : date;
+    }
     default:
         return {};
     }
@@ -58,7 +69,9 @@ QHash<int, QByteArray> PeopleModel::roleNames() const
             {BirthDateTextRole, "birthDateText"},
             {BirthDateRole, "birthDate"},
             {DaysUntilRole, "daysUntil"},
-            {AccessibleNameRole, "accessibleName"}};
+            {AccessibleNameRole, "accessibleName"},
+            {HijriBirthdayTextRole, "hijriBirthdayText"},
+            {AccessibleDescriptionRole, "accessibleDescription"}};
 }
 
 int PeopleModel::indexOf(const QString &id) const

@@ -31,6 +31,10 @@ public:
         BirthDateRole,
         DaysUntilRole,
         AccessibleNameRole,
+        // "Hijri birthday in 12 days" for someone reminded of it, else "".
+        HijriBirthdayTextRole,
+        // The birth date, and that line where there is one.
+        AccessibleDescriptionRole,
     };
     Q_ENUM(Role)
 

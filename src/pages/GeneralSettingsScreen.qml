@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Kestova
 
 // The settings page: the language and dark-theme switches, the palette of seed colours,
-// and the reset button in the app bar. It keeps nothing of its own: each section binds
-// to GeneralSettings and shows its new value as soon as the settings notify, and each
-// change goes straight to the settings, which the whole window follows.
+// the reminders' card, and the reset button in the app bar. It keeps nothing of its own:
+// each section binds to GeneralSettings (the reminders' card to Reminders, whose choices
+// the reset leaves alone) and shows its new value as soon as they notify, and each change
+// goes straight to them, which the whole window follows.
 PushedPage {
     id: page
     objectName: "generalSettingsScreen"
@@ -72,6 +73,10 @@ PushedPage {
                 alignment: Qt.AlignHCenter
                 selectedColor: GeneralSettings.currentColor
                 onColorChanged: argb => GeneralSettings.setColor(argb)
+            }
+            RemindersCard {
+                objectName: "remindersCard"
+                width: parent.width
             }
         }
     }

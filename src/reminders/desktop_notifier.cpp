@@ -25,18 +25,21 @@ DesktopNotifier::DesktopNotifier(std::chrono::milliseconds answerTimeout, QObjec
     : Notifier(parent)
     , answerTimeout_(answerTimeout)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
-    bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
-                SLOT(onActionInvoked(uint, QString)));
-    bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
-                SLOT(onClosed(uint, uint)));
 }
 
 bool DesktopNotifier::notify(const ReminderNotification &notification)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
+    // The actions are listened for from the first notification on, not from the
+    // notifier's making: the app makes it before its first frame, which must not wait
+    // for the bus.
+    if (!listening_ && bus.isConnected()) {
+        listening_ = true;
+        bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+                    SLOT(onActionInvoked(uint, QString)));
+        bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+                    SLOT(onClosed(uint, uint)));
+    }
     QString failure;
     uint id = 0;
     if (!bus.isConnected()) {

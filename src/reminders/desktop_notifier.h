@@ -31,6 +31,7 @@ private:
     std::chrono::milliseconds answerTimeout_;
     QHash<uint, QString> shown_; // notification id -> person id, until it closes
     bool missing_ = false; // the last call found no service; said once
+    bool listening_ = false; // to the service's action and close signals
 };
 
 } // namespace kestova

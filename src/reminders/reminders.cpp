@@ -84,6 +84,24 @@ QList<int> Reminders::leadDayChoices() const
     return QList<int>(std::begin(kLeadDayChoices), std::end(kLeadDayChoices));
 }
 
+QStringList Reminders::leadDayTexts() const
+{
+    const QString language = parts_.language ? parts_.language() : QStringLiteral("en");
+    const std::unique_ptr<AppLocalizations> table = lookupAppLocalizations(QLocale(language));
+    QStringList texts;
+    for (const int days : kLeadDayChoices) {
+        if (days == 0)
+            texts.append(table->reminderLeadOff());
+        else if (days % 7 == 0)
+            texts.append(formatMessage(table->weeksPattern(), language,
+                                       {{u"count", std::int64_t(days / 7)}}));
+        else
+            texts.append(
+                formatMessage(table->daysPattern(), language, {{u"count", std::int64_t(days)}}));
+    }
+    return texts;
+}
+
 bool Reminders::whenClosed() const
 {
     return book_ ? book_->choices().whenClosed : ReminderChoices {}.whenClosed;
@@ -142,6 +160,8 @@ bool Reminders::hijriAvailable(QDate birth) const
 
 QString Reminders::hijriUnavailableText(QDate birth) const
 {
+    if (!birth.isValid())
+        return {};
     const LocalDateTime now = parts_.environment.clock.now();
     const HijriReminderAvailability availability
         = hijriReminderAvailability(birth, QDate(int(now.year()), now.month(), now.day()));
@@ -154,6 +174,16 @@ QString Reminders::hijriUnavailableText(QDate birth) const
     return formatMessage(early ? table->hijriReminderBornTooEarlyPattern()
                                : table->hijriReminderTableEndedPattern(),
                          language, {{u"date", birthDateText(edge, language)}});
+}
+
+QSet<QString> Reminders::hijriPeople() const
+{
+    return book_ ? book_->choices().hijriPeople : QSet<QString>();
+}
+
+void Reminders::languageChanged()
+{
+    emit textsChanged();
 }
 
 void Reminders::peopleChanged()

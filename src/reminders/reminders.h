@@ -12,7 +12,9 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -30,6 +32,9 @@ class Reminders : public QObject {
     // Days ahead of a birthday, one of leadDayChoices; 0 for on the day only.
     Q_PROPERTY(int leadDays READ leadDays WRITE setLeadDays NOTIFY choicesChanged)
     Q_PROPERTY(QList<int> leadDayChoices READ leadDayChoices CONSTANT)
+    // The names of leadDayChoices in their order ("Off", "1 day", "3 days", "1 week"), in
+    // the language in force.
+    Q_PROPERTY(QStringList leadDayTexts READ leadDayTexts NOTIFY textsChanged)
     // Reminders at login while the app is closed (the autostart entry).
     Q_PROPERTY(bool whenClosed READ whenClosed WRITE setWhenClosed NOTIFY choicesChanged)
 
@@ -57,6 +62,7 @@ public:
     int leadDays() const;
     void setLeadDays(int days);
     QList<int> leadDayChoices() const;
+    QStringList leadDayTexts() const;
     bool whenClosed() const;
     // Turning it on writes the autostart entry first: the switch stays off, with a line
     // of kestova.reminders, when the entry cannot be written.
@@ -67,17 +73,23 @@ public:
     Q_INVOKABLE void setHijri(const QString &personId, bool chosen);
     // Whether that switch can be on for someone born on `birth` (the Hijri table's years).
     Q_INVOKABLE bool hijriAvailable(QDate birth) const;
-    // Why it cannot ("" when it can), in the language in force.
+    // Why it cannot ("" when it can, or no date is given yet), in the language in force.
     Q_INVOKABLE QString hijriUnavailableText(QDate birth) const;
+
+    // The ids of the people also reminded on their Hijri birthday.
+    QSet<QString> hijriPeople() const;
 
     // The saved people changed (added, edited, removed, loaded).
     void peopleChanged();
+    // The language in force changed: the texts read anew.
+    void languageChanged();
 
     ReminderScheduler *scheduler() const { return scheduler_.get(); }
 
 signals:
     void readyChanged();
     void choicesChanged();
+    void textsChanged();
     // "Open" on a reminder of this person.
     void openPersonRequested(const QString &personId);
 

@@ -3,8 +3,8 @@
 # session bus this script is started on (dbus-run-session), against a stand-in
 # notification service that records every Notify:
 #   - what is due is sent once: a second run at the same time sends nothing more;
-#   - while the app runs (it holds the store's lock) a run sends nothing and exits 0;
-#     once the app has quit, the next run sends what was due meanwhile;
+#   - while the app runs (it holds the store's lock) a run sends nothing and exits 0:
+#     the app sends what falls due, and the next run after it does not send it again;
 #   - with no service on the bus: one line on standard error, status 0, nothing recorded.
 # Usage: remind_run.sh KESTOVA_BINARY NOTIFICATION_STANDIN
 set -euo pipefail
@@ -90,7 +90,8 @@ remind '2026-06-10 10:30:00'
 [ "$status" -eq 0 ] || fail "the second run ended with $status"
 [ "$(wc -l <"$record")" -eq 2 ] || fail "the second run sent again"
 
-# The app runs through Omar's birthday: the run leaves the reminders to it.
+# The app runs through Omar's birthday: it sends the reminder itself, once its first
+# frame is up, and the run leaves the reminders to it.
 socket=$XDG_RUNTIME_DIR/kestova/$(printf %s "$settings" | sha256sum | cut -c1-32).socket
 # The library faketime preloads, set directly: the app's own id is then the one to stop.
 QT_QPA_PLATFORM=offscreen FAKETIME="@2026-06-13 09:30:00" \
@@ -103,17 +104,22 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -S "$socket" ] || fail "the app did not start"
+for _ in $(seq 200); do
+  [ "$(wc -l <"$record")" -ge 3 ] && break
+  sleep 0.05
+done
+[ "$(wc -l <"$record")" -eq 3 ] || fail "the running app did not send Omar's birthday"
+grep -qF "	Omar’s birthday is today	" "$record" || fail "Omar's birthday is not as expected"
 remind '2026-06-13 10:00:00'
 [ "$status" -eq 0 ] || fail "the run beside the app ended with $status"
-[ "$(wc -l <"$record")" -eq 2 ] || fail "the run beside the app sent a reminder"
+[ "$(wc -l <"$record")" -eq 3 ] || fail "the run beside the app sent a reminder"
 kill "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 
-# The app has quit: Omar's birthday is sent now.
+# The app has quit: what it sent is recorded, and the run does not send it again.
 remind '2026-06-13 10:05:00'
 [ "$status" -eq 0 ] || fail "the run after the app ended with $status"
-[ "$(wc -l <"$record")" -eq 3 ] || fail "the run after the app did not send Omar's birthday"
-grep -qF "	Omar’s birthday is today	" "$record" || fail "Omar's birthday is not as expected"
+[ "$(wc -l <"$record")" -eq 3 ] || fail "the run after the app sent Omar's birthday again"
 
 # No service on the bus: a line on standard error, status 0, nothing recorded.
 kill "$standin_pid"

@@ -45,10 +45,11 @@ int main(int argc, char *argv[])
 
     // After the settings, so that the scene goes before what it reads.
     testing::ShotRun run(argc, argv);
-    QQuickWindow *window = run.status() == 0
-        ? run.load("qrc:/gallery/PageGallery.qml",
-                   {.settings = &settings, .appearance = &appearance})
-        : nullptr;
+    QQuickWindow *window = run.status() == 0 ? run.load("qrc:/gallery/PageGallery.qml",
+                                                        {.settings = &settings,
+                                                         .appearance = &appearance,
+                                                         .reminders = &temporary->reminders()})
+                                             : nullptr;
     if (window == nullptr)
         return run.status();
 

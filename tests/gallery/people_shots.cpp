@@ -91,8 +91,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: cannot write the contacts file\n", argv[0]);
         return 1;
     }
-    QQuickWindow *window = run.load("qrc:/gallery/PeopleShots.qml",
-                                    {.settings = &settings.settings(), .people = &people});
+    QQuickWindow *window = run.load(
+        "qrc:/gallery/PeopleShots.qml",
+        {.settings = &settings.settings(), .people = &people, .reminders = &settings.reminders()});
     if (window == nullptr)
         return run.status();
 

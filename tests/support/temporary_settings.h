@@ -1,11 +1,14 @@
-// The settings model and the saved people over a store in a temporary folder, for view
-// tests and galleries to provide as the GeneralSettings and People the pages read: the
-// user's own settings and people stay untouched. Also what a test reads back from the store.
+// The settings model, the saved people and their reminders over a store in a temporary
+// folder, for view tests and galleries to provide as the GeneralSettings, People and
+// Reminders the pages read: the user's own settings, people and login entries stay
+// untouched. Also what a test reads back from the store.
 #pragma once
 
+#include "app/app_reminders.h"
 #include "models/people.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
+#include "reminders/reminders.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -36,6 +39,8 @@ public:
         opened.result();
         settings_ = std::make_unique<GeneralSettings>(store_);
         people_ = std::make_unique<People>(store_);
+        reminders_
+            = makeAppReminders(store_, *people_, nullptr, nullptr, AutostartEntry(autostartPath()));
     }
     TemporarySettings(const TemporarySettings &) = delete;
     TemporarySettings &operator=(const TemporarySettings &) = delete;
@@ -44,12 +49,21 @@ public:
     // The saved people in the same store, not opened yet: People.open() (or a view that
     // calls it) reads them.
     People &people() { return *people_; }
+    // The reminders' choices in the same store, not opened yet, sending nothing; the
+    // closed-app switch's login entry at autostartPath().
+    Reminders &reminders() { return *reminders_; }
+    QString autostartPath() const
+    {
+        return home_.path() + QStringLiteral("/config/autostart/") + AutostartEntry::fileName;
+    }
     storage::Store &store() { return store_; }
 
     // The raw stored value of a settings key, as QML sees it (undefined for null).
-    QVariant stored(const QString &key) const
+    QVariant stored(const QString &key) const { return stored(GeneralSettings::boxName, key); }
+    // The same of a key of another open box.
+    QVariant stored(const QString &boxName, const QString &key) const
     {
-        const storage::Value value = store_.box(GeneralSettings::boxName).get(key);
+        const storage::Value value = store_.box(boxName).get(key);
         return std::visit(
             [](const auto &v) -> QVariant {
                 using T = std::decay_t<decltype(v)>;
@@ -68,6 +82,7 @@ private:
     storage::Store store_;
     std::unique_ptr<GeneralSettings> settings_;
     std::unique_ptr<People> people_;
+    std::unique_ptr<Reminders> reminders_;
 };
 
 } // namespace kestova::testing

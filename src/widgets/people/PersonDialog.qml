@@ -7,7 +7,8 @@ import Kestova
 // qmllint disable deferred-property-id
 
 // The Material 3 dialog that adds a person or changes one: the name in an outlined
-// field and the birth date in the app's date field, with Cancel and Save. Save (or
+// field, the birth date in the app's date field and the switch "Also remind on the
+// Hijri birthday", with Cancel and Save. Save (or
 // Enter in the name field) asks People to check both; a refusal shows its text under
 // the field it concerns and keeps the dialog open, and the text follows the field as
 // it is corrected. Escape and Cancel close it without a change.
@@ -23,6 +24,9 @@ T.Dialog {
     property bool checked: false
     readonly property string nameError: checked ? People.nameError(nameField.text) : ""
     readonly property string dateError: checked ? People.birthDateError(dateField.pickedDate) : ""
+    // Why the Hijri reminder cannot be chosen for the date picked; "" when it can.
+    readonly property string hijriUnavailable: Reminders.hijriUnavailableText(dateField.pickedDate)
+    property alias hijriChosen: hijriSwitch.checked
 
     // Emitted after a save, with the person's id.
     signal saved(string id)
@@ -31,6 +35,7 @@ T.Dialog {
     // the date.
     function openToAdd(birthDate) {
         dialog.personId = "";
+        hijriSwitch.checked = false;
         dialog.prepare("", birthDate);
     }
     // Opens on a saved person, by id.
@@ -39,6 +44,7 @@ T.Dialog {
         if (Object.keys(person).length === 0)
             return;
         dialog.personId = id;
+        hijriSwitch.checked = Reminders.hijriChosen(id);
         // Qt 6.4's lint gives a map from C++ no keys.
         dialog.prepare(person["name"], person["birthDate"]); // qmllint disable type
     }
@@ -67,6 +73,7 @@ T.Dialog {
             if (id.length === 0)
                 return;
         }
+        Reminders.setHijri(id, hijriSwitch.checked && dialog.hijriUnavailable.length === 0);
         dialog.close();
         dialog.saved(id);
     }
@@ -186,6 +193,18 @@ T.Dialog {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: text.length === 0
+        }
+        // Whether this person is also reminded on their Hijri birthday; at rest, with
+        // the reason, for a birth date outside the years the Hijri table covers.
+        SwitchListEntry {
+            id: hijriSwitch
+            objectName: "hijriSwitch"
+            width: parent.width
+            padding: 4
+            radius: M3.cornerSmall
+            title: L10n.table.hijriReminderSwitch
+            subtitle: dialog.hijriUnavailable
+            enabled: dialog.hijriUnavailable.length === 0
         }
         Item {
             width: 1

@@ -7,7 +7,8 @@ import Kestova
 // qmllint disable deferred-property-id
 
 // One saved person in the People list, a Material 3 three-line list item: the initials
-// on a tonal circle, the name, the next birthday and the birth date, and a trailing
+// on a tonal circle, the name, the next birthday and the birth date (and the days to the
+// Hijri birthday for someone reminded of it), and a trailing
 // "more" button for the row's menu. Assistive technology meets a list item named by
 // the name and the next birthday, described by the birth date. The row asks its page for everything it does: a press
 // or Enter opens the person, Delete removes them, and the menu key, Shift+F10, a right
@@ -24,6 +25,8 @@ T.ItemDelegate {
     required property string nextBirthdayText
     required property string birthDateText
     required property string accessibleName
+    required property string hijriBirthdayText
+    required property string accessibleDescription
 
     // Focus that did not come with a press came from the keyboard (Tab into the list,
     // the arrows), and shows the ring.
@@ -36,7 +39,8 @@ T.ItemDelegate {
     signal menuRequested(real x, real y)
 
     implicitWidth: 320
-    implicitHeight: 88
+    // A fourth line for the days to the Hijri birthday.
+    implicitHeight: hijriBirthdayText.length > 0 ? 108 : 88
     leftPadding: 16
     rightPadding: 16
     hoverEnabled: true
@@ -112,6 +116,16 @@ T.ItemDelegate {
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
+            Text {
+                objectName: "hijriBirthday"
+                width: parent.width
+                visible: text.length > 0
+                text: row.hijriBirthdayText
+                font.pixelSize: M3.bodyMedium
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
         }
         IconButton {
             id: more
@@ -139,8 +153,9 @@ T.ItemDelegate {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: row.accessibleName
-    // The birth date, which the name leaves out, is read after it.
-    Accessible.description: row.birthDateText
+    // The birth date, which the name leaves out, is read after it, with the days to
+    // the Hijri birthday where the row shows them.
+    Accessible.description: row.accessibleDescription
     Accessible.focusable: true
     Accessible.focused: row.activeFocus
 }

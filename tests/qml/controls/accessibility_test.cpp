@@ -74,8 +74,10 @@ private slots:
         kestova::testing::prepareViewTest();
         settings_ = std::make_unique<kestova::testing::TemporarySettings>();
         QAccessible::setActive(true);
-        kestova::testing::prepareEngine(
-            &engine_, {.settings = &settings_->settings(), .appearance = &appearance_});
+        kestova::testing::prepareEngine(&engine_,
+                                        {.settings = &settings_->settings(),
+                                         .appearance = &appearance_,
+                                         .reminders = &settings_->reminders()});
         QQmlComponent component(&engine_);
         component.setData(R"(
             import QtQuick
@@ -186,6 +188,24 @@ private slots:
              QAccessible::RadioButton,
              "Brown",
              "بني",
+             {}},
+            {"settings page's reminders switch",
+             "remindersCard/remindersSwitch",
+             QAccessible::CheckBox,
+             "Reminders",
+             "التذكيرات",
+             {}},
+            {"settings page's lead time",
+             "remindersCard/leadChoice3",
+             QAccessible::RadioButton,
+             "3 days",
+             "3 أيام",
+             {}},
+            {"settings page's closed-app switch",
+             "remindersCard/whenClosedSwitch",
+             QAccessible::CheckBox,
+             "Remind me when Kestova is closed",
+             "ذكّرني عندما يكون Kestova مغلقًا",
              {}},
             {"top app bar",
              "bar",

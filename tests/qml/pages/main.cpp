@@ -33,6 +33,7 @@ public slots:
         testing::prepareEngine(engine,
                                {.settings = &settings_->settings(),
                                 .appearance = &appearance_,
+                                .reminders = &settings_->reminders(),
                                 .systemLocales = locales_,
                                 .urlLauncher = launcher_});
         provideToQml<TestSupport>(*engine, *support_);

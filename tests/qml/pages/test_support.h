@@ -5,10 +5,12 @@
 #include "platform/system_locale.h"
 #include "platform/url_launcher.h"
 #include "qml/qml_provided.h"
+#include "reminders/reminder_book.h"
 #include "support/temporary_settings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
 
@@ -66,6 +68,24 @@ public:
 
     // The raw stored value of a settings key, as QML sees it (undefined for null).
     Q_INVOKABLE QVariant stored(const QString &key) const { return settings_.stored(key); }
+
+    // The raw stored value of a key of the reminders' box (open once Reminders is ready).
+    Q_INVOKABLE QVariant storedReminder(const QString &key) const
+    {
+        return settings_.stored(ReminderBook::boxName, key);
+    }
+    // The keys the settings box holds.
+    Q_INVOKABLE QStringList settingsKeys() const
+    {
+        QStringList keys = settings_.store().box(GeneralSettings::boxName).keys();
+        keys.sort();
+        return keys;
+    }
+    // Whether the closed-app switch's login entry is in the temporary config folder.
+    Q_INVOKABLE bool autostartEntryExists() const
+    {
+        return QFileInfo::exists(settings_.autostartPath());
+    }
 
     // Every address handed to the opener since the last clearOpened().
     Q_INVOKABLE QStringList opened() const

@@ -48,7 +48,8 @@ public slots:
         testing::prepareEngine(engine,
                                {.settings = &settings_->settings(),
                                 .appearance = &appearance_,
-                                .people = &settings_->people()});
+                                .people = &settings_->people(),
+                                .reminders = &settings_->reminders()});
         provideToQml<TestSupport>(*engine, *support_);
     }
 

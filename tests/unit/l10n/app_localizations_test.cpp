@@ -57,6 +57,13 @@ const char *const kKeys[] = {
     "filterPeopleLabel",
     "noPeopleMatch",
     "moreOptionsTooltip",
+    "remindersTitle",
+    "remindersSubtitle",
+    "reminderLeadTitle",
+    "reminderLeadOff",
+    "remindWhenClosedTitle",
+    "remindWhenClosedSubtitle",
+    "hijriReminderSwitch",
 };
 
 QString text(const AppLocalizations &table, const char *key)

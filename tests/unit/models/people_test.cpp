@@ -1,6 +1,7 @@
 // The saved people: the list's order by next birthday (year end, 29 February), the
 // names and dates a person may have, the book's records in the store (round trip,
 // compaction, records it cannot read), and the People service's requests.
+#include "calendar/hijri_calendar.h"
 #include "calendar/import_preview_model.h"
 #include "calendar/people_import.h"
 #include "l10n/l10n.h"
@@ -24,6 +25,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
 #include <vector>
 
 namespace kestova {
@@ -784,6 +786,53 @@ TEST_F(PeopleTest, ExportAndImportBeforeThePeopleLoadedSayTheyCouldNotBeLoaded)
               QStringLiteral("Your saved people could not be loaded."));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(people_->count(), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Days to the Hijri birthday, for the rows of those reminded of it. 1 Shawwal 1445 fell on
+// 10 April 2024 (Umm al-Qura), so someone born on 1 Shawwal 1410 has their Hijri
+// birthday then.
+
+struct HijriRowCase {
+    const char *name;
+    QDate today;
+    const char *language;
+    std::optional<int> days;
+    const char *text;
+};
+
+class HijriRowText : public ::testing::TestWithParam<HijriRowCase> { };
+
+TEST_P(HijriRowText, CountsTheDaysToTheNextHijriBirthday)
+{
+    const HijriRowCase &c = GetParam();
+    const std::optional<QDate> born = HijriCalendar::toGregorian({1410, 10, 1});
+    ASSERT_TRUE(born);
+    EXPECT_EQ(hijriDaysUntil(*born, c.today), c.days);
+    if (c.days) {
+        EXPECT_EQ(hijriBirthdayText(*c.days, QString::fromLatin1(c.language)),
+                  QString::fromUtf8(c.text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HijriRowText,
+    ::testing::Values(
+        HijriRowCase {"InWeeks", QDate(2024, 3, 15), "en", 26, "Hijri birthday in 26 days"},
+        HijriRowCase {"Tomorrow", QDate(2024, 4, 9), "en", 1, "Hijri birthday tomorrow"},
+        HijriRowCase {"Today", QDate(2024, 4, 10), "en", 0, "Hijri birthday today"},
+        // The day after, the next one is a Hijri year (354 or 355 days) away.
+        HijriRowCase {"JustPassed", QDate(2024, 4, 11), "en", 353, "Hijri birthday in 353 days"},
+        HijriRowCase {"ArabicMany", QDate(2024, 3, 15), "ar", 26, "عيد الميلاد الهجري بعد 26 يومًا"},
+        HijriRowCase {"ArabicTwo", QDate(2024, 4, 8), "ar", 2, "عيد الميلاد الهجري بعد يومين"},
+        HijriRowCase {"ArabicFew", QDate(2024, 4, 7), "ar", 3, "عيد الميلاد الهجري بعد 3 أيام"},
+        HijriRowCase {"ArabicToday", QDate(2024, 4, 10), "ar", 0, "عيد الميلاد الهجري اليوم"},
+        HijriRowCase {"PastTheTable", QDate(2090, 1, 1), "en", std::nullopt, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(HijriRowText, NothingForABirthBeforeTheTable)
+{
+    EXPECT_EQ(hijriDaysUntil(QDate(1930, 1, 1), QDate(2024, 3, 15)), std::nullopt);
 }
 
 } // namespace

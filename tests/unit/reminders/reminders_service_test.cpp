@@ -47,7 +47,7 @@ protected:
                 .notifier = &notifier_,
                 .timer = &timer_,
                 .people = [this] { return people_; },
-                .language = [] { return QStringLiteral("en"); },
+                .language = [this] { return language_; },
                 .autostart = AutostartEntry(autostartPath()),
                 .environment = {.clock = Clock::fixed(LocalDateTime::fromFields(2026, 6, 7, 10))}});
     }
@@ -76,6 +76,7 @@ protected:
     QList<SavedPerson> people_ {{QStringLiteral("p"), QStringLiteral("Sara"), QDate(1995, 6, 10)}};
     NoTimer timer_;
     RecordingNotifier notifier_;
+    QString language_ = QStringLiteral("en");
 };
 
 TEST_F(RemindersServiceTest, ReadsTheDefaultsAndRefusesChangesUntilItsBoxIsOpen)
@@ -173,6 +174,24 @@ TEST_F(RemindersServiceTest, SaysWhyTheHijriSwitchIsUnavailable)
     EXPECT_FALSE(reminders->hijriAvailable(QDate(1937, 3, 13)));
     EXPECT_EQ(reminders->hijriUnavailableText(QDate(1937, 3, 13)),
               QStringLiteral("Hijri birthdays are known from Mar 14, 1937 on"));
+    // No date picked yet: nothing to say, the date's own check speaks.
+    EXPECT_TRUE(reminders->hijriAvailable(QDate()));
+    EXPECT_EQ(reminders->hijriUnavailableText(QDate()), QString());
+}
+
+TEST_F(RemindersServiceTest, NamesTheLeadTimesInTheLanguageInForce)
+{
+    auto reminders = make();
+    QSignalSpy texts(reminders.get(), &Reminders::textsChanged);
+    EXPECT_EQ(reminders->leadDayTexts(),
+              (QStringList {QStringLiteral("Off"), QStringLiteral("1 day"),
+                            QStringLiteral("3 days"), QStringLiteral("1 week")}));
+    language_ = QStringLiteral("ar");
+    reminders->languageChanged();
+    EXPECT_EQ(texts.count(), 1);
+    EXPECT_EQ(reminders->leadDayTexts(),
+              (QStringList {QStringLiteral("بدون"), QStringLiteral("يوم"), QStringLiteral("3 أيام"),
+                            QStringLiteral("أسبوع")}));
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+// The running app's reminders: the service's parts and its connections to the window.
+#include "app/app_reminders.h"
+
+#include "app/single_instance.h"
+#include "l10n/l10n.h"
+#include "models/people.h"
+#include "reminders/reminders.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWindow>
+
+namespace kestova {
+
+std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &people,
+                                            Notifier *notifier, WakeTimer *timer,
+                                            AutostartEntry autostart,
+                                            ReminderEnvironment environment)
+{
+    auto reminders = std::make_unique<Reminders>(
+        store,
+        Reminders::Parts {.notifier = notifier,
+                          .timer = timer,
+                          .people = [&people] { return people.savedPeople(); },
+                          .language = [] { return context().languageCode(); },
+                          .autostart = std::move(autostart),
+                          .environment = std::move(environment)});
+    QObject::connect(&people, &People::peopleChanged, reminders.get(), &Reminders::peopleChanged);
+    QObject::connect(&context(), &LocalizationContext::localeChanged, reminders.get(),
+                     &Reminders::languageChanged);
+    // The People rows tell the days to the Hijri birthday of those reminded of it.
+    Reminders *service = reminders.get();
+    QObject::connect(service, &Reminders::choicesChanged, &people,
+                     [service, &people] { people.setHijriPeople(service->hijriPeople()); });
+    return reminders;
+}
+
+void openPeopleFromReminders(Reminders &reminders, QWindow *root)
+{
+    if (root == nullptr)
+        return;
+    QObject::connect(&reminders, &Reminders::openPersonRequested, root,
+                     [window = QPointer<QWindow>(root)](const QString &personId) {
+                         bringToFront(window);
+                         QMetaObject::invokeMethod(window, "openPerson", Q_ARG(QString, personId));
+                     });
+}
+
+} // namespace kestova

@@ -1,0 +1,36 @@
+// The reminders of the running app, put together the same way by start-up and by the
+// view tests: the Reminders service over the saved people, its texts in the window's
+// language, told of every change to the people; and "Open" on a reminder, which brings
+// the window to the front and shows the person on the home page as a People row does.
+#pragma once
+
+#include "reminders/autostart_entry.h"
+#include "reminders/reminder_scheduler.h"
+
+#include <memory>
+
+class QWindow;
+
+namespace kestova {
+
+class Notifier;
+class People;
+class Reminders;
+class WakeTimer;
+
+namespace storage {
+class Store;
+} // namespace storage
+
+// The service over `store`, not opened yet; `people`, `notifier` and `timer` must
+// outlive it. No notifier or timer: nothing is sent (views that only show the choices).
+std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &people,
+                                            Notifier *notifier, WakeTimer *timer,
+                                            AutostartEntry autostart = AutostartEntry(),
+                                            ReminderEnvironment environment = {});
+
+// "Open" on a reminder: `root` (the window MyApp.qml makes) comes to the front and opens
+// the person through its openPerson(id).
+void openPeopleFromReminders(Reminders &reminders, QWindow *root);
+
+} // namespace kestova
