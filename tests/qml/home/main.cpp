@@ -36,8 +36,10 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        kestova::testing::prepareEngine(
-            engine, {.settings = &settings_->settings(), .appearance = &appearance_});
+        kestova::testing::prepareEngine(engine,
+                                        {.settings = &settings_->settings(),
+                                         .appearance = &appearance_,
+                                         .reminders = &settings_->reminders()});
         kestova::provideToQml<kestova::testing::TestClock>(*engine, clock_);
     }
 
