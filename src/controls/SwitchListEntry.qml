@@ -58,7 +58,9 @@ T.CheckDelegate {
             font: control.font
             color: Theme.onSurface
             opacity: control.enabled ? 1 : M3.disabledContentOpacity
-            elide: Text.ElideRight
+            // A long title takes a second line in a narrow window rather than losing
+            // its end.
+            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }
         Text {
