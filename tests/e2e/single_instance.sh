@@ -150,10 +150,13 @@ starts_at_once() {
   [ "$(find "$XDG_RUNTIME_DIR/kestova" -type s | wc -l)" -eq 1 ] || fail "not one socket"
   [ -S "$socket" ] || fail "the socket is not where it belongs"
   # One lock file for each box: the settings, the window's place and, once the first
-  # frame is drawn, the saved people.
+  # frame is drawn, the saved people and the reminders.
   locks=$(find "$settings" -name '*.lock' -printf '%f\n' | sort | tr '\n' ' ')
   case "$locks" in
-    "general_settings.lock window_state.lock " | "general_settings.lock people.lock window_state.lock ") ;;
+    "general_settings.lock window_state.lock " \
+      | "general_settings.lock people.lock window_state.lock " \
+      | "general_settings.lock reminders.lock window_state.lock " \
+      | "general_settings.lock people.lock reminders.lock window_state.lock ") ;;
     *) fail "lock files: $locks" ;;
   esac
   [ -z "$(find "$settings" -type s)" ] || fail "a socket beside the settings"
