@@ -34,7 +34,8 @@ bool DesktopNotifier::offersActions()
             QDBusMessage::createMethodCall(service, path, interface,
                                            QStringLiteral("GetCapabilities")),
             QDBus::Block, int(answerTimeout_.count()));
-        // No answer is asked again with the next reminder: the service may be starting.
+        // A service that does not answer is asked again at the next reminder: it may
+        // still be starting.
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return false;
         actions_
