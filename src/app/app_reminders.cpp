@@ -46,4 +46,30 @@ void openPeopleFromReminders(Reminders &reminders, QWindow *root)
                      });
 }
 
+void showPersonWhenOpen(People &people, QWindow *root, const QString &personId)
+{
+    if (root == nullptr)
+        return;
+    const auto open = [window = QPointer<QWindow>(root), personId] {
+        if (window)
+            QMetaObject::invokeMethod(window, "openPerson", Q_ARG(QString, personId));
+    };
+    const auto settled = [&people] {
+        return people.status() == People::Status::Ready
+            || people.status() == People::Status::Failed;
+    };
+    if (settled()) {
+        open();
+        return;
+    }
+    // Gone with the window if the people never open.
+    auto *waiter = new QObject(root);
+    QObject::connect(&people, &People::statusChanged, waiter, [waiter, open, settled] {
+        if (!settled())
+            return;
+        delete waiter;
+        open();
+    });
+}
+
 } // namespace kestova

@@ -33,4 +33,9 @@ std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &peopl
 // the person through its openPerson(id).
 void openPeopleFromReminders(Reminders &reminders, QWindow *root);
 
+// Opens the person `personId` in `root` through its openPerson(id), as "Open" does, once
+// `people` are open (at once if they are; they open after the first frame). Nobody with
+// that id, or people that failed to open: the window stays as it is.
+void showPersonWhenOpen(People &people, QWindow *root, const QString &personId);
+
 } // namespace kestova

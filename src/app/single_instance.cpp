@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QUuid>
 #include <QWindow>
 
 #include <cerrno>
@@ -20,9 +21,14 @@
 namespace kestova {
 namespace {
 
-const QByteArray request = QByteArrayLiteral("raise\n");
+const QByteArray raiseRequest = QByteArrayLiteral("raise\n");
+const QByteArray personRequest = QByteArrayLiteral("person ");
 const QByteArray reply = QByteArrayLiteral("raised\n");
+// Longer than any request ("person " and a UUID, with room for braces): a client that
+// sends more without ending its line is not one of ours.
+constexpr qint64 longestRequest = 64;
 const char askedProperty[] = "kestovaAsked";
+const char personProperty[] = "kestovaPerson";
 
 QString runtimeFolder()
 {
@@ -94,7 +100,16 @@ QString SingleInstance::socketPathFor(const QString &settingsFolder)
         .filePath(QString::fromLatin1(digest.toHex().left(32)) + QStringLiteral(".socket"));
 }
 
-SingleInstance::Knock SingleInstance::knock()
+QString SingleInstance::personIdFrom(QStringView text)
+{
+    // QUuid would also take a UUID in braces; the id is only ever the bare form.
+    if (text.size() != 36)
+        return {};
+    const QUuid id = QUuid::fromString(text);
+    return id.isNull() ? QString() : id.toString(QUuid::WithoutBraces);
+}
+
+SingleInstance::Knock SingleInstance::knock(const QString &personId)
 {
     QString error;
     if (privateFolder(false, &error).isEmpty())
@@ -113,7 +128,7 @@ SingleInstance::Knock SingleInstance::knock()
     }
     if (!peerIsThisUser(socket.socketDescriptor()))
         return Knock::NoServer;
-    socket.write(request);
+    socket.write(personId.isEmpty() ? raiseRequest : personRequest + personId.toLatin1() + '\n');
     while (!socket.canReadLine()) {
         if (socket.state() != QLocalSocket::ConnectedState)
             return Knock::Closed;
@@ -167,26 +182,44 @@ void SingleInstance::serve(QLocalSocket *client)
         if (!client->property(askedProperty).toBool())
             client->abort();
     });
-    connect(client, &QLocalSocket::readyRead, this, [this, client] {
-        if (client->property(askedProperty).toBool() || !client->canReadLine())
-            return;
-        if (client->readLine() != request) {
+    connect(client, &QLocalSocket::readyRead, this, [this, client] { take(client); });
+}
+
+void SingleInstance::take(QLocalSocket *client)
+{
+    if (client->property(askedProperty).toBool()) {
+        // Nothing follows a request; whatever does is not kept.
+        client->skip(client->bytesAvailable());
+        return;
+    }
+    if (!client->canReadLine()) {
+        if (client->bytesAvailable() > longestRequest)
             client->abort();
-            return;
-        }
-        client->setProperty(askedProperty, true);
-        switch (state_) {
-        case State::Ready:
-            answer(client);
-            break;
-        case State::Failed:
-            client->abort();
-            break;
-        case State::Starting:
-            waiting_.append(client);
-            break;
-        }
-    });
+        return;
+    }
+    const QByteArray line = client->readLine(longestRequest + 1);
+    QString person;
+    if (line.startsWith(personRequest) && line.endsWith('\n')) {
+        // An id that is not one only raises the window, as a plain start does.
+        person = personIdFrom(QString::fromLatin1(
+            line.sliced(personRequest.size(), line.size() - personRequest.size() - 1)));
+    } else if (line != raiseRequest) {
+        client->abort();
+        return;
+    }
+    client->setProperty(askedProperty, true);
+    client->setProperty(personProperty, person);
+    switch (state_) {
+    case State::Ready:
+        answer(client);
+        break;
+    case State::Failed:
+        client->abort();
+        break;
+    case State::Starting:
+        waiting_.append(client);
+        break;
+    }
 }
 
 void bringToFront(QWindow *window)
@@ -201,7 +234,7 @@ void bringToFront(QWindow *window)
 void SingleInstance::answer(QLocalSocket *client)
 {
     bringToFront(window_);
-    emit activationRequested();
+    emit activationRequested(client->property(personProperty).toString());
     client->write(reply);
     client->disconnectFromServer();
 }

@@ -15,6 +15,10 @@
 // - A request is answered only once the window is up. A start-up that fails closes the
 //   waiting clients without an answer, so they go on to open the store themselves and
 //   report what really went wrong.
+// - A request is one short line: "raise", or "person <id>" to also show a saved person
+//   (`kestova --person <id>`). The lock holder reads it as it arrives, never waiting for
+//   it, and drops a client whose line is longer than any request or is neither; a person
+//   request whose id is not a well-formed one only raises. Both answer "raised".
 // - Only POSIX local sockets are implemented.
 #pragma once
 
@@ -55,8 +59,13 @@ public:
     const QString &socketPath() const { return socketPath_; }
 
     // For a start that could not take the store's lock: asks its holder to come to the
-    // front. Blocks for at most the answer timeout.
-    Knock knock();
+    // front, and to show the saved person `personId` unless it is empty. Blocks for at
+    // most the answer timeout.
+    Knock knock(const QString &personId = {});
+
+    // A person's id as the people box keys it (a UUID, lower case, no braces) from the
+    // text given for one (`--person`, a request); empty when it is not a UUID.
+    static QString personIdFrom(QStringView text);
 
     // For the holder of the store's lock only: replaces a socket a dead copy left and
     // listens. On failure `error` says why; the copy then runs without being reachable.
@@ -68,12 +77,14 @@ public:
     void fail();
 
 signals:
-    // A later start asked for the front; emitted after the window was raised.
-    void activationRequested();
+    // A later start asked for the front; emitted after the window was raised. `personId`
+    // is the person it asked to be shown, or empty.
+    void activationRequested(const QString &personId);
 
 private:
     enum class State { Starting, Ready, Failed };
     void serve(QLocalSocket *client);
+    void take(QLocalSocket *client);
     void answer(QLocalSocket *client);
 
     QString socketPath_;

@@ -157,13 +157,37 @@ Step<QString> settingsFolder()
     return {.value = QDir(*documentsPath).filePath(QStringLiteral("Kestova"))};
 }
 
+// The person `--person <id>` (or `--person=<id>`) asks to be shown, or empty. An id that
+// is not one is a line on standard error, and the app starts as it would without it.
+QString requestedPerson(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString given;
+        if (arguments[i] == QStringLiteral("--person"))
+            given = i + 1 < arguments.size() ? arguments[i + 1] : QString();
+        else if (arguments[i].startsWith(QStringLiteral("--person=")))
+            given = arguments[i].sliced(9);
+        else
+            continue;
+        const QString id = SingleInstance::personIdFrom(given);
+        if (id.isEmpty())
+            std::fprintf(stderr,
+                         "Kestova: --person expects a person's id, not \"%s\"; it starts "
+                         "without one.\n",
+                         qPrintable(given));
+        return id;
+    }
+    return {};
+}
+
 // Opens the settings store in `folder`. The store's lock decides who runs. A start that
 // cannot take it asks the holder to come to the front; a holder still opening has no
 // socket yet, and one whose start fails closes the connection unanswered: both are
 // tried again until the lock is free or the deadline passes. Nothing is removed or bound
-// without the lock. No store and status 0: the running copy answered.
-Step<std::unique_ptr<storage::Store>> openSettingsStore(const QString &folder,
-                                                        SingleInstance &instance)
+// without the lock. No store and status 0: the running copy answered (and shows
+// `person` unless it is empty).
+Step<std::unique_ptr<storage::Store>>
+openSettingsStore(const QString &folder, SingleInstance &instance, const QString &person)
 {
     // A folder this start made goes again if the start fails before anything is in it.
     const bool hadFolder = QFileInfo::exists(folder);
@@ -187,7 +211,7 @@ Step<std::unique_ptr<storage::Store>> openSettingsStore(const QString &folder,
                 return {.status
                         = fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
                                    .arg(store->directory(), QString::fromStdString(error.what())))};
-            const SingleInstance::Knock knock = instance.knock();
+            const SingleInstance::Knock knock = instance.knock(person);
             if (knock == SingleInstance::Knock::Answered) {
                 std::printf("Kestova is already running; its window is brought to the front.\n");
                 return {.status = 0};
@@ -267,8 +291,10 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     const Step<QString> folder = settingsFolder();
     if (!folder.value)
         return folder.status;
+    const QString person = requestedPerson(QCoreApplication::arguments());
     SingleInstance instance(*folder.value);
-    const Step<std::unique_ptr<storage::Store>> opened = openSettingsStore(*folder.value, instance);
+    const Step<std::unique_ptr<storage::Store>> opened
+        = openSettingsStore(*folder.value, instance, person);
     if (!opened.value)
         return opened.status;
     storage::Store &store = **opened.value;
@@ -302,7 +328,14 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
         return fail(QStringLiteral("Kestova cannot start: the main window could not be created."));
     windowState.follow(window);
     failedStart.dismiss();
+    QObject::connect(&instance, &SingleInstance::activationRequested, window,
+                     [&people, window](const QString &asked) {
+                         if (!asked.isEmpty())
+                             showPersonWhenOpen(people, window, asked);
+                     });
     instance.ready(window);
+    if (!person.isEmpty())
+        showPersonWhenOpen(people, window, person);
     openPeopleFromReminders(*reminders, window);
     openAfterFirstFrame(window, people);
     openAfterFirstFrame(window, *reminders);

@@ -27,6 +27,23 @@ DesktopNotifier::DesktopNotifier(std::chrono::milliseconds answerTimeout, QObjec
 {
 }
 
+bool DesktopNotifier::offersActions()
+{
+    if (!actions_) {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(service, path, interface,
+                                           QStringLiteral("GetCapabilities")),
+            QDBus::Block, int(answerTimeout_.count()));
+        // A service that does not answer is asked again at the next reminder: it may
+        // still be starting.
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        actions_
+            = reply.arguments().constFirst().toStringList().contains(QStringLiteral("actions"));
+    }
+    return *actions_;
+}
+
 bool DesktopNotifier::notify(const ReminderNotification &notification)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -42,16 +59,19 @@ bool DesktopNotifier::notify(const ReminderNotification &notification)
     }
     QString failure;
     uint id = 0;
+    bool withOpen = false;
     if (!bus.isConnected()) {
         failure = QStringLiteral("there is no session bus");
     } else {
         QDBusMessage call
             = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
+        withOpen = offersActions();
         const QVariantMap hints {
             {QStringLiteral("desktop-entry"), desktopEntry},
             {QStringLiteral("category"), QStringLiteral("x-kestova.reminder")}};
         call << QStringLiteral("Kestova") << uint(0) << desktopEntry << notification.title
-             << notification.body << QStringList {openKey, notification.openAction} << hints
+             << notification.body
+             << (withOpen ? QStringList {openKey, notification.openAction} : QStringList()) << hints
              << int(-1);
         const QDBusMessage reply = bus.call(call, QDBus::Block, int(answerTimeout_.count()));
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
@@ -70,7 +90,8 @@ bool DesktopNotifier::notify(const ReminderNotification &notification)
         return false;
     }
     missing_ = false;
-    shown_.insert(id, notification.personId);
+    if (withOpen)
+        shown_.insert(id, notification.personId);
     return true;
 }
 
@@ -79,12 +100,20 @@ void DesktopNotifier::onActionInvoked(uint id, const QString &action)
     const auto found = shown_.constFind(id);
     if (found == shown_.cend() || action != openKey)
         return;
-    emit openRequested(*found);
+    const QString personId = *found;
+    emit openRequested(personId);
+    settle(id);
 }
 
 void DesktopNotifier::onClosed(uint id, uint)
 {
-    shown_.remove(id);
+    settle(id);
+}
+
+void DesktopNotifier::settle(uint id)
+{
+    if (shown_.remove(id) && shown_.isEmpty())
+        emit answered();
 }
 
 } // namespace kestova

@@ -1,5 +1,6 @@
 // Reminders as the desktop's notifications: org.freedesktop.Notifications on the session
-// bus, each with an "Open" action. No service on the bus is one line of kestova.reminders
+// bus, each with an "Open" action when the service has the "actions" capability (asked
+// once, at the first reminder). No service on the bus is one line of kestova.reminders
 // for as long as it stays away, and the reminder counts as not shown.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 namespace kestova {
 
@@ -23,13 +25,26 @@ public:
 
     bool notify(const ReminderNotification &notification) override;
 
+    // True while a notification offering "Open" has been neither closed nor opened, as
+    // the service reports: only then can "Open" still reach this process.
+    bool awaitingAnswers() const { return !shown_.isEmpty(); }
+
+signals:
+    // The last notification awaiting an answer was closed or opened.
+    void answered();
+
 private slots:
     void onActionInvoked(uint id, const QString &action);
     void onClosed(uint id, uint reason);
 
 private:
+    bool offersActions();
+    void settle(uint id);
+
     std::chrono::milliseconds answerTimeout_;
-    QHash<uint, QString> shown_; // notification id -> person id, until it closes
+    // Notification id -> person id, for those offering "Open" until closed or opened.
+    QHash<uint, QString> shown_;
+    std::optional<bool> actions_; // the service's "actions" capability, once it answered
     bool missing_ = false; // the last call found no service; said once
     bool listening_ = false; // to the service's action and close signals
 };

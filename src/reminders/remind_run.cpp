@@ -20,10 +20,13 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace kestova {
@@ -72,6 +75,24 @@ QString languageCode(const GeneralSettings &settings)
     const QLocale locale = resolveLocale(stored.isEmpty() ? std::nullopt : std::optional(stored),
                                          QtSystemLocales().preferredLocales());
     return QLocale::languageToCode(locale.language());
+}
+
+// Waits while a notification the run sent can still be opened (see kRemindOpenWait);
+// "Open" starts the app on that person, detached, so that it outlives the run.
+void serveOpen(DesktopNotifier &notifier)
+{
+    if (!notifier.awaitingAnswers())
+        return;
+    QObject::connect(&notifier, &Notifier::openRequested, [](const QString &personId) {
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("--person"), personId}))
+            std::fprintf(stderr, "Kestova cannot start itself to show the person: %s\n",
+                         qPrintable(QCoreApplication::applicationFilePath()));
+    });
+    QObject::connect(&notifier, &DesktopNotifier::answered, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    QTimer::singleShot(kRemindOpenWait, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 } // namespace
@@ -123,10 +144,11 @@ int runReminders(int argc, char *argv[])
     const std::vector<Occasion> due
         = dueOccasions(people.people().values(), reminders.choices(), time,
                        [&reminders](const OccasionKey &key) { return reminders.wasSent(key); });
+    std::unique_ptr<DesktopNotifier> notifier;
     if (!due.empty()) {
-        DesktopNotifier notifier;
+        notifier = std::make_unique<DesktopNotifier>();
         for (const Occasion &occasion : due) {
-            if (!notifier.notify(reminderNotification(occasion, today, language)))
+            if (!notifier->notify(reminderNotification(occasion, today, language)))
                 break;
             reminders.markSent(occasion.key, time);
         }
@@ -134,6 +156,8 @@ int runReminders(int argc, char *argv[])
     waitFor(store.closeBox(ReminderBook::boxName));
     waitFor(store.closeBox(PeopleBook::boxName));
     waitFor(store.closeBox(GeneralSettings::boxName));
+    if (notifier)
+        serveOpen(*notifier);
     return 0;
 }
 

@@ -1,8 +1,11 @@
 // A stand-in for the desktop's notification service on a private session bus: it takes
 // every Notify, writes it as one line to the record file and answers with a new id; a
 // test calls Invoke(id) on /control to have it emit ActionInvoked(id, "default") as a
-// click on the notification would. It writes READY_FILE once it owns its name.
-// Usage: notification_standin RECORD_FILE READY_FILE
+// click on the notification would, Close(id) or CloseAll() to have it emit
+// NotificationClosed(id, 2) as a dismissal would (CloseAll: for each not closed yet). It
+// writes READY_FILE once it owns its name. With --no-actions it lists only "body" among
+// its capabilities, as a service that shows no buttons.
+// Usage: notification_standin RECORD_FILE READY_FILE [--no-actions]
 // A line: app name, icon, title, body (line breaks as \n), actions joined by "|" and the
 // desktop-entry hint, separated by tabs.
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -25,8 +29,9 @@ class Notifications : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    explicit Notifications(const QString &recordPath)
+    Notifications(const QString &recordPath, bool actions)
         : record_(recordPath)
+        , actions_(actions)
     {
     }
 
@@ -44,9 +49,15 @@ public slots:
                                   hints.value(QStringLiteral("desktop-entry")).toString()};
         record_.write(fields.join(u'\t').toUtf8() + '\n');
         record_.flush();
-        return ++lastId_;
+        open_.insert(++lastId_);
+        return lastId_;
     }
-    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+    QStringList GetCapabilities()
+    {
+        if (!actions_)
+            return {QStringLiteral("body")};
+        return {QStringLiteral("actions"), QStringLiteral("body")};
+    }
 
 public:
     void invoke(uint id)
@@ -56,10 +67,26 @@ public:
         signal << id << QStringLiteral("default");
         QDBusConnection::sessionBus().send(signal);
     }
+    void close(uint id)
+    {
+        open_.remove(id);
+        QDBusMessage signal
+            = QDBusMessage::createSignal(path, interface, QStringLiteral("NotificationClosed"));
+        signal << id << uint(2);
+        QDBusConnection::sessionBus().send(signal);
+    }
+    void closeAll()
+    {
+        const QSet<uint> open = open_;
+        for (const uint id : open)
+            close(id);
+    }
 
 private:
     QFile record_;
+    bool actions_;
     uint lastId_ = 0;
+    QSet<uint> open_;
 };
 
 class Control : public QObject {
@@ -74,6 +101,8 @@ public:
 
 public slots:
     void Invoke(uint id) { notifications_.invoke(id); }
+    void Close(uint id) { notifications_.close(id); }
+    void CloseAll() { notifications_.closeAll(); }
 
 private:
     Notifications &notifications_;
@@ -84,11 +113,12 @@ private:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: notification_standin RECORD_FILE READY_FILE\n");
+    const bool noActions = argc == 4 && qstrcmp(argv[3], "--no-actions") == 0;
+    if (argc != 3 && !noActions) {
+        std::fprintf(stderr, "usage: notification_standin RECORD_FILE READY_FILE [--no-actions]\n");
         return 2;
     }
-    Notifications notifications(QString::fromLocal8Bit(argv[1]));
+    Notifications notifications(QString::fromLocal8Bit(argv[1]), !noActions);
     Control control(notifications);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!notifications.openRecord()

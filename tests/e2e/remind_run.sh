@@ -3,6 +3,9 @@
 # session bus this script is started on (dbus-run-session), against a stand-in
 # notification service that records every Notify:
 #   - what is due is sent once: a second run at the same time sends nothing more;
+#   - a run stays while one of its reminders can still be opened, and leaves with status
+#     0 once the service has reported each closed; with a service that shows no actions
+#     it offers none and leaves at once;
 #   - while the app runs (it holds the store's lock) a run sends nothing and exits 0:
 #     the app sends what falls due, and the next run after it does not send it again;
 #   - with no service on the bus: one line on standard error, status 0, nothing recorded.
@@ -52,22 +55,51 @@ python3 "$here/settings_file.py" "$settings/reminders.kvlog" 'leadDays=3'
 
 record=$home/notifications.txt
 : >"$record"
-"$standin" "$record" "$home/standin.ready" 2>"$home/standin.log" &
-standin_pid=$!
-pids+=("$standin_pid")
-for _ in $(seq 100); do
-  [ -e "$home/standin.ready" ] && break
-  sleep 0.05
-done
-[ -e "$home/standin.ready" ] || fail "the stand-in service did not start"
 
-# remind AT: one reminder run at that UTC time; its status, output and error kept.
-remind() {
+faketime_library=$(echo /usr/lib/*/faketime/libfaketimeMT.so.1)
+standin_call() {
+  dbus-send --session --print-reply --dest=org.freedesktop.Notifications /control \
+    "org.kestova.NotificationStandIn.$1" ${2:+"uint32:$2"} >/dev/null
+}
+start_standin() {
+  rm -f "$home/standin.ready"
+  "$standin" "$record" "$home/standin.ready" "$@" 2>"$home/standin.log" &
+  standin_pid=$!
+  pids+=("$standin_pid")
+  for _ in $(seq 100); do
+    [ -e "$home/standin.ready" ] && break
+    sleep 0.05
+  done
+  [ -e "$home/standin.ready" ] || fail "the stand-in service did not start"
+}
+# remind_in_background AT: a reminder run at that UTC time, its id in run_pid (the
+# library faketime preloads, set directly: the run's own id is then the one waited for).
+remind_in_background() {
+  FAKETIME="@$1" LD_PRELOAD=$faketime_library "$binary" --remind >"$home/out.log" \
+    2>"$home/err.log" &
+  run_pid=$!
+  pids+=("$run_pid")
+}
+# wait_run WHAT: waits up to 30 s for the run to leave, its status in status.
+wait_run() {
+  for _ in $(seq 300); do
+    kill -0 "$run_pid" 2>/dev/null || break
+    [ -z "${dismiss:-}" ] || standin_call CloseAll || true
+    sleep 0.1
+  done
+  kill -0 "$run_pid" 2>/dev/null && fail "$1"
   set +e
-  faketime -f "@$1" "$binary" --remind >"$home/out.log" 2>"$home/err.log"
+  wait "$run_pid"
   status=$?
   set -e
 }
+# remind AT: one reminder run at that UTC time, whose reminders the user dismisses as
+# they come; its status, output and error kept.
+remind() {
+  remind_in_background "$1"
+  dismiss=1 wait_run "the run at $1 did not leave once its reminders were closed"
+}
+start_standin
 sent_records() {
   python3 "$here/settings_file.py" --read "$settings/reminders.kvlog" | grep '^sent/' | cut -d= -f1 | sort
 }
@@ -120,6 +152,39 @@ wait "$app_pid" || fail "the app did not quit cleanly"
 remind '2026-06-13 10:05:00'
 [ "$status" -eq 0 ] || fail "the run after the app ended with $status"
 [ "$(wc -l <"$record")" -eq 3 ] || fail "the run after the app sent Omar's birthday again"
+
+# The run stays while one of its reminders can still be opened (the desktop sends "Open"
+# only to a live sender), and leaves once the user has dismissed each. The stand-in
+# numbers its notifications from 1, one a line of the record.
+before=$(wc -l <"$record")
+remind_in_background '2028-06-10 10:00:00'
+for _ in $(seq 300); do
+  [ "$(wc -l <"$record")" -ge $((before + 2)) ] && break
+  sleep 0.1
+done
+[ "$(wc -l <"$record")" -eq $((before + 2)) ] || fail "the waiting run did not send two reminders"
+sleep 1
+kill -0 "$run_pid" 2>/dev/null || fail "the run left while its reminders were open"
+standin_call Close $((before + 1))
+sleep 1
+kill -0 "$run_pid" 2>/dev/null || fail "the run left while one reminder was open"
+standin_call Close $((before + 2))
+wait_run "the run did not leave once its reminders were closed"
+[ "$status" -eq 0 ] || fail "the run whose reminders were closed ended with $status"
+[ ! -s "$home/err.log" ] || fail "the waiting run wrote to standard error"
+
+# A service that shows no actions: the reminders offer no "Open" and nothing is waited for.
+kill "$standin_pid"
+wait "$standin_pid" 2>/dev/null || true
+start_standin --no-actions
+before=$(wc -l <"$record")
+remind_in_background '2029-06-10 10:00:00'
+wait_run "the run waited although the service shows no actions"
+[ "$status" -eq 0 ] || fail "the run without actions ended with $status"
+[ "$(wc -l <"$record")" -eq $((before + 2)) ] || fail "the run without actions did not send two"
+if tail -n 2 "$record" | cut -f5 | grep -q .; then
+  fail "a reminder offered Open to a service without actions"
+fi
 
 # No service on the bus: a line on standard error, status 0, nothing recorded.
 kill "$standin_pid"

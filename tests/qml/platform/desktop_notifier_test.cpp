@@ -1,6 +1,8 @@
 // Reminders through a stand-in notification service on a private session bus: what the
-// Notify call carries, "Open" matched to its person by the notification's id, and a bus
-// without the service (one line, however many reminders fail, and false for each).
+// Notify call carries, "Open" matched to its person by the notification's id, the wait
+// for each notification offering "Open" to be closed or opened, no "Open" from a service
+// without actions, and a bus without the service (one line, however many reminders
+// fail, and false for each).
 #include "reminders/desktop_notifier.h"
 
 #include "../../unit/support/captured_log.h"
@@ -27,6 +29,16 @@ const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
 bool serviceRegistered()
 {
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(serviceName);
+}
+
+// Tells the stand-in to act as the user would on notification `id`.
+void control(const QString &method, uint id)
+{
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(serviceName, QStringLiteral("/control"),
+                                         QStringLiteral("org.kestova.NotificationStandIn"), method);
+    call << id;
+    QDBusConnection::sessionBus().call(call);
 }
 
 ReminderNotification reminder(const QString &personId, const QString &name)
@@ -98,6 +110,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!serviceRegistered(), 5000);
     }
 
+    void waitsUntilEachNotificationIsClosedOrOpened()
+    {
+        QProcess standin;
+        QVERIFY(startStandIn(standin, {}));
+        DesktopNotifier notifier;
+        QSignalSpy opened(&notifier, &DesktopNotifier::openRequested);
+        QSignalSpy answered(&notifier, &DesktopNotifier::answered);
+        QVERIFY(!notifier.awaitingAnswers());
+        QVERIFY(notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
+        QVERIFY(notifier.notify(reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))));
+        QVERIFY(notifier.awaitingAnswers());
+        // Sara's is dismissed: a later click on it (a service that still sends one) opens
+        // nothing. Omar's is opened, and with that none is left. The stand-in's signals
+        // arrive in order, so Omar's opening comes after the rest was seen.
+        control(QStringLiteral("Close"), 1);
+        control(QStringLiteral("Invoke"), 1);
+        control(QStringLiteral("Invoke"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 5000);
+        QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("omar-id"));
+        QCOMPARE(answered.count(), 1);
+        QVERIFY(!notifier.awaitingAnswers());
+        // A close after the opening changes nothing.
+        control(QStringLiteral("Close"), 2);
+        QTest::qWait(200);
+        QCOMPARE(answered.count(), 1);
+        stopStandIn(standin);
+    }
+
+    void aServiceWithoutActionsIsOfferedNoOpen()
+    {
+        QProcess standin;
+        QVERIFY(startStandIn(standin, {QStringLiteral("--no-actions")}));
+        DesktopNotifier notifier;
+        QVERIFY(notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
+        QVERIFY(!notifier.awaitingAnswers());
+        QFile file(record());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList fields = QString::fromUtf8(file.readAll()).trimmed().split(u'\t');
+        QCOMPARE(fields.size(), 6);
+        QCOMPARE(fields[2], QStringLiteral("Sara’s birthday is today"));
+        QCOMPARE(fields[4], QString());
+        stopStandIn(standin);
+    }
+
     void withoutTheServiceSaysSoOnceAndShowsNothing()
     {
         QVERIFY(!serviceRegistered());
@@ -111,6 +167,29 @@ private slots:
     }
 
 private:
+    QString record() const { return dir_.filePath(QStringLiteral("record.txt")); }
+
+    // A stand-in with a fresh record, once it owns the service's name.
+    bool startStandIn(QProcess &standin, const QStringList &options)
+    {
+        QFile::remove(record());
+        standin.start(QStringLiteral(KESTOVA_NOTIFICATION_STANDIN),
+                      QStringList {record(), dir_.filePath(QStringLiteral("ready"))} + options);
+        const QDeadlineTimer started(10000);
+        while (!serviceRegistered()) {
+            if (started.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+    static void stopStandIn(QProcess &standin)
+    {
+        standin.kill();
+        standin.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(!serviceRegistered(), 5000);
+    }
+
     QTemporaryDir dir_;
 };
 

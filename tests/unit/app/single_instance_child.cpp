@@ -2,7 +2,7 @@
 // store's lock. Usage: single_instance_child DIRECTORY. It listens and prints
 // "listening"; then, read from standard input, "ready" answers requests (as a start-up
 // whose window is up), "fail" closes them unanswered (as a start-up that failed). It
-// prints "raised" for every request it answered.
+// prints "raised" for every request it answered, followed by the person asked for.
 #include "app/single_instance.h"
 
 #include <QCoreApplication>
@@ -22,8 +22,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     SingleInstance instance(QString::fromLocal8Bit(argv[1]));
-    QObject::connect(&instance, &SingleInstance::activationRequested, [] {
-        std::puts("raised");
+    QObject::connect(&instance, &SingleInstance::activationRequested, [](const QString &person) {
+        std::puts(person.isEmpty() ? "raised" : qPrintable(QStringLiteral("raised ") + person));
         std::fflush(stdout);
     });
     QString error;

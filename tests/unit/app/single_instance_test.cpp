@@ -1,12 +1,14 @@
 // One running copy: a knock is answered only once the holder's window is up, a holder
 // whose start fails closes waiting knocks unanswered, a socket left by a copy killed with
 // SIGKILL is replaced by the next holder, and the socket lives in a private runtime
-// folder under a short name made from the settings folder.
+// folder under a short name made from the settings folder. A request raises, or raises
+// and names a person to show; one that is not a request is dropped unanswered.
 #include "app/single_instance.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -172,6 +174,81 @@ TEST_F(SingleInstanceTest, NobodyListensWhereNoHolderIs)
     EXPECT_EQ(nobody.knock(), Knock::NoServer);
     EXPECT_FALSE(QFileInfo::exists(nobody.socketPath()));
 }
+
+TEST_F(SingleInstanceTest, AKnockForAPersonNamesThemToTheHolder)
+{
+    QProcess &holder = startHolder();
+    tell(holder, "ready\n");
+    const QString sara = QStringLiteral("11111111-1111-4111-8111-111111111111");
+    SingleInstance later(directory_);
+    EXPECT_EQ(later.knock(sara), Knock::Answered);
+    EXPECT_EQ(nextLine(holder), QByteArray("raised ") + sara.toLatin1() + '\n');
+}
+
+struct Request {
+    const char *name;
+    friend void PrintTo(const Request &c, std::ostream *os) { *os << c.name; }
+    QList<QByteArray> writes; // sent one after the other, each flushed
+    const char *holderSays; // the holder's line for it; null: dropped, no answer
+};
+
+class RequestTest : public SingleInstanceTest, public ::testing::WithParamInterface<Request> { };
+
+// Each request straight over the socket, as another program could send it.
+TEST_P(RequestTest, IsAnsweredOrDropped)
+{
+    QProcess &holder = startHolder();
+    tell(holder, "ready\n");
+    QLocalSocket client;
+    client.connectToServer(SingleInstance::socketPathFor(directory_));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    for (const QByteArray &part : GetParam().writes) {
+        // The holder may have dropped the client already.
+        if (client.state() != QLocalSocket::ConnectedState)
+            break;
+        client.write(part);
+        client.waitForBytesWritten(5000);
+        std::this_thread::sleep_for(50ms);
+    }
+    if (GetParam().holderSays == nullptr) {
+        if (client.state() == QLocalSocket::ConnectedState) {
+            EXPECT_TRUE(client.waitForDisconnected(10000)) << "the holder kept the client";
+        }
+        EXPECT_EQ(client.readAll(), QByteArray());
+        // The holder said nothing for it: its next line is the next knock's.
+        SingleInstance later(directory_);
+        EXPECT_EQ(later.knock(), Knock::Answered);
+        EXPECT_EQ(nextLine(holder), "raised\n");
+        return;
+    }
+    while (!client.canReadLine() && client.waitForReadyRead(10000)) { }
+    EXPECT_EQ(client.readLine(), "raised\n");
+    EXPECT_EQ(nextLine(holder), QByteArray(GetParam().holderSays) + '\n');
+}
+
+const QByteArray sara = QByteArrayLiteral("11111111-1111-4111-8111-111111111111");
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestTest,
+    ::testing::Values(
+        Request {"PlainRaise", {"raise\n"}, "raised"},
+        Request {
+            "Person", {"person " + sara + "\n"}, "raised 11111111-1111-4111-8111-111111111111"},
+        Request {"PersonInCapitals",
+                 {"person AAAAAAAA-1111-4111-8111-11111111111F\n"},
+                 "raised aaaaaaaa-1111-4111-8111-11111111111f"},
+        Request {"PersonInPieces",
+                 {"pers", "on " + sara.left(10), sara.mid(10) + "\n"},
+                 "raised 11111111-1111-4111-8111-111111111111"},
+        Request {"PersonInBracesOnlyRaises", {"person {" + sara + "}\n"}, "raised"},
+        Request {
+            "MalformedIdOnlyRaises", {"person 11111111-1111-4111-8111-11111111111z\n"}, "raised"},
+        Request {"EmptyIdOnlyRaises", {"person \n"}, "raised"},
+        Request {"UnknownRequest", {"open\n"}, nullptr},
+        Request {"RaiseWithoutTheLineEndIsNotARequest", {"raise"}, nullptr},
+        Request {"OversizedLine", {"person " + QByteArray(100, 'a') + "\n"}, nullptr},
+        Request {"EndlessLine", {QByteArray(70, 'r'), QByteArray(4000, 'r')}, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct Runtime {
     const char *name;
