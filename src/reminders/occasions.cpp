@@ -39,6 +39,12 @@ void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, Occasio
     // The day of birth itself is no birthday.
     if (turns < 1)
         return;
+    // A reminder ends at the start of a day, so one whose day is before today is over
+    // by the date alone, without placing its moments in the zone: a book's worth of
+    // people has many such, last year's and this year's already past.
+    const QDate today(int(now.year()), now.month(), now.day());
+    if (birthday.addDays(1) < today)
+        return;
     Occasion onTheDay {.key = {person.id, year, kind, OccasionLead::OnTheDay},
                        .name = person.name,
                        .birthday = birthday,
@@ -47,8 +53,8 @@ void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, Occasio
                        .dueAt = at(birthday, kReminderHour),
                        .endsAt = at(birthday.addDays(1), 0)};
     if (now.isBefore(onTheDay.endsAt))
-        out.push_back(onTheDay);
-    if (leadDays <= 0)
+        out.push_back(std::move(onTheDay));
+    if (leadDays <= 0 || birthday < today)
         return;
     const QDate remindOn = birthday.addDays(-leadDays);
     Occasion ahead {.key = {person.id, year, kind, OccasionLead::Ahead},
@@ -59,26 +65,27 @@ void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, Occasio
                     .dueAt = at(remindOn, kReminderHour),
                     .endsAt = at(birthday, 0)};
     if (now.isBefore(ahead.endsAt))
-        out.push_back(ahead);
+        out.push_back(std::move(ahead));
 }
 
-} // namespace
-
-HijriReminderAvailability hijriReminderAvailability(QDate birth, QDate today)
+bool earlier(const Occasion &a, const Occasion &b)
 {
-    if (birth < HijriCalendar::firstCoveredDay())
-        return HijriReminderAvailability::BornBeforeTable;
-    if (today > HijriCalendar::lastCoveredDay())
-        return HijriReminderAvailability::TableEnded;
-    return HijriReminderAvailability::Available;
+    return std::tie(a.dueAt, a.name, a.key.personId, a.key.kind, a.key.lead)
+        < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.lead);
 }
 
-std::vector<Occasion> occasionsFrom(const QList<SavedPerson> &people,
-                                    const ReminderChoices &choices, const LocalDateTime &now)
+// Every occasion not over at `now`, in no order: the run at login asks only for the
+// few due among a whole book's worth.
+std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
+                                         const ReminderChoices &choices, const LocalDateTime &now)
 {
     std::vector<Occasion> occasions;
     if (!choices.enabled)
         return occasions;
+    // Mostly this year's and next year's of each person, on the day and ahead.
+    occasions.reserve(std::size_t(people.size()) * (choices.leadDays > 0 ? 4 : 2)
+                      + std::size_t(choices.hijriPeople.size()) * 4);
+
     const QDate today(int(now.year()), now.month(), now.day());
     const std::optional<HijriDate> hijriToday
         = HijriCalendar::fromGregorian(today.year(), today.month(), today.day());
@@ -105,10 +112,25 @@ std::vector<Occasion> occasionsFrom(const QList<SavedPerson> &people,
                          year - born->year, choices.leadDays, now);
         }
     }
-    std::sort(occasions.begin(), occasions.end(), [](const Occasion &a, const Occasion &b) {
-        return std::tie(a.dueAt, a.name, a.key.personId, a.key.kind, a.key.lead)
-            < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.lead);
-    });
+    return occasions;
+}
+
+} // namespace
+
+HijriReminderAvailability hijriReminderAvailability(QDate birth, QDate today)
+{
+    if (birth < HijriCalendar::firstCoveredDay())
+        return HijriReminderAvailability::BornBeforeTable;
+    if (today > HijriCalendar::lastCoveredDay())
+        return HijriReminderAvailability::TableEnded;
+    return HijriReminderAvailability::Available;
+}
+
+std::vector<Occasion> occasionsFrom(const QList<SavedPerson> &people,
+                                    const ReminderChoices &choices, const LocalDateTime &now)
+{
+    std::vector<Occasion> occasions = unorderedOccasions(people, choices, now);
+    std::sort(occasions.begin(), occasions.end(), earlier);
     return occasions;
 }
 
@@ -116,9 +138,10 @@ std::vector<Occasion> dueOccasions(const QList<SavedPerson> &people, const Remin
                                    const LocalDateTime &now, const SentCheck &sent)
 {
     std::vector<Occasion> due;
-    for (Occasion &occasion : occasionsFrom(people, choices, now))
+    for (Occasion &occasion : unorderedOccasions(people, choices, now))
         if (!now.isBefore(occasion.dueAt) && !sent(occasion.key))
             due.push_back(std::move(occasion));
+    std::sort(due.begin(), due.end(), earlier);
     return due;
 }
 
@@ -126,10 +149,13 @@ std::optional<LocalDateTime> nextDueMoment(const QList<SavedPerson> &people,
                                            const ReminderChoices &choices, const LocalDateTime &now,
                                            const SentCheck &sent)
 {
-    for (const Occasion &occasion : occasionsFrom(people, choices, now))
-        if (now.isBefore(occasion.dueAt) && !sent(occasion.key))
-            return occasion.dueAt;
-    return std::nullopt;
+    // What was sent is asked only of an occasion earlier than the best found so far.
+    std::optional<LocalDateTime> next;
+    for (const Occasion &occasion : unorderedOccasions(people, choices, now))
+        if (now.isBefore(occasion.dueAt) && (!next || occasion.dueAt.isBefore(*next))
+            && !sent(occasion.key))
+            next = occasion.dueAt;
+    return next;
 }
 
 } // namespace kestova

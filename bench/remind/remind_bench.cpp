@@ -1,0 +1,419 @@
+// The reminder run at login, timed from outside: `kestova --remind` from exec to exit
+// over 1,000 saved people, several of them due, against a plain core application that
+// leaves at once. Both run the same way: the same fixed wall clock (libfaketime
+// preloaded), the same private session bus, on which a notification service answers
+// every Notify and reports it closed at once; the run gets a fresh copy of the same
+// settings every round, so every round sends the same reminders. Interleaved rounds
+// after a warm-up; medians of the wall time and of the CPU time (user + system, from
+// wait4), and the peak resident memory of each. The same binary with nothing saved,
+// which leaves at once, shows how much of that is loading the program.
+// Usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE
+#include "machine.h"
+
+#include "models/people_book.h"
+#include "models/saved_person.h"
+#include "providers/storage/record.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <fcntl.h>
+#include <glob.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPeople = 1000;
+// A Wednesday: three people have their birthday today, three in three days (the lead
+// time chosen), and a tenth of them are also reminded of their Hijri birthday.
+constexpr const char *kNow = "2026-06-10 10:00:00";
+constexpr int kLeadDays = 3;
+
+std::vector<pid_t> started;
+
+[[noreturn]] void die(const std::string &message)
+{
+    std::fprintf(stderr, "remind_bench: %s\n", message.c_str());
+    for (const pid_t pid : started)
+        ::kill(pid, SIGTERM);
+    std::exit(2);
+}
+
+std::string readText(const fs::path &path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+using Environment = std::map<std::string, std::string>;
+
+Environment currentEnvironment()
+{
+    Environment env;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos)
+            env[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    return env;
+}
+
+// Starts `argv` with exactly `env`; standard output to `out` (or the log), errors to the
+// log, nothing on standard input, no other descriptor.
+pid_t spawn(const std::vector<std::string> &argv, const Environment &env, int out,
+            const fs::path &log)
+{
+    std::vector<std::string> envText;
+    for (const auto &[key, value] : env)
+        envText.push_back(key + "=" + value);
+    std::vector<char *> envp, args;
+    for (std::string &entry : envText)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = argv;
+    for (std::string &word : words)
+        args.push_back(word.data());
+    args.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        die("fork failed");
+    if (pid == 0) {
+        const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(err, STDERR_FILENO);
+        ::dup2(out >= 0 ? out : err, STDOUT_FILENO);
+        const int devNull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devNull, STDIN_FILENO);
+        ::close_range(3, ~0U, 0);
+        ::execve(args[0], args.data(), envp.data());
+        std::fprintf(stderr, "cannot run %s: %s\n", args[0], std::strerror(errno));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// ---- the saved settings ----
+
+void writeLog(const fs::path &path,
+              const std::vector<std::pair<QString, kestova::storage::Value>> &records)
+{
+    QByteArray bytes;
+    for (const auto &[key, value] : records)
+        kestova::storage::appendRecord(bytes, kestova::storage::encodeKey(key), &value);
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+// The settings folder every round starts from, written with the app's own record codec.
+void writeSettings(const fs::path &folder)
+{
+    fs::create_directories(folder);
+    std::vector<std::pair<QString, kestova::storage::Value>> people, reminders;
+    reminders.emplace_back(QStringLiteral("leadDays"), std::int64_t(kLeadDays));
+    for (int i = 0; i < kPeople; ++i) {
+        // Birthdays spread over the year; i = 160, 525 and 890 fall on 10 June, three
+        // later on 13 June.
+        const QDate day = QDate(2001, 1, 1).addDays(i % 365);
+        const kestova::SavedPerson person {
+            .id = QStringLiteral("%1-0000-4000-8000-000000000000").arg(i, 8, 16, QLatin1Char('0')),
+            .name = QStringLiteral("Person %1").arg(i + 1),
+            .birth = QDate(1950 + i % 70, day.month(), day.day())};
+        people.emplace_back(person.id, kestova::PeopleBook::encode(person));
+        if (i % 10 == 0)
+            reminders.emplace_back(QStringLiteral("hijri/") + person.id, true);
+    }
+    writeLog(folder / "general_settings.kvlog",
+             {{QStringLiteral("languageCode"), QStringLiteral("en")}});
+    writeLog(folder / "people.kvlog", people);
+    writeLog(folder / "reminders.kvlog", reminders);
+}
+
+// ---- the session bus and the notification service ----
+
+struct Bus {
+    pid_t daemon = -1;
+    pid_t service = -1;
+    std::string address;
+};
+
+Bus startBus(const fs::path &dir, const std::string &service, const fs::path &record)
+{
+    std::ofstream(dir / "bus.conf")
+        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig>\n"
+           "  <type>session</type>\n"
+           "  <listen>unix:dir="
+        << dir.string()
+        << "</listen>\n"
+           "  <policy context=\"default\">\n"
+           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+           "    <allow eavesdrop=\"true\"/>\n"
+           "    <allow own=\"*\"/>\n"
+           "  </policy>\n"
+           "</busconfig>\n";
+    int address[2];
+    if (::pipe(address) != 0)
+        die("pipe failed");
+    Bus bus;
+    bus.daemon = spawn({"/usr/bin/dbus-daemon", "--config-file=" + (dir / "bus.conf").string(),
+                        "--nofork", "--print-address=1"},
+                       currentEnvironment(), address[1], dir / "bus.log");
+    started.push_back(bus.daemon);
+    ::close(address[1]);
+    char c;
+    while (::read(address[0], &c, 1) == 1 && c != '\n')
+        bus.address += c;
+    ::close(address[0]);
+    if (bus.address.empty())
+        die("dbus-daemon did not start:\n" + readText(dir / "bus.log"));
+
+    Environment env = currentEnvironment();
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.address;
+    const fs::path ready = dir / "service.ready";
+    bus.service = spawn({service, record.string(), ready.string()}, env, -1, dir / "service.log");
+    started.push_back(bus.service);
+    const auto end = Clock::now() + 20s;
+    while (!fs::exists(ready)) {
+        if (Clock::now() > end)
+            die("the notification service did not start:\n" + readText(dir / "service.log"));
+        std::this_thread::sleep_for(10ms);
+    }
+    return bus;
+}
+
+void stop(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
+std::string faketimeLibrary()
+{
+    glob_t found {};
+    std::string path;
+    if (::glob("/usr/lib/*/faketime/libfaketimeMT.so.1", 0, nullptr, &found) == 0
+        && found.gl_pathc > 0)
+        path = found.gl_pathv[0];
+    ::globfree(&found);
+    if (path.empty())
+        die("libfaketime is not installed (Debian package faketime)");
+    return path;
+}
+
+// ---- one round ----
+
+struct Sample {
+    double wallMs = 0;
+    double cpuMs = 0;
+    long peakKiB = 0;
+};
+
+double milliseconds(const timeval &t)
+{
+    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+}
+
+Sample run(const std::vector<std::string> &argv, const Environment &env, const fs::path &log)
+{
+    const auto start = Clock::now();
+    const pid_t pid = spawn(argv, env, -1, log);
+    int status = 0;
+    rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        die("wait4 failed");
+    const auto end = Clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        die(argv[0] + " " + (argv.size() > 1 ? argv[1] : "") + " failed:\n" + readText(log));
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+std::size_t lineCount(const fs::path &path)
+{
+    const std::string text = readText(path);
+    return std::size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Series {
+    std::vector<double> wall, cpu, peak;
+    void add(const Sample &s)
+    {
+        wall.push_back(s.wallMs);
+        cpu.push_back(s.cpuMs);
+        peak.push_back(double(s.peakKiB) / 1024.0);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int rounds = 20;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else
+            programs.push_back(arg);
+    }
+    if (programs.size() != 3) {
+        std::fprintf(stderr,
+                     "usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE\n");
+        return 2;
+    }
+    const std::string &kestova = programs[0], &emptyCore = programs[1], &service = programs[2];
+
+    std::string pattern = (fs::temp_directory_path() / "remind_bench.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        die("cannot make a temporary folder");
+    const fs::path dir = pattern;
+    const fs::path home = dir / "home";
+    const fs::path runtime = dir / "runtime";
+    const fs::path folder = home / "Documents" / "Kestova";
+    const fs::path saved = dir / "saved";
+    fs::create_directories(home);
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    writeSettings(saved);
+    const fs::path record = dir / "notifications.txt";
+    std::ofstream(record).close();
+    const Bus bus = startBus(dir, service, record);
+
+    // The same for both: the one the run needs, and the clock's library preloaded, so
+    // that its cost is in the floor as well.
+    Environment env;
+    for (const char *kept : {"PATH", "LANG", "LC_ALL"}) {
+        if (const char *value = std::getenv(kept))
+            env[kept] = value;
+    }
+    env["HOME"] = home.string();
+    env["XDG_RUNTIME_DIR"] = runtime.string();
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.address;
+    env["TZ"] = "UTC";
+    env["LD_PRELOAD"] = faketimeLibrary();
+    env["FAKETIME"] = std::string("@") + kNow;
+    env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+
+    std::optional<std::size_t> sentPerRound;
+    const auto remindRound = [&]() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char *file : {"general_settings.kvlog", "people.kvlog", "reminders.kvlog"})
+            fs::copy_file(saved / file, folder / file);
+        const std::size_t before = lineCount(record);
+        const Sample sample = run({kestova, "--remind"}, env, dir / "remind.log");
+        if (!readText(dir / "remind.log").empty())
+            die("kestova --remind wrote:\n" + readText(dir / "remind.log"));
+        const std::size_t sent = lineCount(record) - before;
+        if (!sentPerRound) {
+            if (sent == 0)
+                die("kestova --remind sent nothing; the benchmark measures a run that sends");
+            sentPerRound = sent;
+        } else if (sent != *sentPerRound) {
+            die("kestova --remind sent " + std::to_string(sent) + " reminders, before "
+                + std::to_string(*sentPerRound));
+        }
+        return sample;
+    };
+    const auto floorRound = [&]() { return run({emptyCore}, env, dir / "floor.log"); };
+    // The same binary and run with nothing saved, which leave as soon as they see no
+    // settings folder: what loading the program costs before the run does any work.
+    const auto unsavedRound = [&]() {
+        fs::remove_all(folder);
+        const std::size_t before = lineCount(record);
+        const Sample sample = run({kestova, "--remind"}, env, dir / "unsaved.log");
+        if (lineCount(record) != before || !readText(dir / "unsaved.log").empty())
+            die("kestova --remind with nothing saved sent or wrote something:\n"
+                + readText(dir / "unsaved.log"));
+        return sample;
+    };
+
+    for (int i = 0; i < 2; ++i) {
+        remindRound();
+        unsavedRound();
+        floorRound();
+    }
+    Series remind, unsaved, floor;
+    for (int i = 0; i < rounds; ++i) {
+        // The order turns every round, so that none always follows the same one.
+        for (int k = 0; k < 3; ++k) {
+            switch ((i + k) % 3) {
+            case 0:
+                remind.add(remindRound());
+                break;
+            case 1:
+                unsaved.add(unsavedRound());
+                break;
+            default:
+                floor.add(floorRound());
+            }
+        }
+    }
+    stop(bus.service);
+    stop(bus.daemon);
+    started.clear();
+    fs::remove_all(dir);
+
+    std::printf("kestova --remind over %d saved people, %zu reminders sent a round, at %s UTC;\n"
+                "medians of %d interleaved rounds after a warm-up, from exec to exit\n\n",
+                kPeople, *sentPerRound, kNow, rounds);
+    std::printf("  %-22s %10s %16s %14s\n", "", "wall", "CPU (user+sys)", "peak memory");
+    const auto row = [](const char *name, const Series &s) {
+        std::printf("  %-22s %7.1f ms %13.1f ms %10.1f MiB\n", name, median(s.wall), median(s.cpu),
+                    median(s.peak));
+    };
+    row("empty Qt Core program", floor);
+    row("kestova, nothing saved", unsaved);
+    row("kestova --remind", remind);
+    const auto ratios = [&floor](const char *name, const Series &s) {
+        std::printf("  %-22s %7.2f x  %13.2f x  %10.2f x\n", name,
+                    median(s.wall) / median(floor.wall), median(s.cpu) / median(floor.cpu),
+                    median(s.peak) / median(floor.peak));
+    };
+    std::printf("\n  x floor (the empty Qt Core program):\n");
+    ratios("kestova, nothing saved", unsaved);
+    ratios("kestova --remind", remind);
+    std::printf("\nMachine:\n");
+    std::printf("  CPU:                %s\n", kestova::bench::machine::cpu().c_str());
+    std::printf("  frequency scaling:  %s\n", kestova::bench::machine::frequencyScaling().c_str());
+    std::printf("  system calls:       %s\n", kestova::bench::machine::systemCalls().c_str());
+    std::printf("  load average:       %s\n", kestova::bench::machine::load().c_str());
+    std::printf("  build type:         %s\n", kestova::bench::machine::build().c_str());
+    std::printf("  temporary folder:   %s\n",
+                kestova::bench::machine::temporaryFileSystem().c_str());
+    return 0;
+}
