@@ -14,7 +14,6 @@
 #include "providers/storage/store.h"
 #include "providers/storage/wait_for.h"
 #include "reminders/desktop_notifier.h"
-#include "reminders/remind_run.h"
 #include "reminders/reminders.h"
 #include "time/wake_timer.h"
 
@@ -273,11 +272,6 @@ void hookFirstFrame(QQuickWindow *window, QGuiApplication &app, const StartupHoo
 
 int startup(int argc, char *argv[], const StartupHooks &hooks)
 {
-    // The reminder run at login: a plain core application, no window, no views.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--remind") == 0)
-            return runReminders(argc, argv);
-
     QGuiApplication app(argc, argv);
     // From the start: a signal that comes while the window is being made (it can be on
     // screen before start-up returns to the event loop) ends the app once the loop runs;

@@ -1,8 +1,8 @@
 // The desktop's platform plug-ins.
 #include "platform_plugins.h"
 
+#include "platform/core_plugins.h"
 #include "platform/desktop_url_launcher.h"
-#include "platform/documents_directory.h"
 #include "platform/plugin_registry.h"
 
 #include <iostream>
@@ -12,13 +12,10 @@ namespace kestova {
 
 void registerPlatformPlugins()
 {
-    PluginRegistry &registry = PluginRegistry::instance();
+    registerCorePlugins();
     registerPlugin(
-        "documents_directory",
-        [&] { registry.setDocumentsDirectory(std::make_shared<StandardDocumentsDirectory>()); },
-        std::cout);
-    registerPlugin(
-        "url_launcher", [&] { registry.setUrlLauncher(std::make_shared<DesktopUrlLauncher>()); },
+        "url_launcher",
+        [] { PluginRegistry::instance().setUrlLauncher(std::make_shared<DesktopUrlLauncher>()); },
         std::cout);
 }
 

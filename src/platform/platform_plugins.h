@@ -1,6 +1,6 @@
-// The desktop's platform plug-ins, registered before start-up: the documents folder
-// (QStandardPaths) and the browser opener (QDesktopServices, which needs Qt GUI, so this
-// lives with the views rather than in the core).
+// The desktop's platform plug-ins, registered before the window's start-up: the core's
+// (the documents folder, registerCorePlugins) and the browser opener (QDesktopServices,
+// which needs Qt GUI, so this lives with the views rather than in the core).
 #pragma once
 
 namespace kestova {
