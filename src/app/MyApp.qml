@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Kestova
 
 // The application root: the one window, where the three settings take effect (the
 // themes of the seed colour, the theme mode, the language and reading direction), and
 // the one navigator, created once, whose first page is the home page.
-ApplicationWindow {
+T.ApplicationWindow {
     id: window
 
     // The navigator the pages push onto and pop from; it lives as long as the window.
@@ -49,12 +48,9 @@ ApplicationWindow {
     LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
     LayoutMirroring.childrenInherit: true
 
-    // The toolkit's own popups, tool tips and scroll bars follow the scheme too.
-    Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.primary
-    Material.background: Theme.surface
-    Material.foreground: Theme.onSurface
+    // The controls' text in the application font at 14 px, as every control of the
+    // window inherits it; no toolkit style is loaded to give them one.
+    font: Fonts.controls
 
     Binding {
         target: Theme

@@ -77,4 +77,12 @@ QString FontFaces::subtitleFamily()
     return QString::fromLatin1(kSubtitleFont.family);
 }
 
+QFont FontFaces::controls()
+{
+    QFont font;
+    font.setFamilies(QGuiApplication::font().families());
+    font.setPixelSize(14);
+    return font;
+}
+
 } // namespace kestova
