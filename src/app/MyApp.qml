@@ -87,19 +87,24 @@ T.ApplicationWindow {
         onBusyChanged: window.openPendingPerson()
     }
 
-    // A setting that could not be saved: the reason, above every page.
-    Snackbar {
+    // A setting that could not be saved: the reason, above every page. The snackbar is
+    // made at the first failure, by address: the first frame loads no snackbar type.
+    Loader {
         id: saveFailure
         z: 1
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         width: Math.min(parent.width - 32, 560)
-        text: L10n.table[GeneralSettings.saveFailure] ?? ""
+        active: false
+        source: Qt.resolvedUrl("../controls/Snackbar.qml")
+        onLoaded: item.text = Qt.binding(() => L10n.table[GeneralSettings.saveFailure] ?? "")
         Connections {
             target: GeneralSettings
             function onSaveFailed() {
-                saveFailure.show();
+                saveFailure.active = true;
+                // The lint knows the loaded item only as a QObject; it is a Snackbar.
+                saveFailure.item.show(); // qmllint disable type
             }
         }
     }
