@@ -85,4 +85,11 @@ QFont FontFaces::controls()
     return font;
 }
 
+QFont FontFaces::controlsAt(int pixelSize)
+{
+    QFont font = controls();
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 } // namespace kestova

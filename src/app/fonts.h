@@ -33,6 +33,10 @@ public:
 
     static QString subtitleFamily();
     static QFont controls();
+    // The window's font at another size, for a text made before it is in the window
+    // (a repeater's cell), which would otherwise be laid out in the platform's font
+    // first and again once it is in place.
+    Q_INVOKABLE static QFont controlsAt(int pixelSize);
 };
 
 } // namespace kestova

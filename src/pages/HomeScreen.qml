@@ -24,6 +24,11 @@ T.Page {
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding, implicitHeaderWidth, implicitFooterWidth)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0) + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
 
+    // The window's font from the start: a page is made before the navigator takes it
+    // into the window, and its texts would otherwise be laid out once in the
+    // platform's font first.
+    font: Fonts.controls
+
     title: L10n.table.homeTitle
     Accessible.name: title
 
