@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Kestova
 
 // The application root: the one window, where the three settings take effect (the
 // themes of the seed colour, the theme mode, the language and reading direction), and
 // the one navigator, created once, whose first page is the home page.
-ApplicationWindow {
+T.ApplicationWindow {
     id: window
 
     // The navigator the pages push onto and pop from; it lives as long as the window.
@@ -49,12 +48,9 @@ ApplicationWindow {
     LayoutMirroring.enabled: L10n.textDirection === Qt.RightToLeft
     LayoutMirroring.childrenInherit: true
 
-    // The toolkit's own popups, tool tips and scroll bars follow the scheme too.
-    Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.primary
-    Material.background: Theme.surface
-    Material.foreground: Theme.onSurface
+    // The controls' text in the application font at 14 px, as every control of the
+    // window inherits it; no toolkit style is loaded to give them one.
+    font: Fonts.controls
 
     Binding {
         target: Theme
@@ -91,19 +87,24 @@ ApplicationWindow {
         onBusyChanged: window.openPendingPerson()
     }
 
-    // A setting that could not be saved: the reason, above every page.
-    Snackbar {
+    // A setting that could not be saved: the reason, above every page. The snackbar is
+    // made at the first failure, by address: the first frame loads no snackbar type.
+    Loader {
         id: saveFailure
         z: 1
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         width: Math.min(parent.width - 32, 560)
-        text: L10n.table[GeneralSettings.saveFailure] ?? ""
+        active: false
+        source: Qt.resolvedUrl("../controls/Snackbar.qml")
+        onLoaded: item.text = Qt.binding(() => L10n.table[GeneralSettings.saveFailure] ?? "")
         Connections {
             target: GeneralSettings
             function onSaveFailed() {
-                saveFailure.show();
+                saveFailure.active = true;
+                // The lint knows the loaded item only as a QObject; it is a Snackbar.
+                saveFailure.item.show(); // qmllint disable type
             }
         }
     }

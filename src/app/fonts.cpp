@@ -77,4 +77,19 @@ QString FontFaces::subtitleFamily()
     return QString::fromLatin1(kSubtitleFont.family);
 }
 
+QFont FontFaces::controls()
+{
+    QFont font;
+    font.setFamilies(QGuiApplication::font().families());
+    font.setPixelSize(14);
+    return font;
+}
+
+QFont FontFaces::controlsAt(int pixelSize)
+{
+    QFont font = controls();
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 } // namespace kestova

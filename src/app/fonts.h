@@ -1,6 +1,7 @@
 // The fonts built into the binary, so the app looks the same on every machine.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqml.h>
@@ -23,11 +24,19 @@ class FontFaces : public QObject {
 
     // The settings page's switch subtitles (Metrophobic).
     Q_PROPERTY(QString subtitleFamily READ subtitleFamily CONSTANT)
+    // The window's font, which its controls inherit: the application font's families at
+    // 14 px, only those two set, so that each kind of control keeps its own weight.
+    Q_PROPERTY(QFont controls READ controls CONSTANT)
 
 public:
     using QObject::QObject;
 
     static QString subtitleFamily();
+    static QFont controls();
+    // The window's font at another size, for a text made before it is in the window
+    // (a repeater's cell), which would otherwise be laid out in the platform's font
+    // first and again once it is in place.
+    Q_INVOKABLE static QFont controlsAt(int pixelSize);
 };
 
 } // namespace kestova

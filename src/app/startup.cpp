@@ -29,7 +29,6 @@
 #include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QScopeGuard>
@@ -120,11 +119,11 @@ void nameApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestova.Kestova"));
 }
 
-// The window icon, the controls' style and the renderer.
+// The window icon and the renderer. The controls are drawn by the views over Qt Quick's
+// templates; no toolkit style is asked for, so none is loaded.
 void prepareLook()
 {
     QGuiApplication::setWindowIcon(windowIcon());
-    QQuickStyle::setStyle(QStringLiteral("Material"));
     // The window is still text on flat colours that changes a cell at a time: Qt Quick's
     // software renderer repaints only the changed region, where the OpenGL path redraws
     // the whole window every frame (all on the CPU where the GL is a software

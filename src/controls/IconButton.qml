@@ -68,23 +68,20 @@ ButtonBase {
         enabled: control.hoverEnabled
     }
 
-    // The tooltip is made the first time it is wanted, then kept (it fades out).
+    // The tooltip is made the first time it is wanted, then kept (it fades out). It is
+    // made by address, so the first frame loads no tooltip type.
     readonly property bool _toolTipWanted: control.toolTip.length > 0 && (pointing.moved || control.visualFocus)
-    property PlainToolTip _toolTipPopup: null
+    property var _toolTipPopup: null
     on_ToolTipWantedChanged: {
-        if (control._toolTipWanted && !control._toolTipPopup)
-            control._toolTipPopup = toolTipComponent.createObject(control);
-    }
-
-    Component {
-        id: toolTipComponent
-
-        PlainToolTip {
-            objectName: "toolTip"
-            text: control.toolTip
-            edge: !control.toolTipAtEnd ? Qt.BottomEdge : control.mirrored ? Qt.LeftEdge : Qt.RightEdge
-            visible: control._toolTipWanted
-        }
+        if (!control._toolTipWanted || control._toolTipPopup)
+            return;
+        const component = Qt.createComponent(Qt.resolvedUrl("PlainToolTip.qml"));
+        control._toolTipPopup = component.createObject(control, {
+                "objectName": "toolTip",
+                "text": Qt.binding(() => control.toolTip),
+                "edge": Qt.binding(() => !control.toolTipAtEnd ? Qt.BottomEdge : control.mirrored ? Qt.LeftEdge : Qt.RightEdge),
+                "visible": Qt.binding(() => control._toolTipWanted)
+            });
     }
 
     // Its tooltip is its name, a text it does not show.

@@ -23,6 +23,7 @@ T.ToolTip {
     bottomPadding: 4
     delay: 500
     font.pixelSize: M3.bodySmall
+    font.weight: Font.Medium
 
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 

@@ -10,7 +10,8 @@ import Kestova
 // Read-only text that the pointer and the keyboard can select, with the usual context
 // menu (Copy, Select all) in the window's language, opened by the secondary button,
 // the Menu key or Shift+F10, and mirrored with the layout. The menu is made at its
-// first opening: a page of figures opens no menu at all on most visits.
+// first opening, by address: a page of figures opens no menu at all on most visits,
+// and loads no menu type before then.
 // A text that Tab does not stop at is drawn as plain text until the pointer comes onto
 // it (or presses it, where nothing hovers): only then is its text editor made, laid out
 // as the plain text was, to the pixel. A page of figures thus pays for the editors it
@@ -31,10 +32,12 @@ T.Control {
     // Null until the text is first made selectable.
     readonly property TextEdit textEdit: control._edit
     property TextEdit _edit: null
-    // Null until the menu first opens.
-    readonly property ContextMenu contextMenu: _menu
-    property ContextMenu _menu: null
+    // Null until the menu first opens (a SelectableTextMenu).
+    readonly property var contextMenu: _menu
+    property var _menu: null
     property bool keyboardFocus: false
+    // Whether the focus had come from the keyboard when the menu opened.
+    readonly property bool keyboardFocusAtMenu: _keyboardFocusAtMenu
     property bool _keyboardFocusAtMenu: false
 
     function makeSelectable() {
@@ -48,7 +51,9 @@ T.Control {
         edit.forceActiveFocus();
         control._keyboardFocusAtMenu = control.keyboardFocus;
         if (!control._menu)
-            control._menu = menuComponent.createObject(control);
+            control._menu = Qt.createComponent(Qt.resolvedUrl("SelectableTextMenu.qml")).createObject(control, {
+                    "control": control
+                });
         const menu = control._menu;
         menu.popup(edit, control.mirrored ? x - menu.width : x, y);
     }
@@ -156,38 +161,6 @@ T.Control {
             FocusRing {
                 radius: M3.cornerExtraSmall
                 visible: edit.activeFocus && !(control._menu && control._menu.opened) && control.keyboardFocus
-            }
-        }
-    }
-
-    Component {
-        id: menuComponent
-
-        ContextMenu {
-            mirroredLayout: control.mirrored
-            // The focus comes back to the text unless the press that closed the menu gave
-            // it to another control; the selection stays only with the focus.
-            onClosed: {
-                const edit = control._edit;
-                const focusItem = edit.Window.activeFocusItem;
-                if (!focusItem || focusItem === edit.Window.contentItem) {
-                    edit.forceActiveFocus();
-                    control.keyboardFocus = control._keyboardFocusAtMenu;
-                } else if (!edit.activeFocus)
-                    edit.deselect();
-            }
-
-            ContextMenuItem {
-                objectName: "copyItem"
-                text: L10n.toolkit.copyButtonLabel
-                enabled: control.selectedText.length > 0
-                onTriggered: control._edit.copy()
-            }
-            ContextMenuItem {
-                objectName: "selectAllItem"
-                text: L10n.toolkit.selectAllButtonLabel
-                enabled: control.text.length > 0 && control.selectedText.length < (control._edit?.length ?? 0)
-                onTriggered: control._edit.selectAll()
             }
         }
     }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kestova
 
 // The About page: one paragraph about the application and the link to its privacy
@@ -21,7 +21,7 @@ PushedPage {
         contentWidth: width
         contentHeight: content.height + 2 * 20
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
+        T.ScrollBar.vertical: PageScrollBar {
             objectName: "scrollBar"
             Accessible.name: page.title
         }

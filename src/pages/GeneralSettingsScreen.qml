@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kestova
 
 // The settings page: the language and dark-theme switches, the palette of seed colours,
@@ -31,7 +31,7 @@ PushedPage {
         contentWidth: width
         contentHeight: sections.height + 2 * 30
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
+        T.ScrollBar.vertical: PageScrollBar {
             objectName: "scrollBar"
             Accessible.name: page.title
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kestova
 
 // The home page: the app bar with About at the leading side and People and Settings at
@@ -7,7 +7,7 @@ import Kestova
 // field, the three result cards and the live countdown. The page's state object holds
 // the birth date and the Person; the cards bind to its figures, which it computes from
 // the clock whenever it signals a change.
-Page {
+T.Page {
     id: page
     objectName: "homeScreen"
 
@@ -20,6 +20,14 @@ Page {
         datePiker.setDate(day);
         homeState.addBirthDate(day);
     }
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding, implicitHeaderWidth, implicitFooterWidth)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0) + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
+
+    // The window's font from the start: a page is made before the navigator takes it
+    // into the window, and its texts would otherwise be laid out once in the
+    // platform's font first.
+    font: Fonts.controls
 
     title: L10n.table.homeTitle
     Accessible.name: title
@@ -92,7 +100,7 @@ Page {
         contentWidth: width
         contentHeight: content.height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
+        T.ScrollBar.vertical: PageScrollBar {
             objectName: "scrollBar"
             Accessible.name: page.title
         }

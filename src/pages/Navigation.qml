@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // How the application opens a page.
 QtObject {
@@ -11,7 +11,7 @@ QtObject {
     function goToScreenWithSlideTransition(context, page, reverseDirection) {
         let view = null;
         for (let item = context; item && !view; item = item.parent)
-            view = item.StackView.view;
+            view = item.T.StackView.view;
         if (!view)
             return null;
         return view.pushWithSlide(page, reverseDirection);

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // The application's page stack. A page opened with the slide comes in from one side,
 // linearly, over the page beneath, which stays where it is and stays alive; closed, it
 // slides out to its side as the reading direction in force then places it (the side it
 // came from, unless the language changed meanwhile). Whether each page's side is
 // reversed is kept by its depth, so a pop by any means (a back button, a key) finds it.
-StackView {
+T.StackView {
     id: view
 
     // The toolkit's default animation length.

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kestova
 
 // The People page: the saved people sorted by their next birthday, a search field over
@@ -79,7 +79,7 @@ PushedPage {
     // while it can be undone.
     Shortcut {
         sequences: [StandardKey.Undo]
-        enabled: page.StackView.status === StackView.Active && People.canUndoRemove
+        enabled: page.T.StackView.status === T.StackView.Active && People.canUndoRemove
         onActivated: removal.undo()
     }
 
@@ -123,7 +123,7 @@ PushedPage {
             width: 1
             height: 56 + 32
         }
-        ScrollBar.vertical: ScrollBar {
+        T.ScrollBar.vertical: PageScrollBar {
             objectName: "scrollBar"
             Accessible.name: page.title
         }

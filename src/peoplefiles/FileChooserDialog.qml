@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Kestova
@@ -266,7 +265,7 @@ T.Dialog {
                         }
                     }
 
-                    ScrollBar.vertical: ScrollBar {
+                    T.ScrollBar.vertical: PageScrollBar {
                         objectName: "scrollBar"
                         Accessible.name: listing.folderName
                     }

@@ -42,6 +42,13 @@ class ThemeController : public QObject {
     // The grey border of the result cards and the birth-date field, the same in both
     // themes and for every seed (the Material grey 400).
     Q_PROPERTY(QColor decorationBorder READ decorationBorder CONSTANT)
+    // The scroll bars' handle at rest, under the pointer and dragged: black or white by
+    // the theme in force, at once rather than over the colours' transition; and the
+    // faint track of an interactive bar.
+    Q_PROPERTY(QColor scrollBar READ scrollBar NOTIFY inputsChanged)
+    Q_PROPERTY(QColor scrollBarHovered READ scrollBarHovered NOTIFY inputsChanged)
+    Q_PROPERTY(QColor scrollBarPressed READ scrollBarPressed NOTIFY inputsChanged)
+    Q_PROPERTY(QColor scrollBarTrack READ scrollBarTrack CONSTANT)
 
     // The primary for text: the seed where it reads against what lies beneath, else the
     // nearest tone of it that does. On the result cards' gradient, and on the window's
@@ -121,6 +128,10 @@ public:
         return color;
     }
     static QColor decorationBorder() { return QColor::fromRgba(0xFFBDBDBDu); }
+    QColor scrollBar() const { return scrollBarShade(0x40u); }
+    QColor scrollBarHovered() const { return scrollBarShade(0x60u); }
+    QColor scrollBarPressed() const { return scrollBarShade(0x80u); }
+    static QColor scrollBarTrack() { return QColor::fromRgba(0x0E000000u); }
     QFont displayLarge() const;
     QFont displayMedium() const;
     static constexpr int animationDuration() { return 200; }
@@ -192,6 +203,11 @@ private:
     static constexpr std::size_t kShownCount = kPrimaryText + 1;
 
     QColor color(Argb ColorScheme::*role) const;
+    // Black in the light theme, white in the dark one, at `alpha`.
+    QColor scrollBarShade(quint32 alpha) const
+    {
+        return QColor::fromRgba((alpha << 24) | (dark() ? 0xFFFFFFu : 0u));
+    }
     void retarget();
     void step(double progress);
 

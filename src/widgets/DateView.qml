@@ -31,7 +31,9 @@ Item {
         y: cell.gap - (height - cell.unitHeight) / 2
         text: cell.unit
         wrapMode: Text.NoWrap
-        font.pixelSize: 18
+        // The window's font at 18 px from the start: a cell is made before it is in
+        // the window.
+        font: Fonts.controlsAt(18)
         scale: Math.min(1, cell.width / Math.max(1, implicitWidth))
         tabStop: false
         accessibleText: false
@@ -44,7 +46,7 @@ Item {
         y: 2 * cell.gap + cell.unitHeight
         text: cell.value
         wrapMode: Text.NoWrap
-        font.pixelSize: 18
+        font: Fonts.controlsAt(18)
         color: Theme.primaryTextOnCard
         tabStop: false
         accessibleText: false

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtTest
 import Kestova
 import KestovaTest
@@ -20,7 +19,7 @@ TestCase {
     }
     Component {
         id: pageComponent
-        Page {
+        PushedPage {
         }
     }
 
@@ -64,7 +63,10 @@ TestCase {
         verify(Qt.colorEqual(Theme.secondary, "#4caf50"));
         GeneralSettings.setThemeMode(true);
         compare(Theme.dark, true);
-        compare(app.Material.theme, Material.Dark);
+        // The scroll bars turn at once, white on the dark theme.
+        const bar = findChild(app.navigator.get(0), "scrollBar");
+        verify(bar);
+        verify(Qt.colorEqual(bar.contentItem.color, "#40ffffff"));
         tryVerify(() => !Theme.animating, 1000);
         verify(lightness(backgroundPixel(app)) < 0.25);
         GeneralSettings.setLanguage(false);
