@@ -199,3 +199,5 @@ QHash<int, QByteArray> ImportPreviewModel::roleNames() const
 }
 
 } // namespace kestova
+
+#include "moc_import_preview_model.cpp"

@@ -11,3 +11,5 @@ bool SkippedDaysFilter::isEnabled(QDate day) const
 }
 
 } // namespace kestova
+
+#include "moc_skipped_days_filter.cpp"

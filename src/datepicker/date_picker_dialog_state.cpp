@@ -600,3 +600,5 @@ void DatePickerDialogState::publish(const Marks &before, bool newCells)
 }
 
 } // namespace kestova
+
+#include "moc_date_picker_dialog_state.cpp"

@@ -75,3 +75,5 @@ std::unique_ptr<QObject> _AppLocalizationsDelegate::load(const QLocale &locale) 
 }
 
 } // namespace kestova
+
+#include "moc_app_localizations.cpp"

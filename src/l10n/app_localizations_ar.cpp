@@ -166,3 +166,5 @@ AppLocalizationsAr::AppLocalizationsAr(QObject *parent)
 }
 
 } // namespace kestova
+
+#include "moc_app_localizations_ar.cpp"

@@ -145,3 +145,5 @@ AppLocalizationsEn::AppLocalizationsEn(QObject *parent)
 }
 
 } // namespace kestova
+
+#include "moc_app_localizations_en.cpp"

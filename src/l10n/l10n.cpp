@@ -73,3 +73,5 @@ QString dateFieldText(const std::optional<LocalDateTime> &picked,
 }
 
 } // namespace kestova
+
+#include "moc_l10n.cpp"

@@ -73,3 +73,5 @@ std::unique_ptr<QObject> _ToolkitLocalizationsDelegate::load(const QLocale &loca
 }
 
 } // namespace kestova
+
+#include "moc_toolkit_localizations.cpp"

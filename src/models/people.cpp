@@ -413,3 +413,5 @@ void People::scheduleMidnight()
 }
 
 } // namespace kestova
+
+#include "moc_people.cpp"

@@ -123,3 +123,5 @@ void PeopleModel::replaceRow(const QString &id, const BirthdayRow *after, const 
 }
 
 } // namespace kestova
+
+#include "moc_people_model.cpp"

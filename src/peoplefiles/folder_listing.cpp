@@ -196,3 +196,5 @@ QHash<int, QByteArray> FolderListing::roleNames() const
 }
 
 } // namespace kestova
+
+#include "moc_folder_listing.cpp"

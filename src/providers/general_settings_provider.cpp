@@ -179,3 +179,5 @@ void GeneralSettings::resetGeneralSettings()
 }
 
 } // namespace kestova
+
+#include "moc_general_settings_provider.cpp"

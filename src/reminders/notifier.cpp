@@ -37,3 +37,5 @@ ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
 }
 
 } // namespace kestova
+
+#include "moc_notifier.cpp"

@@ -120,3 +120,5 @@ void ReminderScheduler::run()
 }
 
 } // namespace kestova
+
+#include "moc_reminder_scheduler.cpp"

@@ -200,3 +200,5 @@ void Reminders::changed()
 }
 
 } // namespace kestova
+
+#include "moc_reminders.cpp"

@@ -86,3 +86,5 @@ void LiveCountdown::wake()
 }
 
 } // namespace kestova
+
+#include "moc_live_countdown.cpp"

@@ -428,3 +428,5 @@ QFuture<void> Box::close()
 }
 
 } // namespace kestova::storage
+
+#include "moc_box.cpp"

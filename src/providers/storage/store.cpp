@@ -78,3 +78,5 @@ void Store::forget(Box *box)
 }
 
 } // namespace kestova::storage
+
+#include "moc_store.cpp"
