@@ -9,6 +9,7 @@
 // which leaves at once, shows how much of that is loading the program.
 // Usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE
 #include "machine.h"
+#include "spawn.h"
 
 #include "models/people_book.h"
 #include "models/saved_person.h"
@@ -38,8 +39,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -71,50 +70,15 @@ std::string readText(const fs::path &path)
     return text.str();
 }
 
-using Environment = std::map<std::string, std::string>;
+using kestova::bench::currentEnvironment;
+using kestova::bench::Environment;
 
-Environment currentEnvironment()
-{
-    Environment env;
-    for (char **entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const auto equals = text.find('=');
-        if (equals != std::string::npos)
-            env[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    return env;
-}
-
-// Starts `argv` with exactly `env`; standard output to `out` (or the log), errors to the
-// log, nothing on standard input, no other descriptor.
 pid_t spawn(const std::vector<std::string> &argv, const Environment &env, int out,
             const fs::path &log)
 {
-    std::vector<std::string> envText;
-    for (const auto &[key, value] : env)
-        envText.push_back(key + "=" + value);
-    std::vector<char *> envp, args;
-    for (std::string &entry : envText)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> words = argv;
-    for (std::string &word : words)
-        args.push_back(word.data());
-    args.push_back(nullptr);
-    const pid_t pid = ::fork();
+    const pid_t pid = kestova::bench::spawn(argv, env, out, log, kestova::bench::LogFile::Truncate);
     if (pid < 0)
         die("fork failed");
-    if (pid == 0) {
-        const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(err, STDERR_FILENO);
-        ::dup2(out >= 0 ? out : err, STDOUT_FILENO);
-        const int devNull = ::open("/dev/null", O_RDONLY);
-        ::dup2(devNull, STDIN_FILENO);
-        ::close_range(3, ~0U, 0);
-        ::execve(args[0], args.data(), envp.data());
-        std::fprintf(stderr, "cannot run %s: %s\n", args[0], std::strerror(errno));
-        ::_exit(127);
-    }
     return pid;
 }
 

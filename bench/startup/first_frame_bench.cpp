@@ -11,6 +11,7 @@
 // The second form starts one program once on a bus without a portal, its output passed
 // through, and prints the CLOCK_MONOTONIC instant its first frame was seen.
 #include "machine.h"
+#include "spawn.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -43,8 +44,6 @@
 #include <thread>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,51 +61,15 @@ constexpr auto kGrace = 2s;
 
 // ---- processes ----
 
-using Environment = std::map<std::string, std::string>;
+using kestova::bench::currentEnvironment;
+using kestova::bench::Environment;
 
-Environment currentEnvironment()
-{
-    Environment env;
-    for (char **entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const auto equals = text.find('=');
-        if (equals != std::string::npos)
-            env[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    return env;
-}
-
-// Starts `argv` with exactly `env`; its standard output goes to `out` (or the log), its
-// errors to the log file.
 pid_t spawn(const std::vector<std::string> &argv, const Environment &env, int out,
             const std::string &log)
 {
-    std::vector<std::string> envText;
-    for (const auto &[key, value] : env)
-        envText.push_back(key + "=" + value);
-    std::vector<char *> envp, args;
-    for (std::string &entry : envText)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> words = argv;
-    for (std::string &word : words)
-        args.push_back(word.data());
-    args.push_back(nullptr);
-    const pid_t pid = ::fork();
+    const pid_t pid = kestova::bench::spawn(argv, env, out, log, kestova::bench::LogFile::Append);
     if (pid < 0)
         die("fork failed");
-    if (pid == 0) {
-        const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        ::dup2(err, STDERR_FILENO);
-        ::dup2(out >= 0 ? out : err, STDOUT_FILENO);
-        const int devNull = ::open("/dev/null", O_RDONLY);
-        ::dup2(devNull, STDIN_FILENO);
-        // Only the standard three reach the program, as when a launcher starts it.
-        ::close_range(3, ~0U, 0);
-        ::execve(args[0], args.data(), envp.data());
-        std::fprintf(stderr, "cannot run %s: %s\n", args[0], std::strerror(errno));
-        ::_exit(127);
-    }
     return pid;
 }
 
