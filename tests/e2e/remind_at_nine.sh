@@ -11,56 +11,22 @@ set -euo pipefail
 
 binary=$1
 standin=$2
-here=$(cd "$(dirname "$0")" && pwd)
-home=$(mktemp -d)
 # UTC+3 all year: 09:00 here is 06:00 UTC, so a reminder aimed by UTC would come three
 # hours late, and one aimed by a day boundary in UTC would come at once.
-export HOME=$home XDG_RUNTIME_DIR=$home/runtime TZ=Asia/Riyadh LANG=C.UTF-8
-unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME
-# Only the wall clock is pinned: the event loop's timers keep the real monotonic clock.
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-umask 077
-pids=()
-
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "remind_at_nine: $*" >&2
-  for log in "$home"/*.log "$home"/*.txt; do
-    [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
+name=remind_at_nine zone=Asia/Riyadh
+# shellcheck source=reminder_home.sh
+source "$(dirname "$0")/reminder_home.sh"
 
 # Milliseconds of the real clock since the epoch.
 real_ms() { date +%s%3N; }
 
-settings=$HOME/Documents/Kestova
-mkdir -p "$settings"
 sara=11111111-1111-4111-8111-111111111111
 python3 "$here/settings_file.py" "$settings/general_settings.kvlog" 'languageCode="en"'
 python3 "$here/settings_file.py" "$settings/people.kvlog" \
   "$sara=\"{\"birth\":\"1995-06-10\",\"name\":\"Sara\"}\""
 python3 "$here/settings_file.py" "$settings/reminders.kvlog" 'leadDays=0'
 
-record=$home/notifications.txt
-: >"$record"
-"$standin" "$record" "$home/standin.ready" 2>"$home/standin.log" &
-pids+=("$!")
-for _ in $(seq 100); do
-  [ -e "$home/standin.ready" ] && break
-  sleep 0.05
-done
-[ -e "$home/standin.ready" ] || fail "the stand-in service did not start"
+start_standin
 
 count() { wc -l <"$record"; }
 

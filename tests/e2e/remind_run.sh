@@ -14,37 +14,9 @@ set -euo pipefail
 
 binary=$1
 standin=$2
-here=$(cd "$(dirname "$0")" && pwd)
-home=$(mktemp -d)
-export HOME=$home XDG_RUNTIME_DIR=$home/runtime TZ=UTC LANG=C.UTF-8
-unset XDG_DOCUMENTS_DIR XDG_CONFIG_HOME
-# Only the wall clock is pinned: the event loop's timers and the lock's brief wait keep
-# running on the real monotonic clock.
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-umask 077
-pids=()
-
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "remind_run: $*" >&2
-  for log in "$home"/*.log "$home"/*.txt; do
-    [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-settings=$HOME/Documents/Kestova
-mkdir -p "$settings"
+name=remind_run zone=UTC
+# shellcheck source=reminder_home.sh
+source "$(dirname "$0")/reminder_home.sh"
 sara=11111111-1111-4111-8111-111111111111
 omar=22222222-2222-4222-8222-222222222222
 python3 "$here/settings_file.py" "$settings/general_settings.kvlog" 'languageCode="en"'
@@ -53,24 +25,10 @@ python3 "$here/settings_file.py" "$settings/people.kvlog" \
   "$omar=\"{\"birth\":\"2000-06-13\",\"name\":\"Omar\"}\""
 python3 "$here/settings_file.py" "$settings/reminders.kvlog" 'leadDays=3'
 
-record=$home/notifications.txt
-: >"$record"
-
 faketime_library=$(echo /usr/lib/*/faketime/libfaketimeMT.so.1)
 standin_call() {
   dbus-send --session --print-reply --dest=org.freedesktop.Notifications /control \
     "org.kestova.NotificationStandIn.$1" ${2:+"uint32:$2"} >/dev/null
-}
-start_standin() {
-  rm -f "$home/standin.ready"
-  "$standin" "$record" "$home/standin.ready" "$@" 2>"$home/standin.log" &
-  standin_pid=$!
-  pids+=("$standin_pid")
-  for _ in $(seq 100); do
-    [ -e "$home/standin.ready" ] && break
-    sleep 0.05
-  done
-  [ -e "$home/standin.ready" ] || fail "the stand-in service did not start"
 }
 # remind_in_background AT: a reminder run at that UTC time, its id in run_pid (the
 # library faketime preloads, set directly: the run's own id is then the one waited for).
