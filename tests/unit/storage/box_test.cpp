@@ -600,13 +600,32 @@ TEST_F(BoxTest, SecondOpenerMeetsTheLockAndTouchesNothing)
     EXPECT_EQ(notices(), "");
 }
 
+// This process's threads, from the kernel's list.
+int threads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).count()) - 2;
+}
+
+// The threads once those joined earlier have left the kernel's list: one an earlier test
+// joined may linger there for a moment, longer on a loaded machine, and leave mid-test.
+int settledThreads()
+{
+    int count = threads();
+    for (int stable = 0, tries = 0; stable < 10 && tries < 300; ++tries) {
+        QThread::msleep(10);
+        const int now = threads();
+        stable = now == count ? stable + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
 // An open at once reads the log on the caller's thread: the future has finished when it
 // returns, with no event loop run and no I/O thread started, and a held lock fails it
 // just as plainly. The thread comes with the first write.
 TEST_F(BoxTest, OpeningNowReadsTheLogBeforeReturningAndStartsNoThread)
 {
-    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).count() - 2; };
-    const auto before = threads();
+    const auto before = settledThreads();
     Box *first = open();
     ASSERT_NE(first, nullptr);
     ASSERT_FALSE(errorOf(first->put(color, std::int64_t(7))));
@@ -836,10 +855,9 @@ INSTANTIATE_TEST_SUITE_P(
 // no box object and no I/O thread.
 TEST_F(BoxTest, AClosedBoxLeavesNeitherItsObjectNorItsThread)
 {
-    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).count() - 2; };
     store_ = std::make_unique<Store>(FileLayer::system(), &notices_);
     store_->setDirectory(directory_);
-    const auto before = threads();
+    const auto before = settledThreads();
     for (int cycle = 0; cycle < 20; ++cycle) {
         QFuture<Box *> opened = store_->openBox(QStringLiteral("general_settings"));
         ASSERT_FALSE(errorOf(opened));
