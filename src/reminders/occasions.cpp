@@ -32,31 +32,47 @@ QDate gregorianBirthday(QDate birth, int year)
     return day.isValid() ? day : QDate(year, 3, 1);
 }
 
+// What the occasions are gathered for: at `now` and, with `lastRemindDay`, only those
+// whose reminder day is not after it.
+struct Window {
+    const LocalDateTime &now;
+    QDate today;
+    std::optional<QDate> lastRemindDay;
+
+    bool remindsBy(QDate remindOn) const { return !lastRemindDay || remindOn <= *lastRemindDay; }
+};
+
 void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, OccasionKind kind,
-                  int year, QDate birthday, std::int64_t turns, int leadDays,
-                  const LocalDateTime &now)
+                  int year, QDate birthday, std::int64_t turns, int leadDays, const Window &window)
 {
     // The day of birth itself is no birthday.
     if (turns < 1)
         return;
-    // A reminder ends at the start of a day, so one whose day is before today is over
-    // by the date alone, without placing its moments in the zone: a book's worth of
-    // people has many such, last year's and this year's already past.
-    const QDate today(int(now.year()), now.month(), now.day());
+    // Moments are placed in the zone only for the occasions the caller can use: a
+    // reminder ends at the start of a day, so one whose day is before today is over by
+    // the date alone (a book's worth of people has many such, last year's and this
+    // year's already past), and a reminder day after the last one asked for rules out
+    // the rest of the year without a moment placed.
+    const QDate today = window.today;
+    const LocalDateTime &now = window.now;
     if (birthday.addDays(1) < today)
         return;
-    Occasion onTheDay {.key = {person.id, year, kind, OccasionLead::OnTheDay},
-                       .name = person.name,
-                       .birthday = birthday,
-                       .remindOn = birthday,
-                       .turns = turns,
-                       .dueAt = at(birthday, kReminderHour),
-                       .endsAt = at(birthday.addDays(1), 0)};
-    if (now.isBefore(onTheDay.endsAt))
-        out.push_back(std::move(onTheDay));
+    if (window.remindsBy(birthday)) {
+        Occasion onTheDay {.key = {person.id, year, kind, OccasionLead::OnTheDay},
+                           .name = person.name,
+                           .birthday = birthday,
+                           .remindOn = birthday,
+                           .turns = turns,
+                           .dueAt = at(birthday, kReminderHour),
+                           .endsAt = at(birthday.addDays(1), 0)};
+        if (now.isBefore(onTheDay.endsAt))
+            out.push_back(std::move(onTheDay));
+    }
     if (leadDays <= 0 || birthday < today)
         return;
     const QDate remindOn = birthday.addDays(-leadDays);
+    if (!window.remindsBy(remindOn))
+        return;
     Occasion ahead {.key = {person.id, year, kind, OccasionLead::Ahead},
                     .name = person.name,
                     .birthday = birthday,
@@ -74,19 +90,24 @@ bool earlier(const Occasion &a, const Occasion &b)
         < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.lead);
 }
 
-// Every occasion not over at `now`, in no order: the run at login asks only for the
-// few due among a whole book's worth.
+// Every occasion not over at `now`, in no order; with `lastRemindDay` only those whose
+// reminder day is not after it. The run at login asks only for the few due among a
+// whole book's worth.
 std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
-                                         const ReminderChoices &choices, const LocalDateTime &now)
+                                         const ReminderChoices &choices, const LocalDateTime &now,
+                                         std::optional<QDate> lastRemindDay = std::nullopt)
 {
     std::vector<Occasion> occasions;
     if (!choices.enabled)
         return occasions;
-    // Mostly this year's and next year's of each person, on the day and ahead.
-    occasions.reserve(std::size_t(people.size()) * (choices.leadDays > 0 ? 4 : 2)
-                      + std::size_t(choices.hijriPeople.size()) * 4);
+    // Mostly this year's and next year's of each person, on the day and ahead; bounded
+    // by a reminder day, a few.
+    if (!lastRemindDay)
+        occasions.reserve(std::size_t(people.size()) * (choices.leadDays > 0 ? 4 : 2)
+                          + std::size_t(choices.hijriPeople.size()) * 4);
 
     const QDate today(int(now.year()), now.month(), now.day());
+    const Window window {now, today, lastRemindDay};
     const std::optional<HijriDate> hijriToday
         = HijriCalendar::fromGregorian(today.year(), today.month(), today.day());
     // Last year's reminders may still be due early in January (a lead time reaches back
@@ -95,7 +116,7 @@ std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
         for (int year = today.year() - 1; year <= today.year() + 1; ++year)
             addOccasions(occasions, person, OccasionKind::Birthday, year,
                          gregorianBirthday(person.birth, year), year - person.birth.year(),
-                         choices.leadDays, now);
+                         choices.leadDays, window);
         if (!hijriToday || !choices.hijriPeople.contains(person.id))
             continue;
         const std::optional<HijriDate> born = HijriCalendar::fromGregorian(
@@ -109,7 +130,7 @@ std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
             const std::optional<QDate> day
                 = HijriCalendar::toGregorian({year, born->month, std::min(born->day, *length)});
             addOccasions(occasions, person, OccasionKind::HijriBirthday, year, *day,
-                         year - born->year, choices.leadDays, now);
+                         year - born->year, choices.leadDays, window);
         }
     }
     return occasions;
@@ -137,8 +158,11 @@ std::vector<Occasion> occasionsFrom(const QList<SavedPerson> &people,
 std::vector<Occasion> dueOccasions(const QList<SavedPerson> &people, const ReminderChoices &choices,
                                    const LocalDateTime &now, const SentCheck &sent)
 {
+    // A reminder whose day is after today is not due: 09:00 of a later day comes after
+    // any moment of today.
     std::vector<Occasion> due;
-    for (Occasion &occasion : unorderedOccasions(people, choices, now))
+    const QDate today(int(now.year()), now.month(), now.day());
+    for (Occasion &occasion : unorderedOccasions(people, choices, now, today))
         if (!now.isBefore(occasion.dueAt) && !sent(occasion.key))
             due.push_back(std::move(occasion));
     std::sort(due.begin(), due.end(), earlier);
