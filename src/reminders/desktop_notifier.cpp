@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QStringList>
 #include <QVariantMap>
@@ -27,25 +28,45 @@ DesktopNotifier::DesktopNotifier(std::chrono::milliseconds answerTimeout, QObjec
 {
 }
 
+// The service's "actions" capability; nothing when it does not answer. Safe on any
+// thread: the bus connection is shared and locked by Qt.
+std::optional<bool> askActions(std::chrono::milliseconds timeout)
+{
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetCapabilities")),
+        QDBus::Block, int(timeout.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    return reply.arguments().constFirst().toStringList().contains(QStringLiteral("actions"));
+}
+
+void DesktopNotifier::connectAhead()
+{
+    if (!actions_ && !actionsAhead_.valid())
+        actionsAhead_ = std::async(std::launch::async, askActions, answerTimeout_);
+}
+
 bool DesktopNotifier::offersActions()
 {
-    if (!actions_) {
-        const QDBusMessage reply = QDBusConnection::sessionBus().call(
-            QDBusMessage::createMethodCall(service, path, interface,
-                                           QStringLiteral("GetCapabilities")),
-            QDBus::Block, int(answerTimeout_.count()));
-        // A service that does not answer is asked again at the next reminder: it may
-        // still be starting.
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return false;
-        actions_
-            = reply.arguments().constFirst().toStringList().contains(QStringLiteral("actions"));
-    }
+    if (!actions_)
+        actions_ = actionsAhead_.valid() ? actionsAhead_.get() : askActions(answerTimeout_);
+    // A service that does not answer is asked again at the next reminder: it may still
+    // be starting.
+    if (!actions_)
+        return false;
     return *actions_;
 }
 
 bool DesktopNotifier::notify(const ReminderNotification &notification)
 {
+    return notifyAll({notification}).front();
+}
+
+std::vector<bool> DesktopNotifier::notifyAll(const std::vector<ReminderNotification> &notifications)
+{
+    std::vector<bool> shown(notifications.size(), false);
+    if (notifications.empty())
+        return shown;
     QDBusConnection bus = QDBusConnection::sessionBus();
     // The actions are listened for from the first notification on, not from the
     // notifier's making: the app makes it before its first frame, which must not wait
@@ -58,26 +79,37 @@ bool DesktopNotifier::notify(const ReminderNotification &notification)
                     SLOT(onClosed(uint, uint)));
     }
     QString failure;
-    uint id = 0;
-    bool withOpen = false;
     if (!bus.isConnected()) {
         failure = QStringLiteral("there is no session bus");
     } else {
-        QDBusMessage call
-            = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-        withOpen = offersActions();
+        const bool withOpen = offersActions();
         const QVariantMap hints {
             {QStringLiteral("desktop-entry"), desktopEntry},
             {QStringLiteral("category"), QStringLiteral("x-kestova.reminder")}};
-        call << QStringLiteral("Kestova") << uint(0) << desktopEntry << notification.title
-             << notification.body
-             << (withOpen ? QStringList {openKey, notification.openAction} : QStringList()) << hints
-             << int(-1);
-        const QDBusMessage reply = bus.call(call, QDBus::Block, int(answerTimeout_.count()));
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-            id = reply.arguments().constFirst().toUInt();
-        } else {
-            failure = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+        // All calls first, then their answers: the service takes them in the order sent,
+        // and no signal of theirs is handled before each id is known, as the event loop
+        // does not run meanwhile.
+        std::vector<QDBusPendingCall> calls;
+        calls.reserve(notifications.size());
+        for (const ReminderNotification &notification : notifications) {
+            QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
+                                                               QStringLiteral("Notify"));
+            call << QStringLiteral("Kestova") << uint(0) << desktopEntry << notification.title
+                 << notification.body
+                 << (withOpen ? QStringList {openKey, notification.openAction} : QStringList())
+                 << hints << int(-1);
+            calls.push_back(bus.asyncCall(call, int(answerTimeout_.count())));
+        }
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            calls[i].waitForFinished();
+            const QDBusMessage reply = calls[i].reply();
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+                failure = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+                continue;
+            }
+            shown[i] = true;
+            if (withOpen)
+                shown_.insert(reply.arguments().constFirst().toUInt(), notifications[i].personId);
         }
     }
     if (!failure.isEmpty()) {
@@ -87,12 +119,10 @@ bool DesktopNotifier::notify(const ReminderNotification &notification)
                                   "service answers on the session bus (%1).")
                        .arg(failure);
         missing_ = true;
-        return false;
+    } else {
+        missing_ = false;
     }
-    missing_ = false;
-    if (withOpen)
-        shown_.insert(id, notification.personId);
-    return true;
+    return shown;
 }
 
 void DesktopNotifier::onActionInvoked(uint id, const QString &action)

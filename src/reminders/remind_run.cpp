@@ -28,6 +28,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kestova {
 
@@ -146,12 +147,18 @@ int runReminders(int argc, char *argv[])
                        [&reminders](const OccasionKey &key) { return reminders.wasSent(key); });
     std::unique_ptr<DesktopNotifier> notifier;
     if (!due.empty()) {
+        // The bus is reached while the texts are made: both take a few milliseconds of
+        // a run that is mostly starting up.
         notifier = std::make_unique<DesktopNotifier>();
-        for (const Occasion &occasion : due) {
-            if (!notifier->notify(reminderNotification(occasion, today, language)))
-                break;
-            reminders.markSent(occasion.key, time);
-        }
+        notifier->connectAhead();
+        std::vector<ReminderNotification> notifications;
+        notifications.reserve(due.size());
+        for (const Occasion &occasion : due)
+            notifications.push_back(reminderNotification(occasion, today, language));
+        const std::vector<bool> shown = notifier->notifyAll(notifications);
+        for (std::size_t i = 0; i < due.size(); ++i)
+            if (shown[i])
+                reminders.markSent(due[i].key, time);
     }
     waitFor(store.closeBox(ReminderBook::boxName));
     waitFor(store.closeBox(PeopleBook::boxName));

@@ -2,7 +2,7 @@
 // Notify call carries, "Open" matched to its person by the notification's id, the wait
 // for each notification offering "Open" to be closed or opened, no "Open" from a service
 // without actions, and a bus without the service (one line, however many reminders
-// fail, and false for each).
+// fail, and false for each); a batch sent together keeps its order and its ids.
 #include "reminders/desktop_notifier.h"
 
 #include "../../unit/support/captured_log.h"
@@ -138,6 +138,42 @@ private slots:
         stopStandIn(standin);
     }
 
+    // The reminder run sends its reminders together, after reaching the bus ahead: each
+    // id the service answers must still lead to its own person.
+    void aBatchIsShownInOrderAndEachOpensItsPerson()
+    {
+        QProcess standin;
+        QVERIFY(startStandIn(standin, {}));
+        DesktopNotifier notifier;
+        QSignalSpy opened(&notifier, &DesktopNotifier::openRequested);
+        QSignalSpy answered(&notifier, &DesktopNotifier::answered);
+        notifier.connectAhead();
+        const std::vector<bool> shown
+            = notifier.notifyAll({reminder(QStringLiteral("sara-id"), QStringLiteral("Sara")),
+                                  reminder(QStringLiteral("omar-id"), QStringLiteral("Omar")),
+                                  reminder(QStringLiteral("lina-id"), QStringLiteral("Lina"))});
+        QCOMPARE(shown, std::vector<bool>({true, true, true}));
+        QFile file(record());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines
+            = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        for (const auto &[line, name] :
+             {std::pair(0, u"Sara"), std::pair(1, u"Omar"), std::pair(2, u"Lina")}) {
+            QVERIFY2(lines[line].contains(QStringLiteral("\t%1’s birthday").arg(name)),
+                     qPrintable(lines[line]));
+            QVERIFY2(lines[line].contains(QStringLiteral("default|Open")), qPrintable(lines[line]));
+        }
+        control(QStringLiteral("Invoke"), 3);
+        control(QStringLiteral("Close"), 1);
+        control(QStringLiteral("Invoke"), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(answered.count(), 1, 5000);
+        QCOMPARE(opened.count(), 2);
+        QCOMPARE(opened.at(0).at(0).toString(), QStringLiteral("lina-id"));
+        QCOMPARE(opened.at(1).at(0).toString(), QStringLiteral("omar-id"));
+        stopStandIn(standin);
+    }
+
     void aServiceWithoutActionsIsOfferedNoOpen()
     {
         QProcess standin;
@@ -154,15 +190,20 @@ private slots:
         stopStandIn(standin);
     }
 
-    void withoutTheServiceSaysSoOnceAndShowsNothing()
+    void withoutTheServiceEachNotifierSaysSoOnceAndShowsNothing()
     {
         QVERIFY(!serviceRegistered());
         const kestova::testing::CapturedLog log("kestova.reminders");
         DesktopNotifier notifier;
         QVERIFY(!notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
         QVERIFY(!notifier.notify(reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))));
+        DesktopNotifier ahead;
+        ahead.connectAhead();
+        QCOMPARE(ahead.notifyAll({reminder(QStringLiteral("lina-id"), QStringLiteral("Lina")),
+                                  reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))}),
+                 std::vector<bool>({false, false}));
         const QString text = QString::fromStdString(log.text());
-        QCOMPARE(text.count(u'\n'), 1);
+        QCOMPARE(text.count(u'\n'), 2);
         QVERIFY2(text.contains(QStringLiteral("no notification service")), qPrintable(text));
     }
 
