@@ -11,6 +11,23 @@
 
 namespace kestova {
 
+namespace {
+
+// The birthday's weekday, day and month ("Thursday, March 5"): CLDR's pattern for the
+// skeleton EEEEdMMMM, fixed here for the two languages of the tables, since making ICU's
+// pattern generator loads a language's whole date data, the larger part of what the
+// reminder run at login spends on its texts. A test holds both to ICU's own answer.
+QString dayPattern(QStringView languageCode)
+{
+    if (languageCode == u"en")
+        return QStringLiteral("EEEE, MMMM d");
+    if (languageCode == u"ar")
+        return QStringLiteral("EEEE، d MMMM");
+    return DateFormat::bestPattern(kReminderDaySkeleton, languageCode);
+}
+
+} // namespace
+
 ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
                                           QStringView languageCode)
 {
@@ -27,9 +44,8 @@ ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
         = formatMessage(hijri ? table->hijriReminderTurnsPattern() : table->reminderTurnsPattern(),
                         languageCode, {{u"name", occasion.name}, {u"years", occasion.turns}});
     const QDate day = occasion.birthday;
-    const QString weekday
-        = DateFormat::format(day.year(), day.month(), day.day(),
-                             DateFormat::bestPattern(u"EEEEdMMMM", languageCode), languageCode);
+    const QString weekday = DateFormat::format(day.year(), day.month(), day.day(),
+                                               dayPattern(languageCode), languageCode);
     return {.personId = occasion.key.personId,
             .title = title,
             .body = turns + u'\n' + weekday,

@@ -19,6 +19,9 @@ struct ReminderNotification {
     friend bool operator==(const ReminderNotification &, const ReminderNotification &) = default;
 };
 
+// The CLDR skeleton of the birthday's day in a reminder's body: weekday, day and month.
+inline constexpr QStringView kReminderDaySkeleton = u"EEEEdMMMM";
+
 // The notification of `occasion` as seen on `today`, in the language "ar" or "en".
 ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
                                           QStringView languageCode);

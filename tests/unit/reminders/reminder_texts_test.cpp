@@ -2,6 +2,8 @@
 // language's plural forms, the Hijri wording, the age and the birthday's weekday.
 #include "reminders/notifier.h"
 
+#include "calendar/date_format.h"
+
 #include <gtest/gtest.h>
 
 namespace kestova {
@@ -75,6 +77,33 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase {"ar Hijri in 7 days, five years", u"ar", OccasionKind::HijriBirthday, 7, 5,
                   u"عيد ميلاد سارة الهجري بعد 7 أيام", u"يبلغ سارة 5 أعوام هجرية.", u"الخميس",
                   u"فتح"}));
+
+// The body's day line is the language's own CLDR form of weekday, day and month, as
+// ICU's pattern generator gives it for the skeleton.
+TEST(ReminderTexts, DayLineIsTheLanguagesFormOfWeekdayDayAndMonth)
+{
+    const QDate birthday(2026, 3, 5);
+    const Occasion occasion {.key = {QStringLiteral("p"), 2026},
+                             .name = QStringLiteral("Sara"),
+                             .birthday = birthday,
+                             .remindOn = birthday,
+                             .turns = 31,
+                             .dueAt = LocalDateTime::fromFields(2026, 3, 5, 9),
+                             .endsAt = LocalDateTime::fromFields(2026, 3, 6)};
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        const QStringList lines
+            = reminderNotification(occasion, birthday, language).body.split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[1],
+                  DateFormat::format(2026, 3, 5,
+                                     DateFormat::bestPattern(kReminderDaySkeleton, language),
+                                     language))
+            << language.toStdString();
+        if (language == u"en") {
+            EXPECT_EQ(lines[1], QStringLiteral("Thursday, March 5"));
+        }
+    }
+}
 
 } // namespace
 } // namespace kestova
