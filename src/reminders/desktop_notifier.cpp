@@ -20,14 +20,6 @@ const QString interface = QStringLiteral("org.freedesktop.Notifications");
 // The key of the action a click on the notification itself invokes.
 const QString openKey = QStringLiteral("default");
 
-} // namespace
-
-DesktopNotifier::DesktopNotifier(std::chrono::milliseconds answerTimeout, QObject *parent)
-    : Notifier(parent)
-    , answerTimeout_(answerTimeout)
-{
-}
-
 // The service's "actions" capability; nothing when it does not answer. Safe on any
 // thread: the bus connection is shared and locked by Qt.
 std::optional<bool> askActions(std::chrono::milliseconds timeout)
@@ -40,6 +32,14 @@ std::optional<bool> askActions(std::chrono::milliseconds timeout)
     return reply.arguments().constFirst().toStringList().contains(QStringLiteral("actions"));
 }
 
+} // namespace
+
+DesktopNotifier::DesktopNotifier(std::chrono::milliseconds answerTimeout, QObject *parent)
+    : Notifier(parent)
+    , answerTimeout_(answerTimeout)
+{
+}
+
 void DesktopNotifier::connectAhead()
 {
     if (!actions_ && !actionsAhead_.valid())
@@ -48,13 +48,11 @@ void DesktopNotifier::connectAhead()
 
 bool DesktopNotifier::offersActions()
 {
-    if (!actions_)
-        actions_ = actionsAhead_.valid() ? actionsAhead_.get() : askActions(answerTimeout_);
     // A service that does not answer is asked again at the next reminder: it may still
     // be starting.
     if (!actions_)
-        return false;
-    return *actions_;
+        actions_ = actionsAhead_.valid() ? actionsAhead_.get() : askActions(answerTimeout_);
+    return actions_.value_or(false);
 }
 
 bool DesktopNotifier::notify(const ReminderNotification &notification)
