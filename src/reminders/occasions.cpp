@@ -57,31 +57,23 @@ void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, Occasio
     const LocalDateTime &now = window.now;
     if (birthday.addDays(1) < today)
         return;
-    if (window.remindsBy(birthday)) {
-        Occasion onTheDay {.key = {person.id, year, kind, OccasionLead::OnTheDay},
+    // Each reminder falls due at 09:00 of its day and ends at the start of `endsOn`.
+    const auto add = [&](OccasionLead lead, QDate remindOn, QDate endsOn) {
+        if (!window.remindsBy(remindOn))
+            return;
+        Occasion occasion {.key = {person.id, year, kind, lead},
                            .name = person.name,
                            .birthday = birthday,
-                           .remindOn = birthday,
+                           .remindOn = remindOn,
                            .turns = turns,
-                           .dueAt = at(birthday, kReminderHour),
-                           .endsAt = at(birthday.addDays(1), 0)};
-        if (now.isBefore(onTheDay.endsAt))
-            out.push_back(std::move(onTheDay));
-    }
-    if (leadDays <= 0 || birthday < today)
-        return;
-    const QDate remindOn = birthday.addDays(-leadDays);
-    if (!window.remindsBy(remindOn))
-        return;
-    Occasion ahead {.key = {person.id, year, kind, OccasionLead::Ahead},
-                    .name = person.name,
-                    .birthday = birthday,
-                    .remindOn = remindOn,
-                    .turns = turns,
-                    .dueAt = at(remindOn, kReminderHour),
-                    .endsAt = at(birthday, 0)};
-    if (now.isBefore(ahead.endsAt))
-        out.push_back(std::move(ahead));
+                           .dueAt = at(remindOn, kReminderHour),
+                           .endsAt = at(endsOn, 0)};
+        if (now.isBefore(occasion.endsAt))
+            out.push_back(std::move(occasion));
+    };
+    add(OccasionLead::OnTheDay, birthday, birthday.addDays(1));
+    if (leadDays > 0 && birthday >= today)
+        add(OccasionLead::Ahead, birthday.addDays(-leadDays), birthday);
 }
 
 bool earlier(const Occasion &a, const Occasion &b)
