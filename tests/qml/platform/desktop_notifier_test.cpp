@@ -78,10 +78,7 @@ private slots:
         QVERIFY(notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
         QVERIFY(notifier.notify(reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))));
 
-        QFile file(record);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines
-            = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = recordedLines(record);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0],
                  QStringLiteral("Kestova\torg.kestova.Kestova\tSara’s birthday is today\t"
@@ -153,10 +150,7 @@ private slots:
                                   reminder(QStringLiteral("omar-id"), QStringLiteral("Omar")),
                                   reminder(QStringLiteral("lina-id"), QStringLiteral("Lina"))});
         QCOMPARE(shown, std::vector<bool>({true, true, true}));
-        QFile file(record());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines
-            = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = recordedLines(record());
         QCOMPARE(lines.size(), 3);
         for (const auto &[line, name] :
              {std::pair(0, u"Sara"), std::pair(1, u"Omar"), std::pair(2, u"Lina")}) {
@@ -181,9 +175,9 @@ private slots:
         DesktopNotifier notifier;
         QVERIFY(notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
         QVERIFY(!notifier.awaitingAnswers());
-        QFile file(record());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList fields = QString::fromUtf8(file.readAll()).trimmed().split(u'\t');
+        const QStringList lines = recordedLines(record());
+        QCOMPARE(lines.size(), 1);
+        const QStringList fields = lines[0].split(u'\t');
         QCOMPARE(fields.size(), 6);
         QCOMPARE(fields[2], QStringLiteral("Sara’s birthday is today"));
         QCOMPARE(fields[4], QString());
@@ -209,6 +203,15 @@ private slots:
 
 private:
     QString record() const { return dir_.filePath(QStringLiteral("record.txt")); }
+
+    // The Notify calls the stand-in recorded, a line each; none when it wrote nothing.
+    static QStringList recordedLines(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
 
     // A stand-in with a fresh record, once it owns the service's name.
     bool startStandIn(QProcess &standin, const QStringList &options)
