@@ -228,8 +228,11 @@ openSettingsStore(const QString &folder, SingleInstance &instance, const QString
 }
 
 // Loads the root view into `engine`; its window, or null when none could be made. The
-// views' types load while a slow portal may still be answering; the first frame then
-// waits for the answer, so it is drawn light or dark as the desktop is.
+// views' types load on the engine's loader thread while this thread registers the fonts
+// (the system's font list, then the embedded faces it lacks) and a slow portal may still
+// be answering; the first frame then waits for the answer, so it is drawn light or dark
+// as the desktop is. No text is laid out before the fonts are in place: the views make
+// the first.
 QQuickWindow *loadViews(QQmlApplicationEngine &engine, const ViewServices &services,
                         PortalSystemAppearance &appearance, WindowState &windowState)
 {
@@ -238,7 +241,15 @@ QQuickWindow *loadViews(QQmlApplicationEngine &engine, const ViewServices &servi
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties(windowState.initialProperties());
     const QUrl root(QStringLiteral("qrc:/qt/qml/Kestova/app/MyApp.qml"));
-    const QQmlComponent types(&engine, root);
+    QQmlComponent types(&engine);
+    types.loadUrl(root, QQmlComponent::Asynchronous);
+    loadFonts();
+    // The loader thread reports back through the event loop.
+    if (types.isLoading()) {
+        QEventLoop loop;
+        QObject::connect(&types, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     appearance.waitForAnswer();
     engine.load(root);
     if (engine.rootObjects().isEmpty())
@@ -301,7 +312,6 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
 
     // The window's place is opened now and read just before the window is made.
     WindowState windowState(store);
-    loadFonts();
     GeneralSettings settings(store);
     People people(store);
     DesktopNotifier notifier;
