@@ -3,9 +3,10 @@
 // pixels on the X display, the program's CPU time up to then and its peak resident
 // memory. Each run gets a fresh home folder and a private session bus of its own, in one
 // of three kinds: no portal at all, the desktop's real settings portal already running,
-// or a portal that never answers. Kestova and an empty Material window (the floor) are
-// run interleaved, and the peers where installed. Run it on an X display with a window
-// manager that reparents (openbox), a 24-bit screen large enough for every window.
+// or a portal that never answers. Kestova, an empty Material window (the floor) and the
+// floor with one line of text are run interleaved, and the peers where installed. Run it
+// on an X display with a window manager that reparents (openbox), a 24-bit screen large
+// enough for every window.
 // Usage: first_frame_bench [--rounds N] [--peers] EMPTY_WINDOW SILENT_PORTAL KESTOVA
 //        first_frame_bench [--limit S] --once PROGRAM [ARGS...]
 // The second form starts one program once on a bus without a portal, its output passed
@@ -787,6 +788,9 @@ int main(int argc, char *argv[])
                 "threads until then; VmHWM: its peak resident memory until then.\n");
 
     Program floor {"empty window", {paths[0]}, {{"QT_QUICK_BACKEND", "software"}}, {}, {}};
+    // The floor with one line of text: what any window with text pays, shown beside the
+    // floor so that Kestova's ratios can be read against it.
+    Program oneText {"one text", {paths[0], "--text"}, {{"QT_QUICK_BACKEND", "software"}}, {}, {}};
     Program kestova {"kestova", {paths[2]}, {}, {}, {}};
     std::vector<Program> peerPrograms;
     if (peers) {
@@ -807,7 +811,7 @@ int main(int argc, char *argv[])
     modes.push_back(Portal::Silent);
 
     for (Portal mode : modes) {
-        std::vector<Program> programs {floor, kestova};
+        std::vector<Program> programs {floor, kestova, oneText};
         for (const Program &peer : peerPrograms)
             programs.push_back(peer);
         // The warm-up fills the page cache; a program without a frame there is left out.
@@ -827,10 +831,10 @@ int main(int argc, char *argv[])
         std::printf("\nBus \"%s\": %s\n", modeName(mode), modeText(mode));
         if (programs[0].samples.empty())
             die("the empty window showed no frame: " + programs[0].failure);
-        printTable({&programs[0], &programs[1]}, programs[0], "x floor");
-        if (programs.size() > 2 && !programs[1].samples.empty()) {
+        printTable({&programs[0], &programs[2], &programs[1]}, programs[0], "x floor");
+        if (programs.size() > 3 && !programs[1].samples.empty()) {
             std::vector<Program *> rest;
-            for (size_t i = 2; i < programs.size(); ++i)
+            for (size_t i = 3; i < programs.size(); ++i)
                 rest.push_back(&programs[i]);
             std::printf(" peers, as ratios to Kestova:\n");
             printTable(rest, programs[1], "x kest");
