@@ -3,6 +3,7 @@
 #include "fonts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -18,6 +19,8 @@ struct EmbeddedFont {
     const char *family;
     const char *style;
     bool always; // registered even where the system has it
+    // Where the Debian package that the embedded copy comes from installs the file.
+    const char *systemFolder = nullptr;
 };
 
 // The files are the ones Debian's fonts-open-sans and fonts-noto-core install, so where
@@ -27,7 +30,8 @@ struct EmbeddedFont {
 // two faces to the one registered last; registered here, Regular is that face, as the
 // titles have always been drawn.
 constexpr std::array kEmbeddedFonts {
-    EmbeddedFont {"OpenSans-Regular.ttf", "Open Sans", "Regular", true},
+    EmbeddedFont {"OpenSans-Regular.ttf", "Open Sans", "Regular", true,
+                  "/usr/share/fonts/truetype/open-sans"},
     EmbeddedFont {"OpenSans-Semibold.ttf", "Open Sans", "Semibold", false},
     EmbeddedFont {"OpenSans-Bold.ttf", "Open Sans", "Bold", false},
     EmbeddedFont {"NotoSansArabic-Regular.ttf", "Noto Sans Arabic", "Regular", false},
@@ -44,14 +48,26 @@ bool systemHas(const EmbeddedFont &font)
     return styles.contains(QString::fromLatin1(font.style), Qt::CaseInsensitive);
 }
 
+// The font's own file where the system has it installed: Qt reads a file on disk in
+// place (mapped, and the same face as the system's), where the embedded copy would be
+// read whole into memory first.
+QString fontPath(const EmbeddedFont &font)
+{
+    const QString file = QString::fromLatin1(font.file);
+    if (font.systemFolder != nullptr) {
+        const QString installed = QDir(QString::fromLatin1(font.systemFolder)).filePath(file);
+        if (QFileInfo(installed).isFile())
+            return installed;
+    }
+    return QDir(QStringLiteral(":/Kestova/fonts")).filePath(file);
+}
+
 void registerFont(const EmbeddedFont &font)
 {
     if (!font.always && systemHas(font))
         return;
-    const QString file = QString::fromLatin1(font.file);
-    if (QFontDatabase::addApplicationFont(QDir(QStringLiteral(":/Kestova/fonts")).filePath(file))
-        < 0)
-        std::fprintf(stderr, "kestova: the font %s could not be loaded\n", qPrintable(file));
+    if (QFontDatabase::addApplicationFont(fontPath(font)) < 0)
+        std::fprintf(stderr, "kestova: the font %s could not be loaded\n", font.file);
 }
 
 } // namespace

@@ -141,4 +141,17 @@ TestCase {
         tryCompare(SystemAppearance, "dark", true);
         compare(Theme.dark, false);
     }
+
+    // The card titles ask for Open Sans Medium, which Open Sans lacks: they are drawn in
+    // its Regular face, as they always have been, not in Semibold, whether the face
+    // comes from the system's file or from the embedded copy.
+    function test_mediumTitlesAreDrawnInOpenSansRegular() {
+        GeneralSettings.setLanguage(false);
+        const app = createApp();
+        const title = findChild(app.navigator.currentItem, "cardTitle");
+        verify(title);
+        compare(title.font.weight, Font.Medium);
+        compare(title.fontInfo.family, "Open Sans");
+        compare(title.fontInfo.styleName, "Regular");
+    }
 }
