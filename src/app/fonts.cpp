@@ -48,26 +48,22 @@ bool systemHas(const EmbeddedFont &font)
     return styles.contains(QString::fromLatin1(font.style), Qt::CaseInsensitive);
 }
 
-// The font's own file where the system has it installed: Qt reads a file on disk in
-// place (mapped, and the same face as the system's), where the embedded copy would be
-// read whole into memory first.
-QString fontPath(const EmbeddedFont &font)
-{
-    const QString file = QString::fromLatin1(font.file);
-    if (font.systemFolder != nullptr) {
-        const QString installed = QDir(QString::fromLatin1(font.systemFolder)).filePath(file);
-        if (QFileInfo(installed).isFile())
-            return installed;
-    }
-    return QDir(QStringLiteral(":/Kestova/fonts")).filePath(file);
-}
-
 void registerFont(const EmbeddedFont &font)
 {
     if (!font.always && systemHas(font))
         return;
-    if (QFontDatabase::addApplicationFont(fontPath(font)) < 0)
-        std::fprintf(stderr, "kestova: the font %s could not be loaded\n", font.file);
+    const QString file = QString::fromLatin1(font.file);
+    // The font's own file where the system has it installed: Qt reads a file on disk in
+    // place (mapped, and the same face as the system's), where the embedded copy would
+    // be read whole into memory first.
+    if (font.systemFolder != nullptr) {
+        const QString installed = QDir(QString::fromLatin1(font.systemFolder)).filePath(file);
+        if (QFileInfo(installed).isFile() && QFontDatabase::addApplicationFont(installed) >= 0)
+            return;
+    }
+    if (QFontDatabase::addApplicationFont(QDir(QStringLiteral(":/Kestova/fonts")).filePath(file))
+        < 0)
+        std::fprintf(stderr, "kestova: the font %s could not be loaded\n", qPrintable(file));
 }
 
 } // namespace
