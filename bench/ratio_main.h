@@ -105,13 +105,23 @@ inline bool note(std::string label, std::string (*text)())
     return true;
 }
 
+// Whether a run ended in an error or was skipped: Google Benchmark 1.8 replaced the
+// flag `error_occurred` (1.7, Debian 12) with the field `skipped` (1.9, Debian 13).
+template <typename R> bool failed(const R &run)
+{
+    if constexpr (requires { run.skipped; })
+        return static_cast<int>(run.skipped) != 0;
+    else
+        return run.error_occurred;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred)
+            if (failed(run))
                 continue;
             const double toNs = multiplierToNs(run.time_unit);
             const double real = run.GetAdjustedRealTime() * toNs;

@@ -1,6 +1,8 @@
 // CLDR date texts through ICU: cached SimpleDateFormat formatters and pattern generators.
 #include "date_format.h"
 
+#include "l10n/icu_locale.h"
+
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
@@ -22,22 +24,10 @@
 namespace kestova {
 namespace {
 
-icu::Locale gregorianLocale(QStringView language)
-{
-    const std::string localeId = language.toString().toStdString() + "@calendar=gregorian";
-    icu::Locale locale(localeId.c_str());
-    if (locale.isBogus())
-        throw std::invalid_argument("no ICU locale for language " + localeId);
-    return locale;
-}
-
 std::unique_ptr<icu::SimpleDateFormat> makeFormatter(QStringView pattern, QStringView language)
 {
-    // The Gregorian calendar explicitly: some Arabic locales default to a Hijri one.
-    const std::string localeId = language.toString().toStdString() + "@calendar=gregorian";
-    const icu::Locale locale(localeId.c_str());
-    if (locale.isBogus())
-        throw std::invalid_argument("no ICU locale for language " + localeId);
+    const icu::Locale locale = icuLocale(language);
+    const std::string localeId = locale.getName();
 
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString icuPattern(false, pattern.utf16(),
@@ -151,7 +141,7 @@ private:
             if (code == language)
                 return *generator;
         }
-        const icu::Locale locale = gregorianLocale(language);
+        const icu::Locale locale = icuLocale(language);
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::DateTimePatternGenerator> generator(
             icu::DateTimePatternGenerator::createInstance(locale, status));
@@ -191,7 +181,7 @@ int DateFormat::firstDayOfWeek(QStringView languageCode)
 {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::Calendar> calendar(
-        icu::Calendar::createInstance(gregorianLocale(languageCode), status));
+        icu::Calendar::createInstance(icuLocale(languageCode), status));
     const UCalendarDaysOfWeek first = calendar ? calendar->getFirstDayOfWeek(status) : UCAL_SUNDAY;
     if (U_FAILURE(status))
         throw std::invalid_argument(std::string("ICU calendar: ") + u_errorName(status));

@@ -5,6 +5,7 @@
 #include "calendar/birthday_calendar.h"
 #include "calendar/vcard_reader.h"
 #include "l10n/app_localizations.h"
+#include "l10n/icu_locale.h"
 #include "time/app_clock.h"
 
 #include <QLocale>
@@ -101,7 +102,7 @@ namespace {
 
 QString number(qsizetype value, const AppLocalizations &texts)
 {
-    return QLocale(texts.localeName()).toString(value);
+    return formatInteger(value, texts.localeName());
 }
 
 QString reasonText(const ImportError &error, const AppLocalizations &texts)

@@ -2,6 +2,7 @@
 // (and loading its plural rules) costs far more than formatting with it.
 #include "plural_text.h"
 
+#include "l10n/icu_locale.h"
 #include "l10n/l10n_log.h"
 
 #include <unicode/fmtable.h>
@@ -35,7 +36,7 @@ const icu::MessageFormat *formatterFor(QStringView pattern, QStringView language
     if (const auto found = formatters.constFind(key); found != formatters.cend())
         return found->get();
     // Latin digits in every language, as the cards show figures.
-    const icu::Locale locale((languageCode.toString() + QStringLiteral("@numbers=latn")).toUtf8());
+    const icu::Locale locale = icuLocale(languageCode, Digits::Latin);
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_shared<icu::MessageFormat>(toIcu(pattern), locale, status);
     if (U_FAILURE(status)) {

@@ -4,6 +4,7 @@
 
 #include "calendar/date_format.h"
 #include "calendar/hijri_calendar.h"
+#include "l10n/icu_locale.h"
 #include "l10n/l10n.h"
 #include "l10n/plural_text.h"
 
@@ -122,8 +123,8 @@ QString birthDateText(QDate birth, QStringView languageCode)
     auto found = patterns.constFind(language);
     if (found == patterns.cend()) {
         QString pattern = QStringLiteral("d MMM y");
-        const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(
-            icu::DateFormat::kMedium, icu::Locale(language.toUtf8().constData())));
+        const std::unique_ptr<icu::DateFormat> format(
+            icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, icuLocale(language)));
         if (const auto *simple = dynamic_cast<const icu::SimpleDateFormat *>(format.get())) {
             icu::UnicodeString icuPattern;
             simple->toPattern(icuPattern);

@@ -10,6 +10,7 @@
 
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUuid>
 
@@ -328,8 +329,8 @@ QString People::exportTo(const QUrl &file) const
         const int order = collator_.compare(a.name, b.name);
         return order != 0 ? order < 0 : a.id < b.id;
     });
-    const QDateTime stamp
-        = QDateTime::fromMSecsSinceEpoch(appNow().microsecondsSinceEpoch() / 1000, Qt::UTC);
+    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(appNow().microsecondsSinceEpoch() / 1000,
+                                                           QTimeZone::utc());
     const QByteArray calendar = exportBirthdayCalendar(people, table.birthdayEventSummary(), stamp);
 
     // QSaveFile writes beside the file and renames over it only once everything is

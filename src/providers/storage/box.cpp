@@ -3,6 +3,7 @@
 #include "box.h"
 
 #include "box_files.h"
+#include "ready_future.h"
 #include "storage_log.h"
 #include "store.h"
 
@@ -347,7 +348,7 @@ QFuture<void> Box::remove(QStringView key)
         return failedFuture<void>(error);
     }
     if (!encoded)
-        return QtFuture::makeReadyFuture();
+        return readyVoidFuture();
     ++superseded_; // the key's last record, as a replay counts a deletion
 
     auto promise = std::make_shared<QPromise<void>>();
@@ -413,7 +414,7 @@ void Box::compact(const PutPromise &promise)
 QFuture<void> Box::close()
 {
     if (state_ == State::Closing || state_ == State::Closed)
-        return closed_.isValid() ? closed_ : QFuture<void>(QtFuture::makeReadyFuture());
+        return closed_.isValid() ? closed_ : readyVoidFuture();
     state_ = State::Closing;
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();

@@ -1,6 +1,8 @@
 // Store: the directory and the boxes opened in it.
 #include "store.h"
 
+#include "ready_future.h"
+
 #include <QDir>
 #include <QPromise>
 
@@ -66,7 +68,7 @@ bool Store::isBoxOpen(const QString &name) const
 QFuture<void> Store::closeBox(const QString &name)
 {
     Box *box = boxes_.value(name.toLower());
-    return box != nullptr ? box->close() : QtFuture::makeReadyFuture();
+    return box != nullptr ? box->close() : readyVoidFuture();
 }
 
 void Store::forget(Box *box)

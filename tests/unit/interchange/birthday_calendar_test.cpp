@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <libical/ical.h>
 
@@ -27,7 +28,7 @@ namespace kestova {
 namespace {
 
 const QDate kToday(2026, 12, 17);
-const QDateTime kStamp(QDate(2026, 12, 17), QTime(9, 30, 5), Qt::UTC);
+const QDateTime kStamp(QDate(2026, 12, 17), QTime(9, 30, 5), QTimeZone::utc());
 
 const QList<SavedPerson> kPeople {
     {u"0b6c9a52-2f4d-4b8e-9a7e-1f2e3d4c5b6a"_s, u"Lina Haddad"_s, QDate(1990, 5, 4)},

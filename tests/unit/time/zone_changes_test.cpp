@@ -1,13 +1,10 @@
-// fromFields against ICU's copy of the zone data around every change of offset, 1900-2100.
+// fromFields against the system's zone data, read back through localtime_r, around every
+// change of offset, 1900-2100.
 #include "time/local_date_time.h"
 
 #include "../support/time_zone.h"
 
 #include <gtest/gtest.h>
-#include <unicode/basictz.h>
-#include <unicode/timezone.h>
-#include <unicode/tzrule.h>
-#include <unicode/tztrans.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -37,32 +34,44 @@ struct Change {
     std::int64_t after;
 };
 
-std::int64_t totalOffset(const icu::TimeZoneRule &rule)
+// The UTC offset in force at `at` in the process's zone, as localtime_r reads it from the
+// system's zone data: the data the app reads too. (ICU carries a copy of its own, whose
+// history can lag the system's: Debian 13's tzdata ends Ireland's summer of 1925 on
+// 20 September, ICU 76's copy on 4 October.)
+std::int64_t offsetAt(std::int64_t at)
 {
-    return (std::int64_t {rule.getRawOffset()} + rule.getDSTSavings()) / 1000;
+    const std::time_t t = static_cast<std::time_t>(at);
+    std::tm fields {};
+    localtime_r(&t, &fields);
+    return fields.tm_gmtoff;
 }
 
-// The zone's changes of offset in [kFrom1900, kTo2100) as ICU's transitions give them;
-// transitions that only rename the zone or move the offset between its standard and
-// summer parts are no change.
-std::vector<Change> changesOf(const char *zoneId)
+// The changes of the process's zone's UTC offset in [kFrom1900, kTo2100): stepping half a
+// day at a time, then narrowing each step whose offsets differ to the second. A change
+// undone within half a day would hide; the sweep below needs changes days apart anyway.
+// Changes that only rename the zone or move the offset between its standard and summer
+// parts are no change.
+std::vector<Change> changesOfLocalZone()
 {
-    const std::unique_ptr<icu::TimeZone> zone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
-    const auto *basic = dynamic_cast<const icu::BasicTimeZone *>(zone.get());
-    if (basic == nullptr)
-        return {};
+    constexpr std::int64_t kStep = kDay / 2;
     std::vector<Change> changes;
-    icu::TimeZoneTransition transition;
-    UDate from = static_cast<UDate>(kFrom1900) * 1000;
-    while (basic->getNextTransition(from, false, transition)
-           && transition.getTime() < static_cast<UDate>(kTo2100) * 1000) {
-        from = transition.getTime();
-        const std::int64_t before = totalOffset(*transition.getFrom());
-        const std::int64_t after = totalOffset(*transition.getTo());
-        if (before != after)
-            changes.push_back(
-                {static_cast<std::int64_t>(transition.getTime() / 1000), before, after});
+    std::int64_t offset = offsetAt(kFrom1900);
+    for (std::int64_t from = kFrom1900; from < kTo2100; from += kStep) {
+        const std::int64_t next = offsetAt(from + kStep);
+        if (next == offset)
+            continue;
+        // The first second whose offset differs from `offset`, in (from, from + kStep].
+        std::int64_t low = from;
+        std::int64_t high = from + kStep;
+        while (high - low > 1) {
+            const std::int64_t middle = low + (high - low) / 2;
+            (offsetAt(middle) == offset ? low : high) = middle;
+        }
+        changes.push_back({high, offset, offsetAt(high)});
+        offset = offsetAt(high);
+        // A second change within the step is found from where the first one is.
+        if (offset != next)
+            from = high - kStep;
     }
     return changes;
 }
@@ -103,9 +112,9 @@ class ZoneChanges : public ::testing::TestWithParam<const char *> { };
 TEST_P(ZoneChanges, FromFieldsMatchesTheTransitionsAroundEveryChange)
 {
     const char *zone = GetParam();
-    const std::vector<Change> changes = changesOf(zone);
-    ASSERT_FALSE(changes.empty()) << zone << " unknown to ICU";
     ScopedTimeZone tz(zone);
+    const std::vector<Change> changes = changesOfLocalZone();
+    ASSERT_FALSE(changes.empty()) << zone << " unknown to the system";
 
     int differences = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -143,8 +152,7 @@ TEST_P(ZoneChanges, FromFieldsMatchesTheTransitionsAroundEveryChange)
 
 // Skipped days both ways, midnight changes, half-hour and 45-minute offsets and
 // changes, double summer time, negative summer time in the zone data, and plain summer
-// time in either hemisphere. Their rules agree between ICU's copy of the zone data and
-// the system's; a zone whose rules an update changes would show here as a difference.
+// time in either hemisphere, as the installed tzdata has them.
 const char *const kSweptZones[] = {
     "Europe/Berlin",     "Europe/London",       "Europe/Dublin",     "Europe/Moscow",
     "America/New_York",  "America/St_Johns",    "America/Havana",    "America/Santiago",
