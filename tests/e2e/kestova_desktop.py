@@ -178,6 +178,11 @@ def hijri_text(born, language):
 # ---------------------------------------------------------------- the accessibility tree
 
 
+# at-spi2-core 2.52 (Debian 13) calls ATSPI_ROLE_PUSH_BUTTON "button", earlier releases
+# (Debian 12) "push button": the scripts speak of it by the older name on both.
+ROLE_NAMES = {Atspi.Role.PUSH_BUTTON: "push button"}
+
+
 class Node:
     """One accessible object as read at one moment."""
 
@@ -187,7 +192,7 @@ class Node:
         self.parent = parent
         self.name = acc.get_name() or ""
         self.description = acc.get_description() or ""
-        self.role = acc.get_role_name() or ""
+        self.role = ROLE_NAMES.get(acc.get_role()) or acc.get_role_name() or ""
         self.states = {Atspi.StateType(s).value_nick for s in acc.get_state_set().get_states()}
         try:
             box = acc.get_extents(Atspi.CoordType.SCREEN)

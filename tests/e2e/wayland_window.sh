@@ -97,8 +97,10 @@ changed() { # file, reference
   import -window "$output" "$1"
   if [ -n "${2:-}" ]; then
     # (An empty difference has no box; convert says so on standard error.)
+    # The corner under the pointer is left out: Weston 14 (Debian 13) draws another
+    # pointer picture once a client has a surface, wherever that surface is.
     convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 1% \
-      -format "%[fx:mean] %@" info: 2>/dev/null
+      -fill black -draw "rectangle 0,0 31,31" -format "%[fx:mean] %@" info: 2>/dev/null
   else
     convert "$1" -fuzz 2% -fill white +opaque "$DESKTOP_RGB" -fill black -opaque "$DESKTOP_RGB" \
       -format "%[fx:mean] %@" info:
