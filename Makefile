@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # CTest runs this many tests at once; tests that must run alone say so (RUN_SERIAL).
 TEST_JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build build-app run test test-unit-asan bench bench-peers package fuzz screenshots format format-check clean
+.PHONY: all setup configure build build-app run test check test-unit-asan bench bench-peers package fuzz screenshots format format-check clean
 
 all: build
 
@@ -45,6 +45,12 @@ run: build-app
 
 test: $(TEST_SETUP_STAMP) format-check build test-unit-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS)
+
+# The quick loop: the build, then the unit and view tests and the lint; no end-to-end
+# run on a display and no sanitizer build.
+check: $(TEST_SETUP_STAMP) build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS) \
+	  --exclude-regex '^(e2e\.|first_frame_watch$$)'
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-unit-asan: $(TEST_SETUP_STAMP)
