@@ -33,8 +33,7 @@ T.ApplicationWindow {
             return;
         if (navigator.depth > 1)
             navigator.pop(null);
-        // Qt 6.4's lint gives a map from C++ no keys.
-        home.showBirthDate(person["birthDate"]); // qmllint disable type
+        home.showBirthDate(person["birthDate"]);
     }
 
     width: 480
@@ -98,13 +97,15 @@ T.ApplicationWindow {
         width: Math.min(parent.width - 32, 560)
         active: false
         source: Qt.resolvedUrl("../controls/Snackbar.qml")
+        // The loaded Snackbar. Untyped: the loader's item is a plain QObject, and this
+        // file names no snackbar type, which loads only at the first failure.
+        readonly property var snackbar: saveFailure.item
         onLoaded: item.text = Qt.binding(() => L10n.table[GeneralSettings.saveFailure] ?? "")
         Connections {
             target: GeneralSettings
             function onSaveFailed() {
                 saveFailure.active = true;
-                // The lint knows the loaded item only as a QObject; it is a Snackbar.
-                saveFailure.item.show(); // qmllint disable type
+                saveFailure.snackbar.show();
             }
         }
     }

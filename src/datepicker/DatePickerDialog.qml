@@ -74,7 +74,7 @@ T.Dialog {
         settle.restart();
     }
     onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
-    onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation || (body.Window.activeFocusItem?.visualFocus ?? false)
+    onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation || ((body.Window.activeFocusItem as T.Control)?.visualFocus ?? false)
     onAccepted: dialog.picked()
     onRejected: dialog.dismissed()
     onYearModeChanged: {

@@ -17,14 +17,15 @@ Column {
     readonly property alias pickedDateText: fieldState.text
     // The picked day (a QDate, invalid while none is), and a way to show one without
     // the dialog.
-    // Qt 6.4's lint knows no QDate; QML hands it on as it is.
-    readonly property var pickedDate: fieldState.pickedDate // qmllint disable type
+    readonly property var pickedDate: fieldState.pickedDate
     function setDate(day) {
         fieldState.setPickedDate(day);
     }
     // Made at the first opening, which most starts never reach, and only then loaded
-    // (with the layouts module it alone uses); kept from then on.
+    // (with the layouts module it alone uses); kept from then on. Typed T.Dialog, which
+    // has no picker state, so that state is kept beside it.
     property T.Dialog dialog: null
+    property DatePickerDialogState dialogState: null
     // The window's overlay: the dialog lives there, so it centres and fits itself in the
     // window rather than in the field.
     readonly property Item overlay: T.Overlay.overlay
@@ -42,8 +43,9 @@ Column {
             field.dialog = field._makeDialog();
         const dialog = field.dialog;
         field.opener = field.Window.activeFocusItem;
-        field.openerShowedFocus = field.opener?.visualFocus ?? false;
-        fieldState.prepareDialog(dialog.pickerState);
+        // Only a control shows a focus ring.
+        field.openerShowedFocus = (field.opener as T.Control)?.visualFocus ?? false;
+        fieldState.prepareDialog(field.dialogState);
         dialog.open();
     }
 
@@ -55,6 +57,7 @@ Column {
             });
         dialog.picked.connect(() => fieldState.takePick(dialog.pickerState));
         dialog.closed.connect(() => field._giveFocusBack(dialog.leftByKeyboard));
+        field.dialogState = dialog.pickerState;
         return dialog;
     }
 

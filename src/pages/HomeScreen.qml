@@ -178,8 +178,7 @@ T.Page {
                 NextBirthDayLive {
                     id: liveToggle
                     anchors.horizontalCenter: parent.horizontalCenter
-                    // Qt 6.4's lint knows no QDate; the toggle never looks inside it.
-                    birthDate: homeState.birthDate // qmllint disable type
+                    birthDate: homeState.birthDate
                     onRefresh: date => homeState.addBirthDate(date)
                 }
             }

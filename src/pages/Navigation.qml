@@ -8,7 +8,7 @@ QtObject {
     // it). The page slides in from the right in a left-to-right window and from the
     // left in a right-to-left one; `reverseDirection` swaps the sides. Returns the new
     // page, or null when none was pushed.
-    function goToScreenWithSlideTransition(context, page, reverseDirection) {
+    function goToScreenWithSlideTransition(context: Item, page, reverseDirection) {
         let view = null;
         for (let item = context; item && !view; item = item.parent)
             view = item.T.StackView.view;

@@ -41,8 +41,7 @@ PushedPage {
         const person = People.personById(id);
         if (Object.keys(person).length === 0)
             return;
-        // Qt 6.4's lint gives a map from C++ no keys.
-        page.personOpened(person["birthDate"]); // qmllint disable type
+        page.personOpened(person["birthDate"]);
         page.close();
     }
     function addPerson() {

@@ -42,7 +42,6 @@ ApplicationWindow {
     }
 
     Component.onCompleted: {
-        const home = navigator.currentItem;
         home.showBirthDate(new Date(1990, 2, 5));
         navigator.push(Qt.resolvedUrl("qrc:/qt/qml/Kestova/pages/PeopleScreen.qml"), {
                 "homeDate": new Date(1990, 2, 5)
@@ -53,6 +52,7 @@ ApplicationWindow {
         id: navigator
         anchors.fill: parent
         initialItem: HomeScreen {
+            id: home
         }
     }
 

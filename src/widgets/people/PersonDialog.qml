@@ -45,8 +45,7 @@ T.Dialog {
             return;
         dialog.personId = id;
         hijriSwitch.checked = Reminders.hijriChosen(id);
-        // Qt 6.4's lint gives a map from C++ no keys.
-        dialog.prepare(person["name"], person["birthDate"]); // qmllint disable type
+        dialog.prepare(person["name"], person["birthDate"]);
     }
     function prepare(name, birthDate) {
         dialog.checked = false;

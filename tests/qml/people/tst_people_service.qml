@@ -12,18 +12,13 @@ TestCase {
     Repeater {
         id: rows
         model: People.model
-        delegate: Item {
-            required property string id
-            required property string name
-            required property string initials
-            required property string nextBirthdayText
-            required property string birthDateText
-            required property date birthDate
-            required property int daysUntil
-            required property string accessibleName
-            // The id where a plain Item can hand it out.
-            objectName: id
+        delegate: PersonRoles {
         }
+    }
+
+    // The row at `index`, typed, so that the lint checks the roles read from it.
+    function row(index: int): PersonRoles {
+        return rows.itemAt(index) as PersonRoles;
     }
 
     function initTestCase() {
@@ -50,14 +45,14 @@ TestCase {
         verify(sara !== "" && omar !== "");
         compare(People.count, 2);
         compare(rows.count, 2);
-        const first = rows.itemAt(0);
+        const first = row(0);
         compare(first.id, omar);
         compare(first.name, "Omar");
         compare(first.initials, "O");
         compare(first.daysUntil, 0);
         compare(first.nextBirthdayText, "Turns 41 today");
         compare(first.accessibleName, "Omar, Turns 41 today");
-        const second = rows.itemAt(1);
+        const second = row(1);
         compare(second.name, "Sara Ali");
         compare(second.initials, "SA");
         compare(second.nextBirthdayText, "Turns 36 in 3 days");
@@ -103,7 +98,7 @@ TestCase {
         compare(People.removedText, "Removed Sara");
         People.undoRemove();
         compare(rows.count, 1);
-        compare(rows.itemAt(0).id, sara);
+        compare(row(0).id, sara);
         verify(!People.canUndoRemove);
         compare(People.removedText, "");
     }
@@ -117,7 +112,7 @@ TestCase {
         compare(People.count, 2);
         People.filter = "";
         compare(rows.count, 2);
-        compare(rows.itemAt(0).id, zoe);
-        compare(rows.itemAt(1).id, emile);
+        compare(row(0).id, zoe);
+        compare(row(1).id, emile);
     }
 }
