@@ -7,7 +7,8 @@ the import preview) in English and in Arabic, for every
 palette colour in light and in dark. Findings:
   - a focusable control, or a button, switch or palette entry, without a name;
   - a switch without a check-box or switch role, or whose checked state does not follow
-    it; a palette entry that is not a radio button, or whose checked state is not the
+    it; on Qt 6.8 and later, a check box, switch or radio button without the checkable
+    state; a palette entry that is not a radio button, or whose checked state is not the
     colour in use;
   - a visible text of the screen missing from the tree, or an empty text exposed;
   - a node that reports itself showing while it lies outside its window or its list;
@@ -27,6 +28,9 @@ TARGET_ROLES = {"push button", "toggle button", "check box", "radio button", "sw
                 "menu item", "combo box", "scroll bar", "slider", "spin button"}
 TEXT_ROLES = kd.TEXT_ROLES
 SWITCH_ROLES = {"check box", "switch", "toggle button"}
+# Qt 6.8's AT-SPI bridge (Debian 13) sends the checkable state of a check box, switch or
+# radio button; Qt 6.4's sends none, and there the role alone tells that it can be checked.
+BRIDGE_SENDS_CHECKABLE = kd.QT_VERSION >= (6, 8)
 MIN_CONTRAST = 4.5
 
 
@@ -53,7 +57,14 @@ class Audit:
             self.check_texts_present(where, shown, expected_texts)
             self.check_showing(where, shown, window)
             self.check_targets(where, shown, shot, window)
+            if BRIDGE_SENDS_CHECKABLE:
+                self.check_checkable(where, shown)
         self.check_contrast(where, shown, shot)
+
+    def check_checkable(self, where, shown):
+        for node in shown:
+            if node.role in SWITCH_ROLES | {"radio button"} and "checkable" not in node.states:
+                self.find(where, f"the {node.role} {node.label()[:30]!r} is not checkable")
 
     def check_names(self, where, shown):
         for node in shown:
@@ -132,9 +143,9 @@ class Audit:
                              f"lowest {label!r} at {ratio:.2f}:1 (text rgb{text} on "
                              f"rgb{background}); all: {sorted({item[1] for item in low})}")
 
-    # Qt's AT-SPI bridge sends no checkable state: a check-box, switch or radio-button
-    # role is what tells a screen reader that a control can be checked, and the checked
-    # state must then follow the control both ways.
+    # A check-box, switch or radio-button role tells a screen reader that a control can
+    # be checked (Qt 6.4's AT-SPI bridge sends no checkable state; 6.8's does, see
+    # check_checkable), and the checked state must then follow the control both ways.
     def check_switches(self, where, shown, texts, arabic, dark):
         for title, on in ((texts["languageTitle"], arabic), (texts["themeModeTitle"], dark)):
             node = next((n for n in shown if n.name == title and n.role in TARGET_ROLES

@@ -178,6 +178,19 @@ def hijri_text(born, language):
 # ---------------------------------------------------------------- the accessibility tree
 
 
+def _qt_version():
+    try:
+        out = subprocess.run(["/usr/lib/qt6/bin/qtpaths6", "--qt-query", "QT_VERSION"],
+                             capture_output=True, text=True, check=True).stdout
+        return tuple(int(part) for part in out.strip().split(".")[:2])
+    except (OSError, subprocess.CalledProcessError, ValueError):
+        return (6, 4)
+
+
+# The Qt the app runs on, as (major, minor): where a later Qt fixes what 6.4 lacked, the
+# checks ask for the better result there.
+QT_VERSION = _qt_version()
+
 # at-spi2-core 2.52 (Debian 13) calls ATSPI_ROLE_PUSH_BUTTON "button", earlier releases
 # (Debian 12) "push button": the scripts speak of it by the older name on both.
 ROLE_NAMES = {Atspi.Role.PUSH_BUTTON: "push button"}

@@ -296,12 +296,15 @@ class Journey:
             if not kd.click(self.app, report, texts["deleteAction"], "menu item", "Delete"):
                 return
             report.check(self.wait_row(first, present=False), f"{first} left the list")
-            # The snackbar is named by its message (Qt 6.4's bridge gives an alert no role
-            # of its own), and offers Undo for five seconds.
+            # The snackbar is named by its message and offers Undo for five seconds. Qt 6.4's
+            # bridge gives an alert no role of its own; from Qt 6.8 on it must be one.
             message = texts["personRemovedPattern"].replace("{name}", first)
             alert = kd.wait_for(kd.named(message), 3)
             report.check(alert is not None, f"the snackbar says {message!r}",
                          repr([n for n in kd.tree() if first in n.name]))
+            if alert is not None and kd.QT_VERSION >= (6, 8):
+                report.check(alert.role in ("notification", "alert"),
+                             f"the snackbar is an alert (role {alert.role!r})")
             if not kd.click(self.app, report, texts["undoAction"], "push button", "Undo"):
                 return
             report.check(self.wait_row(first), f"Undo brought {first} back")
