@@ -21,6 +21,7 @@ T.MenuItem {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Theme.onSurface
         opacity: control.enabled ? 1 : M3.disabledContentOpacity

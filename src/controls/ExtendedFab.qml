@@ -46,6 +46,7 @@ ButtonBase {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
+            textFormat: Text.PlainText
             font: control.font
             color: Theme.onPrimaryContainer
             elide: Text.ElideRight

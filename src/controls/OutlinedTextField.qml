@@ -63,6 +63,7 @@ T.TextField {
             id: floating
             objectName: "label"
             text: control.label
+            textFormat: Text.PlainText
             font.pixelSize: control.labelRaised ? M3.bodySmall : M3.bodyLarge
             color: control.hasError ? Theme.error : control.activeFocus ? Theme.primaryText : Theme.onSurfaceVariant
             anchors.left: parent.left
@@ -78,6 +79,7 @@ T.TextField {
         width: control.width - 32
         visible: control.hasError
         text: control.errorText
+        textFormat: Text.PlainText
         font.pixelSize: M3.bodySmall
         color: Theme.error
         elide: Text.ElideRight

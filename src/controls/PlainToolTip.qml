@@ -46,6 +46,7 @@ T.ToolTip {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Theme.inverseOnSurface
         wrapMode: Text.Wrap

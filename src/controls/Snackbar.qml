@@ -85,6 +85,7 @@ T.Control {
             anchors.rightMargin: action.visible ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
+            textFormat: Text.PlainText
             font: control.font
             color: Theme.inverseOnSurface
             wrapMode: Text.Wrap

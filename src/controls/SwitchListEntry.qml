@@ -55,6 +55,7 @@ T.CheckDelegate {
             objectName: "title"
             width: parent.width
             text: control.text
+            textFormat: Text.PlainText
             font: control.font
             color: Theme.onSurface
             opacity: control.enabled ? 1 : M3.disabledContentOpacity
@@ -68,6 +69,7 @@ T.CheckDelegate {
             width: parent.width
             visible: text.length > 0
             text: control.subtitle
+            textFormat: Text.PlainText
             font: control.subtitleFont
             color: Theme.onSurfaceVariant
             opacity: control.enabled ? 1 : M3.disabledContentOpacity

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.impl
+import QtQuick.Templates as T
 import Kestova
 
 // Its parts refer to each other by id, so they are built with the control rather than
@@ -32,15 +33,60 @@ ButtonBase {
     icon.height: 18
     icon.color: enabled ? labelColor : Theme.onSurface
 
-    contentItem: IconLabel {
-        spacing: control.spacing
-        mirrored: control.iconAtEnd !== control.mirrored
-        display: control.display
-        icon: control.icon
-        text: control.text
-        font: control.font
-        color: control.icon.color
+    // The icon and the label beside it, placed as the toolkit's IconLabel places them (the
+    // pair centred, the icon on whole pixels of the button), but with the label as plain
+    // text: IconLabel reads markup in the text it is given.
+    contentItem: Item {
+        id: content
+
+        // The label's font, as IconLabel has it.
+        readonly property alias font: label.font
+        readonly property bool iconShown: control.display !== T.AbstractButton.TextOnly && (String(control.icon.source).length > 0 || control.icon.name.length > 0)
+        readonly property bool textShown: control.display !== T.AbstractButton.IconOnly && control.text.length > 0
+        readonly property bool iconAtRight: control.iconAtEnd !== control.mirrored
+        readonly property real iconWidth: iconShown ? Math.min(glyph.implicitWidth, width) : 0
+        readonly property real iconHeight: iconShown ? Math.min(glyph.implicitHeight, height) : 0
+        readonly property real gap: textShown && iconWidth > 0 && iconHeight > 0 ? control.spacing : 0
+        readonly property real textWidth: textShown ? Math.min(label.implicitWidth, width - iconWidth - gap) : 0
+        readonly property real textHeight: textShown ? Math.min(label.implicitHeight, height) : 0
+        readonly property real pairWidth: iconWidth + gap + textWidth
+        readonly property real pairHeight: Math.max(iconHeight, textHeight)
+        readonly property real pairX: width / 2 - pairWidth / 2
+        readonly property real pairY: height / 2 - pairHeight / 2
+
+        implicitWidth: (iconShown ? glyph.implicitWidth : 0) + (textShown ? label.implicitWidth : 0) + (iconShown && textShown && glyph.implicitWidth > 0 ? control.spacing : 0)
+        implicitHeight: Math.max(iconShown ? glyph.implicitHeight : 0, textShown ? label.implicitHeight : 0)
         opacity: control.enabled ? 1 : M3.disabledContentOpacity
+
+        IconImage {
+            id: glyph
+            visible: content.iconShown
+            x: Math.round(content.x + (content.pairX + (content.iconAtRight ? content.pairWidth - content.iconWidth : 0))) - content.x
+            y: Math.round(content.y + (content.pairY + (content.pairHeight / 2 - content.iconHeight / 2))) - content.y
+            width: content.iconWidth
+            height: content.iconHeight
+            name: control.icon.name
+            source: control.icon.source
+            sourceSize.width: control.icon.width
+            sourceSize.height: control.icon.height
+            color: control.icon.color
+            cache: control.icon.cache
+        }
+        Text {
+            id: label
+            visible: content.textShown
+            x: content.pairX + (content.iconAtRight ? 0 : content.pairWidth - content.textWidth)
+            y: content.pairY + (content.pairHeight / 2 - content.textHeight / 2)
+            width: content.textWidth
+            height: content.textHeight
+            text: control.text
+            textFormat: Text.PlainText
+            font: control.font
+            color: control.icon.color
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 
     background: Item {

@@ -42,6 +42,7 @@ T.ToolBar {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             text: control.title
+            textFormat: Text.PlainText
             font.pixelSize: M3.titleLarge
             color: Theme.onSurface
             elide: Text.ElideRight

@@ -200,6 +200,7 @@ T.Dialog {
                         objectName: "folderName"
                         width: parent.width
                         text: listing.folderName
+                        textFormat: Text.PlainText
                         font.pixelSize: M3.titleMedium
                         font.weight: Font.Medium
                         color: Theme.onSurface

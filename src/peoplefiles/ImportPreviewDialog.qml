@@ -129,6 +129,7 @@ T.Dialog {
                 Layout.rightMargin: 24
                 visible: previewModel.failed
                 text: previewModel.errorText
+                textFormat: Text.PlainText
                 font.pixelSize: M3.bodyMedium
                 color: Theme.error
                 wrapMode: Text.Wrap
@@ -211,6 +212,7 @@ T.Dialog {
                             Text {
                                 width: parent.width
                                 text: row.name
+                                textFormat: Text.PlainText
                                 font.pixelSize: M3.bodyLarge
                                 color: Theme.onSurface
                                 elide: Text.ElideRight

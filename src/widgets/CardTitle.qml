@@ -5,6 +5,7 @@ import Kestova
 // centred, in the ordinary text colour.
 Text {
     width: parent ? parent.width : implicitWidth
+    textFormat: Text.PlainText
     font.pixelSize: 20
     font.weight: Font.Medium
     color: Theme.onSurface

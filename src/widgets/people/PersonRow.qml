@@ -77,6 +77,7 @@ T.ItemDelegate {
                 objectName: "initials"
                 anchors.centerIn: parent
                 text: row.initials
+                textFormat: Text.PlainText
                 font.pixelSize: M3.titleMedium
                 font.weight: Font.Medium
                 color: Theme.onSecondaryContainer
@@ -93,6 +94,7 @@ T.ItemDelegate {
                 objectName: "name"
                 width: parent.width
                 text: row.name
+                textFormat: Text.PlainText
                 font.pixelSize: M3.bodyLarge
                 color: Theme.onSurface
                 elide: Text.ElideRight

@@ -2,7 +2,8 @@
 // store in a temporary folder (its box opened before the first test, as start-up opens
 // it after the first frame), English as the system's language, a clock the tests pin,
 // so every next-birthday text is known, and a zone west of UTC, where a date that passes
-// through UTC on its way between C++ and QML shows up as the day before.
+// through UTC on its way between C++ and QML shows up as the day before. Every engine's
+// network access records what the views ask for and sends nothing.
 #include "models/people.h"
 #include "platform/system_appearance.h"
 #include "support/temporary_settings.h"
@@ -40,7 +41,7 @@ public slots:
         people.open();
         while (people.status() == People::Status::Loading)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        support_ = std::make_unique<TestSupport>(people);
+        support_ = std::make_unique<TestSupport>(people, network_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -50,10 +51,13 @@ public slots:
                                 .appearance = &appearance_,
                                 .people = &settings_->people(),
                                 .reminders = &settings_->reminders()});
+        engine->setNetworkAccessManagerFactory(&network_);
         provideToQml<TestSupport>(*engine, *support_);
     }
 
 private:
+    // Declared first: the engines' managers use it until the run ends.
+    RecordingNetworkAccess network_;
     std::unique_ptr<testing::TemporarySettings> settings_;
     FixedSystemAppearance appearance_;
     std::unique_ptr<TestSupport> support_;
