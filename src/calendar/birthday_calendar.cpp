@@ -6,6 +6,7 @@
 #include <libical/ical.h>
 
 #include <memory>
+#include <optional>
 
 namespace kestova {
 namespace {
@@ -50,47 +51,122 @@ icalcomponent *birthdayEvent(const SavedPerson &person, const QString &summaryPa
         icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
 }
 
-// The first complaint libical wrote into the components it made, depth first.
-QString firstParseError(icalcomponent *component)
+// The name of a content line as libical reads it: what comes before the first ";" or
+// ":", without the white space before that separator. Only BEGIN and END matter here,
+// and a quote inside the name makes it neither, for libical as for this.
+QByteArrayView nameOf(QByteArrayView text)
 {
-    if (icalproperty *error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
-        return QString::fromUtf8(icalproperty_get_xlicerror(error));
-    for (icalcomponent *child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-        const QString found = firstParseError(child);
-        if (!found.isEmpty())
-            return found;
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != ';' && text[end] != ':')
+        ++end;
+    if (end == text.size())
+        return {};
+    QByteArrayView name = text.first(end);
+    while (!name.isEmpty() && isBlank(name.last(1)))
+        name.chop(1);
+    return name;
+}
+
+// One content line at a time through libical, inside a calendar of its own that is
+// freed at once: libical's verdict on the line and what it made of it, without a tree
+// of the whole file. That tree costs many times the file (a yearly rule alone is a
+// few kilobytes), and libical frees and prints it recursively, one stack frame per
+// level of nesting a file chooses.
+class LineParser {
+public:
+    LineParser()
+        : parser_(icalparser_new())
+    {
     }
-    return {};
-}
 
-bool isYearlyAllDay(icalcomponent *event)
-{
-    icalproperty *start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    icalproperty *rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    if (!start || !rule || icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
-        return false;
-    const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
-    return icalproperty_get_dtstart(start).is_date && recurrence.freq == ICAL_YEARLY_RECURRENCE
-        && recurrence.interval == 1;
-}
+    // The line as a property of an otherwise empty calendar, or its fault.
+    struct Parsed {
+        Component calendar; // holds the properties the line made
+        bool failed = false;
+        QString reason; // libical's complaint, when failed
+    };
 
-void collectBirthdays(icalcomponent *component, QDate today, ImportResult &result)
-{
-    if (icalcomponent_isa(component) == ICAL_VEVENT_COMPONENT) {
-        if (!isYearlyAllDay(component)) {
-            ++result.skipped.notYearlyAllDay;
-            return;
+    Parsed property(QByteArray &text)
+    {
+        char begin[] = "BEGIN:VCALENDAR";
+        icalparser_add_line(parser_.get(), begin);
+        icalparser_add_line(parser_.get(), text.data());
+        Parsed parsed;
+        parsed.failed = icalparser_get_state(parser_.get()) == ICALPARSER_ERROR;
+        char end[] = "END:VCALENDAR";
+        parsed.calendar.reset(icalparser_add_line(parser_.get(), end));
+        if (parsed.failed && parsed.calendar) {
+            if (icalproperty *error
+                = icalcomponent_get_first_property(parsed.calendar.get(), ICAL_XLICERROR_PROPERTY))
+                parsed.reason = QString::fromUtf8(icalproperty_get_xlicerror(error));
         }
-        const icaltimetype start = icalcomponent_get_dtstart(component);
-        const char *summary = icalcomponent_get_summary(component);
-        importing::addFound(result, importing::nameFromSummary(QString::fromUtf8(summary)),
-                            QDate(start.year, start.month, start.day), today);
-        return;
+        return parsed;
     }
-    for (icalcomponent *child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-        collectBirthdays(child, today, result);
+
+    // The kind of component a BEGIN line starts, as libical names it.
+    icalcomponent_kind beginning(QByteArray &text)
+    {
+        icalparser_add_line(parser_.get(), text.data());
+        char end[] = "END:X";
+        const Component component(icalparser_add_line(parser_.get(), end));
+        return component ? icalcomponent_isa(component.get()) : ICAL_NO_COMPONENT;
+    }
+
+private:
+    std::unique_ptr<icalparser, ParserFree> parser_;
+};
+
+// The properties of an event a birthday is read from, the first of each kind.
+struct EventFields {
+    struct Rule {
+        icalrecurrencetype_frequency freq;
+        short interval;
+    };
+    std::optional<icaltimetype> start;
+    std::optional<Rule> rule;
+    bool recurrenceId = false;
+    std::optional<QString> summary;
+
+    void take(icalcomponent *calendar)
+    {
+        for (icalproperty *property = icalcomponent_get_first_property(calendar, ICAL_ANY_PROPERTY);
+             property; property = icalcomponent_get_next_property(calendar, ICAL_ANY_PROPERTY)) {
+            switch (icalproperty_isa(property)) {
+            case ICAL_DTSTART_PROPERTY:
+                if (!start)
+                    start = icalproperty_get_dtstart(property);
+                break;
+            case ICAL_RRULE_PROPERTY:
+                if (!rule) {
+                    const icalrecurrencetype recurrence = icalproperty_get_rrule(property);
+                    rule = Rule {recurrence.freq, recurrence.interval};
+                }
+                break;
+            case ICAL_RECURRENCEID_PROPERTY:
+                recurrenceId = true;
+                break;
+            case ICAL_SUMMARY_PROPERTY:
+                if (!summary)
+                    summary = QString::fromUtf8(icalproperty_get_summary(property));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    bool yearlyAllDay() const
+    {
+        return start && rule && !recurrenceId && start->is_date
+            && rule->freq == ICAL_YEARLY_RECURRENCE && rule->interval == 1;
+    }
+};
+
+ImportResult failure(ImportError::Kind kind, qsizetype line, QString detail = {})
+{
+    ImportResult result;
+    result.error = ImportError {kind, line, std::move(detail)};
+    return result;
 }
 
 } // namespace
@@ -116,47 +192,60 @@ QByteArray exportBirthdayCalendar(const QList<SavedPerson> &people, const QStrin
 
 ImportResult importBirthdayCalendar(QByteArrayView data, QDate today)
 {
-    const std::unique_ptr<icalparser, ParserFree> parser(icalparser_new());
-    std::vector<Component> calendars;
-    int failedLine = 0;
-    int lastLine = 1;
-    // Components begun and not yet ended. libical keeps its own, but handing them out
-    // (icalparser_clean) leaves them owned twice in libical 3.0.
-    int open = 0;
-    for (const ContentLine &line : unfoldContentLines(data, SoftBreaks::None)) {
-        lastLine = line.line;
-        if (line.text.trimmed().isEmpty())
-            continue;
-        const QByteArray head = line.text.left(line.text.indexOf(':')).trimmed().toUpper();
-        if (head == "BEGIN")
-            ++open;
-        else if (head == "END" && open > 0)
-            --open;
-        // libical keeps no pointer to the line once it returns; the copy is writable.
-        QByteArray text = line.text;
-        if (icalcomponent *done = icalparser_add_line(parser.get(), text.data()))
-            calendars.emplace_back(done);
-        if (!failedLine && icalparser_get_state(parser.get()) == ICALPARSER_ERROR)
-            failedLine = line.line;
-    }
-
+    LineParser parser;
     ImportResult result;
-    if (failedLine) {
-        QString reason;
-        for (const Component &calendar : calendars) {
-            reason = firstParseError(calendar.get());
-            if (!reason.isEmpty())
-                break;
+    // How deep the line is: components begun and not yet ended, as libical counts them.
+    // A count, not a stack, so any depth costs the same.
+    qsizetype depth = 0;
+    // The depth inside the event being read, 0 outside any: an event's own properties
+    // make its birthday, those of the components inside it (its alarms) do not, and an
+    // event inside an event is not read.
+    qsizetype eventDepth = 0;
+    EventFields event;
+
+    ContentLineReader reader(data, SoftBreaks::None);
+    ContentLine line;
+    qsizetype lastLine = 1;
+    while (reader.next(line)) {
+        lastLine = line.line;
+        if (isBlank(line.text))
+            continue;
+        const QByteArrayView name = nameOf(line.text);
+        if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
+            ++depth;
+            if (eventDepth == 0 && parser.beginning(line.text) == ICAL_VEVENT_COMPONENT) {
+                eventDepth = depth;
+                event = {};
+            }
+            continue;
         }
-        result.error = ImportError {ImportError::Kind::CalendarUnreadable, failedLine, reason};
-        return result;
+        // Outside every component libical refuses any line, an END included, and has
+        // nothing to say why.
+        if (depth == 0)
+            return failure(ImportError::Kind::TextOutsideCalendar, line.line);
+        if (name.compare("END", Qt::CaseInsensitive) == 0) {
+            if (depth == eventDepth) {
+                eventDepth = 0;
+                if (!event.yearlyAllDay()) {
+                    ++result.skipped.notYearlyAllDay;
+                } else {
+                    importing::addFound(
+                        result, importing::nameFromSummary(event.summary.value_or(QString())),
+                        QDate(event.start->year, event.start->month, event.start->day), today);
+                }
+            }
+            --depth;
+            continue;
+        }
+        LineParser::Parsed parsed = parser.property(line.text);
+        if (parsed.failed)
+            return failure(ImportError::Kind::CalendarUnreadable, line.line,
+                           importing::excerpt(parsed.reason));
+        if (depth == eventDepth && parsed.calendar)
+            event.take(parsed.calendar.get());
     }
-    if (open > 0) {
-        result.error = ImportError {ImportError::Kind::CalendarNotEnded, lastLine, {}};
-        return result;
-    }
-    for (const Component &calendar : calendars)
-        collectBirthdays(calendar.get(), today, result);
+    if (depth > 0)
+        return failure(ImportError::Kind::CalendarNotEnded, lastLine);
     return result;
 }
 

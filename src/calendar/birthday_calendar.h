@@ -24,7 +24,9 @@ QByteArray exportBirthdayCalendar(const QList<SavedPerson> &people, const QStrin
 
 // The yearly all-day events of a calendar file as people: the name from the summary
 // without the word "birthday", the birth from the start date. Other events are counted
-// as skipped; a line libical cannot parse, or a calendar that never ends, fails the file.
+// as skipped; a line libical cannot parse, a line outside any component or a calendar
+// that never ends fails the file. The file is read a line at a time: what it costs
+// grows with its size alone, however deep its components nest.
 ImportResult importBirthdayCalendar(QByteArrayView data, QDate today);
 
 } // namespace kestova

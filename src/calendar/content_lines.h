@@ -5,13 +5,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
+
+#include <optional>
 
 namespace kestova {
 
 struct ContentLine {
     QByteArray text; // unfolded, without the line break
-    int line; // 1-based line of the file where it starts
+    qsizetype line = 0; // 1-based line of the file where it starts
 };
 
 enum class SoftBreaks {
@@ -21,8 +22,32 @@ enum class SoftBreaks {
     QuotedPrintable,
 };
 
-// Lines end in CRLF, LF or CR; a UTF-8 byte-order mark is dropped; blank lines are kept
-// (as empty texts) so that the reader decides what they mean.
-QList<ContentLine> unfoldContentLines(QByteArrayView data, SoftBreaks softBreaks);
+// Reads the content lines one at a time, so that a reader holds the line it is at and
+// never the whole file split up. Lines end in CRLF, LF or CR; a UTF-8 byte-order mark
+// is dropped; blank lines are kept (as empty texts) so that the reader decides what
+// they mean. Each physical line is looked at once, however long the content line it
+// belongs to grows.
+class ContentLineReader {
+public:
+    ContentLineReader(QByteArrayView data, SoftBreaks softBreaks);
+
+    // The next content line into `line`, whose buffer is reused; false at the end.
+    bool next(ContentLine &line);
+
+private:
+    QByteArrayView nextPhysicalLine();
+
+    QByteArrayView data_;
+    SoftBreaks softBreaks_;
+    qsizetype pos_ = 0;
+    qsizetype lineNumber_ = 0;
+    // The physical line that starts the next content line, once read.
+    std::optional<QByteArrayView> held_;
+    qsizetype heldLine_ = 0;
+};
+
+// True when the text holds nothing but ASCII white space (what QByteArray::trimmed()
+// takes away), without copying it.
+bool isBlank(QByteArrayView text);
 
 } // namespace kestova

@@ -1,5 +1,5 @@
 // The import preview: found entries with their check state, marked against the people
-// already saved.
+// already saved and against the entries above them.
 #include "import_preview_model.h"
 
 #include "l10n/app_localizations.h"
@@ -32,33 +32,41 @@ void ImportPreviewModel::setLanguageCode(const QString &code)
     emit languageCodeChanged();
     emit textsChanged();
     if (!rows_.isEmpty())
-        emit dataChanged(index(0), index(count() - 1), {BirthTextRole, AccessibleNameRole});
+        emit dataChanged(index(0), index(count() - 1),
+                         {BirthTextRole, AccessibleNameRole, DuplicateTextRole});
 }
 
-bool ImportPreviewModel::isSaved(const ImportedEntry &entry) const
+ImportPreviewModel::PersonKey ImportPreviewModel::keyOf(const QString &name, QDate birth)
 {
-    // Letter case and runs of spaces are how two programs differ in writing one name.
-    return std::any_of(existing_.cbegin(), existing_.cend(), [&](const SavedPerson &person) {
-        return person.birth == entry.birth
-            && person.name.simplified().compare(entry.name, Qt::CaseInsensitive) == 0;
-    });
+    return {name.simplified().toCaseFolded(), birth};
 }
 
 void ImportPreviewModel::setExistingPeople(const QList<SavedPerson> &people)
 {
-    existing_ = people;
+    saved_.clear();
+    saved_.reserve(people.size());
+    for (const SavedPerson &person : people)
+        saved_.insert(keyOf(person.name, person.birth));
+
     const int checkedBefore = checkedCount();
+    // One notice for the rows that changed: after an import of thousands, every row.
+    qsizetype first = -1;
+    qsizetype last = -1;
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         Row &row = rows_[i];
-        const bool saved = isSaved(row.entry);
+        const bool saved = saved_.contains(row.key);
         if (saved == row.alreadySaved)
             continue;
         row.alreadySaved = saved;
         if (saved)
             row.checked = false;
-        emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)),
-                         {CheckedRole, AlreadySavedRole});
+        if (first < 0)
+            first = i;
+        last = i;
     }
+    if (first >= 0)
+        emit dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)),
+                         {CheckedRole, AlreadySavedRole, DuplicateTextRole});
     if (checkedCount() != checkedBefore)
         emit checkedCountChanged();
 }
@@ -67,9 +75,16 @@ void ImportPreviewModel::setResult(const ImportResult &result)
 {
     beginResetModel();
     rows_.clear();
+    rows_.reserve(result.entries.size());
+    QSet<PersonKey> listed;
+    listed.reserve(result.entries.size());
     for (const ImportedEntry &entry : result.entries) {
-        const bool saved = isSaved(entry);
-        rows_.append({entry, !saved, saved});
+        PersonKey key = keyOf(entry.name, entry.birth);
+        const bool saved = saved_.contains(key);
+        const bool listedAbove = listed.contains(key);
+        if (!listedAbove)
+            listed.insert(key);
+        rows_.append({entry, std::move(key), !saved && !listedAbove, saved, listedAbove});
     }
     skipped_ = result.skipped;
     error_ = result.error;
@@ -139,6 +154,16 @@ QString ImportPreviewModel::birthText(const ImportedEntry &entry) const
     return birthDateText(entry.birth, languageCode_);
 }
 
+QString ImportPreviewModel::duplicateText(const Row &row) const
+{
+    // A person both saved and listed twice is, above all, saved.
+    if (row.alreadySaved)
+        return tableFor(languageCode_)->alreadySavedMarker();
+    if (row.listedAbove)
+        return tableFor(languageCode_)->alreadyListedMarker();
+    return {};
+}
+
 QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -160,7 +185,9 @@ QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
     case CheckedRole:
         return row.checked;
     case AlreadySavedRole:
-        return row.alreadySaved;
+        return row.alreadySaved || row.listedAbove;
+    case DuplicateTextRole:
+        return duplicateText(row);
     default:
         return {};
     }
@@ -195,6 +222,7 @@ QHash<int, QByteArray> ImportPreviewModel::roleNames() const
         {CheckedRole, "checked"},
         {AlreadySavedRole, "alreadySaved"},
         {AccessibleNameRole, "accessibleName"},
+        {DuplicateTextRole, "duplicateText"},
     };
 }
 

@@ -1,7 +1,8 @@
 // The people a calendar or contacts file holds, as the import page lists them before
 // anything is saved: each with a check box, those already saved (same name, same
-// birth date) unchecked and marked, and the file's fault or what it passed over as
-// texts in the current language. The Import button takes checkedEntries().
+// birth date) and those the file lists a second time unchecked and marked, and the
+// file's fault or what it passed over as texts in the current language. The Import
+// button takes checkedEntries().
 #pragma once
 
 #include "calendar/people_import.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -35,8 +37,12 @@ public:
         BirthRole, // QDate
         BirthTextRole, // the birth date in the current language
         CheckedRole, // writable
+        // Marked as a duplicate: already saved, or the same person as a row above.
         AlreadySavedRole,
         AccessibleNameRole, // the name and the birth date, for screen readers
+        // The duplicate's marker in the current language ("Already saved", "Already
+        // listed"), empty for a row that is none.
+        DuplicateTextRole,
     };
     Q_ENUM(Role)
 
@@ -49,7 +55,8 @@ public:
     // what is listed.
     void setExistingPeople(const QList<SavedPerson> &people);
 
-    // Lists what `result` found, every entry checked unless it is already saved.
+    // Lists what `result` found, every entry checked unless it is already saved or an
+    // entry above is the same person.
     void setResult(const ImportResult &result);
     // Reads a local file and lists what it holds (today from the application clock);
     // a file that cannot be opened fails like a malformed one.
@@ -79,17 +86,34 @@ signals:
     void textsChanged();
 
 private:
+    // Who an entry is for the duplicate check: the name as two programs may write it
+    // differently (letter case, runs of spaces) made the same, and the birth date.
+    struct PersonKey {
+        QString name;
+        QDate birth;
+
+        friend bool operator==(const PersonKey &, const PersonKey &) = default;
+        friend size_t qHash(const PersonKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.name, key.birth);
+        }
+    };
+    static PersonKey keyOf(const QString &name, QDate birth);
+
     struct Row {
         ImportedEntry entry;
+        PersonKey key;
         bool checked;
         bool alreadySaved;
+        bool listedAbove; // an earlier row is the same person
     };
 
-    bool isSaved(const ImportedEntry &entry) const;
     QString birthText(const ImportedEntry &entry) const;
+    QString duplicateText(const Row &row) const;
 
     QString languageCode_ = QStringLiteral("en");
-    QList<SavedPerson> existing_;
+    // The saved people's keys: each row is looked up once, whatever their number.
+    QSet<PersonKey> saved_;
     QList<Row> rows_;
     SkippedCounts skipped_;
     std::optional<ImportError> error_;

@@ -3,6 +3,7 @@
 #include "people_import.h"
 
 #include "calendar/birthday_calendar.h"
+#include "calendar/content_lines.h"
 #include "calendar/vcard_reader.h"
 #include "l10n/app_localizations.h"
 #include "l10n/icu_locale.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace kestova {
@@ -70,13 +72,35 @@ QList<QRegularExpression> summaryExpressions()
 QString nameFromSummary(const QString &summary)
 {
     static const QList<QRegularExpression> expressions = summaryExpressions();
-    const QString trimmed = summary.trimmed();
+    // One space between words, as the name is kept anyway: a run of spaces before the
+    // word would let the expressions' optional spaces try every split of it, which in
+    // a summary of a few hundred spaces exhausts the matcher's budget (and then fails
+    // to match) long before it ends.
+    const QString simplified = summary.simplified();
     for (const QRegularExpression &expression : expressions) {
-        const QRegularExpressionMatch match = expression.match(trimmed);
+        const QRegularExpressionMatch match = expression.match(simplified);
         if (match.hasMatch())
             return match.captured(1).trimmed();
     }
-    return trimmed;
+    return simplified;
+}
+
+QString excerpt(const QString &text)
+{
+    if (text.size() <= kMaxDetailLength)
+        return text;
+    QString kept = text.first(kMaxDetailLength);
+    if (kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept + QChar(u'\u2026');
+}
+
+QString excerpt(QByteArrayView utf8)
+{
+    // Every character takes at most four bytes, and a byte that is no UTF-8 one: so
+    // many bytes give more characters than are kept, and the rest is never decoded.
+    constexpr qsizetype enough = (kMaxDetailLength + 1) * 4;
+    return excerpt(QString::fromUtf8(utf8.first(std::min(utf8.size(), enough))));
 }
 
 void addFound(ImportResult &result, const QString &name, QDate birth, QDate today)
@@ -124,6 +148,8 @@ QString reasonText(const ImportError &error, const AppLocalizations &texts)
         return texts.importCalendarUnreadable().replace(QLatin1String("%1"), error.detail);
     case ImportError::Kind::CalendarNotEnded:
         return texts.importCalendarNotEnded();
+    case ImportError::Kind::TextOutsideCalendar:
+        return texts.importTextOutsideCalendar();
     case ImportError::Kind::UnknownFormat:
         return texts.importUnknownFormat();
     case ImportError::Kind::FileUnreadable:
@@ -161,21 +187,22 @@ QStringList skippedTexts(const SkippedCounts &skipped, const AppLocalizations &t
 
 ImportResult importPeople(QByteArrayView data, QDate today)
 {
-    int line = 0;
-    const QByteArrayView text = data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data;
-    for (const QByteArray &physical : text.toByteArray().split('\n')) {
-        ++line;
-        const QByteArray first = physical.trimmed().toUpper();
-        if (first.isEmpty())
+    ContentLineReader reader(data, SoftBreaks::None);
+    ContentLine line;
+    qsizetype lineNumber = 1;
+    while (reader.next(line)) {
+        lineNumber = line.line;
+        if (isBlank(line.text))
             continue;
-        if (first == "BEGIN:VCALENDAR")
+        const QByteArrayView first = QByteArrayView(line.text).trimmed();
+        if (first.compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0)
             return importBirthdayCalendar(data, today);
-        if (first == "BEGIN:VCARD")
+        if (first.compare("BEGIN:VCARD", Qt::CaseInsensitive) == 0)
             return importVCards(data, today);
         break;
     }
     ImportResult result;
-    result.error = ImportError {ImportError::Kind::UnknownFormat, std::max(line, 1), {}};
+    result.error = ImportError {ImportError::Kind::UnknownFormat, lineNumber, {}};
     return result;
 }
 

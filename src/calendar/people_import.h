@@ -44,11 +44,12 @@ struct ImportError {
         BadBirthday, // a BDAY that is no date of any accepted form
         CalendarUnreadable, // libical's parser gave up on a line; detail is its reason
         CalendarNotEnded, // the file ends inside a calendar component
+        TextOutsideCalendar, // a line (an END included) outside any calendar component
         UnknownFormat, // neither BEGIN:VCALENDAR nor BEGIN:VCARD comes first
         FileUnreadable, // the file could not be opened; line 0, detail the system's reason
     };
     Kind kind;
-    int line; // 1-based, in the file as written (before unfolding)
+    qsizetype line; // 1-based, in the file as written (before unfolding)
     QString detail; // untranslated words from the file or the parser, may be empty
 
     friend bool operator==(const ImportError &, const ImportError &) = default;
@@ -68,7 +69,8 @@ QString importErrorText(const ImportError &error, const AppLocalizations &texts)
 QStringList skippedTexts(const SkippedCounts &skipped, const AppLocalizations &texts);
 
 // Reads a calendar (BEGIN:VCALENDAR) or a contacts file (BEGIN:VCARD), whichever the
-// first non-blank line announces. Births after `today` are skipped.
+// first non-blank content line announces; nothing after that line is read to decide.
+// Births after `today` are skipped.
 ImportResult importPeople(QByteArrayView data, QDate today);
 // The same, with today from the application clock.
 ImportResult importPeople(QByteArrayView data);
@@ -83,6 +85,13 @@ inline QDate firstBirth()
 }
 // Names are kept to this many characters.
 inline constexpr qsizetype kMaxNameLength = 100;
+// Words quoted from a file in a fault's message are kept to this many characters.
+inline constexpr qsizetype kMaxDetailLength = 120;
+
+// `text` as a fault quotes it: whole when short, else its start and an ellipsis, so
+// that a value a megabyte long still makes a message of one line.
+QString excerpt(const QString &text);
+QString excerpt(QByteArrayView utf8);
 
 // The person's name in a calendar event's summary: the word "birthday" in English or
 // Arabic and the usual phrasings around it ("X's birthday", "Birthday of X",

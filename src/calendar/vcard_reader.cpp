@@ -11,15 +11,19 @@
 namespace kestova {
 namespace {
 
+// A content line split into its parts, as views into the line: a line of a million
+// parameters costs no more than reading it.
 struct Property {
-    QByteArray name; // upper case, without its group ("item1.")
-    QList<QByteArray> parameters; // as written, e.g. "VALUE=date", "CHARSET=UTF-8"
-    QByteArray value; // still escaped and encoded
+    QByteArrayView name; // without its group ("item1.")
+    QByteArrayView parameters; // as written, e.g. "VALUE=date;CHARSET=UTF-8", may be empty
+    QByteArrayView value; // still escaped and encoded
+
+    bool is(QByteArrayView upper) const { return name.compare(upper, Qt::CaseInsensitive) == 0; }
 };
 
 // Splits "group.NAME;PARAM=x;PARAM="a:b":value"; a colon inside quotes belongs to a
 // parameter. Nothing when the line has no colon.
-std::optional<Property> parseProperty(const QByteArray &line)
+std::optional<Property> parseProperty(QByteArrayView line)
 {
     qsizetype colon = -1;
     bool quoted = false;
@@ -34,23 +38,34 @@ std::optional<Property> parseProperty(const QByteArray &line)
     if (colon <= 0)
         return std::nullopt;
 
-    QList<QByteArray> head = line.first(colon).split(';');
-    QByteArray name = head.takeFirst().trimmed().toUpper();
+    const QByteArrayView head = line.first(colon);
+    const qsizetype semicolon = head.indexOf(';');
+    QByteArrayView name = (semicolon < 0 ? head : head.first(semicolon)).trimmed();
     if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
         name = name.sliced(dot + 1);
-    return Property {name, head, line.sliced(colon + 1)};
+    return Property {name, semicolon < 0 ? QByteArrayView() : head.sliced(semicolon + 1),
+                     line.sliced(colon + 1)};
 }
 
 // The parameter's value for `key` ("ENCODING=x", or vCard 2.1's bare "QUOTED-PRINTABLE").
-QByteArray parameter(const Property &property, QByteArrayView key)
+QByteArrayView parameter(const Property &property, QByteArrayView key)
 {
-    for (const QByteArray &written : property.parameters) {
+    const QByteArrayView all = property.parameters;
+    if (all.isNull())
+        return {};
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype stop = all.indexOf(';', start);
+        if (stop < 0)
+            stop = all.size();
+        const QByteArrayView written = all.sliced(start, stop - start);
+        start = stop + 1;
         const qsizetype equals = written.indexOf('=');
-        const QByteArray name = (equals < 0 ? written : written.first(equals)).trimmed().toUpper();
-        if (equals < 0 && key == "ENCODING" && name == "QUOTED-PRINTABLE")
+        const QByteArrayView name = (equals < 0 ? written : written.first(equals)).trimmed();
+        if (equals < 0 && key == "ENCODING"
+            && name.compare("QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0)
             return name;
-        if (name == key) {
-            QByteArray value = written.sliced(equals + 1).trimmed();
+        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+            QByteArrayView value = written.sliced(equals + 1).trimmed();
             if (value.startsWith('"') && value.endsWith('"') && value.size() >= 2)
                 value = value.sliced(1, value.size() - 2);
             return value;
@@ -59,15 +74,27 @@ QByteArray parameter(const Property &property, QByteArrayView key)
     return {};
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 QByteArray decodeQuotedPrintable(QByteArrayView value)
 {
     QByteArray bytes;
+    bytes.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == '=' && i + 2 < value.size()) {
-            bool ok = false;
-            const int byte = value.sliced(i + 1, 2).toByteArray().toInt(&ok, 16);
-            if (ok) {
-                bytes.append(static_cast<char>(byte));
+            const int high = hexDigit(value[i + 1]);
+            const int low = hexDigit(value[i + 2]);
+            if (high >= 0 && low >= 0) {
+                bytes.append(static_cast<char>(high * 16 + low));
                 i += 2;
                 continue;
             }
@@ -82,16 +109,19 @@ QByteArray decodeQuotedPrintable(QByteArrayView value)
 // and 4.0 undone.
 QString decodedText(const Property &property, QByteArrayView bytes)
 {
-    QByteArray plain = bytes.toByteArray();
-    if (parameter(property, "ENCODING").toUpper() == "QUOTED-PRINTABLE")
-        plain = decodeQuotedPrintable(plain);
-    const QByteArray charset = parameter(property, "CHARSET");
+    QByteArray quotedPrintable;
+    if (parameter(property, "ENCODING").compare("QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0) {
+        quotedPrintable = decodeQuotedPrintable(bytes);
+        bytes = quotedPrintable;
+    }
+    const QByteArray charset = parameter(property, "CHARSET").toByteArray();
     QStringDecoder decoder(charset.isEmpty() ? QByteArray("UTF-8") : charset);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(plain);
+    const QString decoded = decoder.decode(bytes);
 
     QString text;
+    text.reserve(decoded.size());
     for (qsizetype i = 0; i < decoded.size(); ++i) {
         if (decoded[i] == u'\\' && i + 1 < decoded.size()) {
             const QChar next = decoded[++i];
@@ -106,10 +136,11 @@ QString decodedText(const Property &property, QByteArrayView bytes)
 // N is "Family;Given;Additional;Prefixes;Suffixes"; the name reads given name first.
 QString nameFromStructuredName(const Property &property)
 {
+    // Only the first five parts name anyone; a value of a million more is not split.
     QList<QByteArrayView> parts;
     const QByteArrayView raw = property.value;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= raw.size(); ++i) {
+    for (qsizetype i = 0; i <= raw.size() && parts.size() < 5; ++i) {
         if (i < raw.size() && raw[i] == '\\') {
             ++i;
         } else if (i == raw.size() || raw[i] == ';') {
@@ -137,7 +168,7 @@ struct Birthday {
 
 Birthday parseBirthday(const Property &property)
 {
-    if (parameter(property, "VALUE").toLower() == "text")
+    if (parameter(property, "VALUE").compare("text", Qt::CaseInsensitive) == 0)
         return {BirthdayForm::Text, {}};
     const QString value = QString::fromUtf8(property.value).trimmed();
     static const QRegularExpression withoutYear(QStringLiteral("^--(\\d\\d)-?(\\d\\d)$"));
@@ -159,13 +190,13 @@ Birthday parseBirthday(const Property &property)
 }
 
 struct Card {
-    int beginLine = 0;
+    qsizetype beginLine = 0;
     QString formattedName;
     QString structuredName;
     std::optional<Birthday> birthday;
 };
 
-ImportResult failure(ImportError::Kind kind, int line, QString detail = {})
+ImportResult failure(ImportError::Kind kind, qsizetype line, QString detail = {})
 {
     ImportResult result;
     result.error = ImportError {kind, line, std::move(detail)};
@@ -178,27 +209,31 @@ ImportResult importVCards(QByteArrayView data, QDate today)
 {
     ImportResult result;
     std::optional<Card> card;
-    for (const ContentLine &line : unfoldContentLines(data, SoftBreaks::QuotedPrintable)) {
-        if (line.text.trimmed().isEmpty())
+    ContentLineReader reader(data, SoftBreaks::QuotedPrintable);
+    ContentLine line;
+    while (reader.next(line)) {
+        if (isBlank(line.text))
             continue;
         const std::optional<Property> property = parseProperty(line.text);
         if (!property)
             return failure(ImportError::Kind::NotAContentLine, line.line);
-        const QByteArray value = property->value.trimmed().toUpper();
+        const auto valueIs = [&](QByteArrayView upper) {
+            return property->value.trimmed().compare(upper, Qt::CaseInsensitive) == 0;
+        };
 
-        if (property->name == "BEGIN" && value == "VCARD") {
+        if (property->is("BEGIN") && valueIs("VCARD")) {
             if (card)
                 return failure(ImportError::Kind::ContactInsideContact, line.line);
             card = Card {line.line, {}, {}, {}};
             continue;
         }
         if (!card) {
-            return failure(property->name == "END" && value == "VCARD"
+            return failure(property->is("END") && valueIs("VCARD")
                                ? ImportError::Kind::EndWithoutBegin
                                : ImportError::Kind::TextOutsideContact,
                            line.line);
         }
-        if (property->name == "END" && value == "VCARD") {
+        if (property->is("END") && valueIs("VCARD")) {
             const QString name
                 = card->formattedName.isEmpty() ? card->structuredName : card->formattedName;
             if (!card->birthday || card->birthday->form == BirthdayForm::Text)
@@ -208,15 +243,15 @@ ImportResult importVCards(QByteArrayView data, QDate today)
             else
                 importing::addFound(result, name, card->birthday->date, today);
             card.reset();
-        } else if (property->name == "FN" && card->formattedName.isEmpty()) {
+        } else if (property->is("FN") && card->formattedName.isEmpty()) {
             card->formattedName = decodedText(*property, property->value);
-        } else if (property->name == "N" && card->structuredName.isEmpty()) {
+        } else if (property->is("N") && card->structuredName.isEmpty()) {
             card->structuredName = nameFromStructuredName(*property);
-        } else if (property->name == "BDAY" && !card->birthday) {
+        } else if (property->is("BDAY") && !card->birthday) {
             const Birthday birthday = parseBirthday(*property);
             if (birthday.form == BirthdayForm::Invalid)
                 return failure(ImportError::Kind::BadBirthday, line.line,
-                               QString::fromUtf8(property->value.trimmed()));
+                               importing::excerpt(property->value.trimmed()));
             card->birthday = birthday;
         }
     }

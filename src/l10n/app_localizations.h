@@ -80,6 +80,8 @@
     X(peopleExportedPattern) \
     X(peopleImportedPattern) \
     X(exportFailed) \
+    X(exportDiskFull) \
+    X(exportNoAccess) \
     X(exportDialogTitle) \
     X(importDialogTitle) \
     X(calendarFileFilter) \
@@ -98,6 +100,8 @@
     X(exportMenuItem) \
     X(importMenuItem) \
     X(alreadySavedMarker) \
+    X(alreadyListedMarker) \
+    X(importTextOutsideCalendar) \
     X(turnsPattern) \
     X(birthdayTodayPattern) \
     X(birthdayInPattern) \

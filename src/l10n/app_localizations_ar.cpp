@@ -77,6 +77,8 @@ constexpr AppLocalizations::Texts kArabic {
                              u"two {تم استيراد شخصين} few {تم استيراد # أشخاص} "
                              u"many {تم استيراد # شخصًا} other {تم استيراد # شخص}}",
     .exportFailed = u"تعذّرت كتابة الملف (%1)",
+    .exportDiskFull = u"لم يُكتب الملف: القرص ممتلئ.",
+    .exportNoAccess = u"لم يُكتب الملف: لا يمكن الكتابة في مجلده.",
     .exportDialogTitle = u"تصدير الأشخاص",
     .importDialogTitle = u"استيراد الأشخاص",
     .calendarFileFilter = u"ملفات التقويم (\u2066*.ics\u2069)",
@@ -95,6 +97,8 @@ constexpr AppLocalizations::Texts kArabic {
     .exportMenuItem = u"تصدير إلى ملف تقويم…",
     .importMenuItem = u"استيراد من ملف…",
     .alreadySavedMarker = u"محفوظ مسبقًا",
+    .alreadyListedMarker = u"مُدرج مسبقًا",
+    .importTextOutsideCalendar = u"نص خارج أي مكوّن من مكوّنات التقويم",
     .turnsPattern = u"{years, plural, zero {يبلغ # عام} one {يبلغ عامًا واحدًا} two {يبلغ عامين} "
                     u"few {يبلغ # أعوام} many {يبلغ # عامًا} other {يبلغ # عام}}",
     .birthdayTodayPattern = u"{turns} اليوم",

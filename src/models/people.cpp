@@ -15,7 +15,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace kestova {
 namespace {
@@ -314,6 +316,28 @@ QVariantMap People::personById(const QString &id) const
             {QStringLiteral("birthDate"), person->birth}};
 }
 
+namespace {
+
+// Why an export failed, in the user's words: a full disk and a folder that cannot be
+// written by name, anything else with the system's text.
+QString exportFailureText(const AppLocalizations &table, int osError, const QString &reason)
+{
+    switch (osError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: // a file size limit: the same to the user as a disk that is full
+        return table.exportDiskFull();
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return table.exportNoAccess();
+    default:
+        return table.exportFailed().arg(reason);
+    }
+}
+
+} // namespace
+
 QString People::exportTo(const QUrl &file) const
 {
     const AppLocalizations &table = Strings::of(&context());
@@ -337,15 +361,23 @@ QString People::exportTo(const QUrl &file) const
     // written: a full disk leaves the earlier file, never half a calendar.
     QSaveFile out(file.toLocalFile());
     // The write lands in the file's buffer; only the flush learns of a disk that took
-    // part of it, and commit() would rename the cut file over the earlier one.
-    if (!out.open(QIODevice::WriteOnly) || out.write(calendar) != calendar.size() || !out.flush()
-        || !out.commit()) {
+    // part of it, and commit() would rename the cut file over the earlier one. The
+    // system's own error is read at once: Qt's text for a full disk is "Unknown error".
+    int osError = 0;
+    const auto step = [&osError](bool done) {
+        if (!done && osError == 0)
+            osError = errno;
+        return done;
+    };
+    errno = 0;
+    if (!step(out.open(QIODevice::WriteOnly)) || !step(out.write(calendar) == calendar.size())
+        || !step(out.flush()) || !step(out.commit())) {
         const QString reason = out.errorString();
         out.cancelWriting();
         qCWarning(lcPeople).noquote()
-            << QStringLiteral("Kestova could not export the saved people to %1: %2")
-                   .arg(file.toLocalFile(), reason);
-        return table.exportFailed().arg(reason);
+            << QStringLiteral("Kestova could not export the saved people to %1: %2 (%3)")
+                   .arg(file.toLocalFile(), reason, QString::fromLocal8Bit(std::strerror(osError)));
+        return exportFailureText(table, osError, reason);
     }
     return formatMessage(table.peopleExportedPattern(), context().languageCode(),
                          {{u"count", std::int64_t(people.size())}});

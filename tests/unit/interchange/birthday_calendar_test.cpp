@@ -375,6 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nSUMMARY:A long\n  title\n"
                             "DTSTART;VALUE=DATE:x\nEND:VEVENT\nEND:VCALENDAR\n",
                             ImportError::Kind::CalendarUnreadable, 6},
+        BrokenCalendarCase {"LineAfterTheEnd",
+                            "BEGIN:VCALENDAR\nVERSION:2.0\nEND:VCALENDAR\nSUMMARY:Sam\n",
+                            ImportError::Kind::TextOutsideCalendar, 4},
         BrokenCalendarCase {"NoEnd",
                             "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:1\n"
                             "DTSTART;VALUE=DATE:19880712\nRRULE:FREQ=YEARLY\nSUMMARY:Sam\n",

@@ -1,6 +1,6 @@
 // The import preview as the page reads it: found entries with their check boxes, those
-// already saved unchecked and marked, the file's fault and what it passed over, in the
-// language the page asks for.
+// already saved or listed twice unchecked and marked, the file's fault and what it
+// passed over, in the language the page asks for.
 #include "calendar/import_preview_model.h"
 
 #include "import_printing.h"
@@ -76,7 +76,8 @@ TEST_F(ImportPreview, UnchecksAndMarksWhatIsAlreadySaved)
 TEST_F(ImportPreview, MarksAgainWhenTheSavedPeopleChange)
 {
     model.setResult(kFound);
-    EXPECT_EQ(model.checkedCount(), 4);
+    // All but the second Lina, whom the file lists twice.
+    EXPECT_EQ(model.checkedCount(), 3);
     checkedCountSignals = 0;
 
     model.setExistingPeople(kSaved);
@@ -88,6 +89,58 @@ TEST_F(ImportPreview, MarksAgainWhenTheSavedPeopleChange)
     model.setExistingPeople({});
     EXPECT_FALSE(roleOf(model, 0, Role::AlreadySavedRole).toBool());
     EXPECT_FALSE(roleOf(model, 0, Role::CheckedRole).toBool());
+}
+
+// A file may hold one person twice (two exports merged, a calendar shared twice); the
+// second is marked as a saved person is, so that one import does not save both.
+TEST_F(ImportPreview, UnchecksAndMarksAPersonTheFileListsAgain)
+{
+    const ImportResult twice = found({
+        {u"Sam Lee"_s, QDate(1988, 7, 12)},
+        {u"sam  LEE"_s, QDate(1988, 7, 12)}, // the same, written another way
+        {u"Sam Lee"_s, QDate(1988, 7, 13)}, // another date
+        {u"Sam Lee"_s, QDate(1988, 7, 12)}, // a third time
+    });
+    model.setResult(twice);
+
+    const QList<bool> listedAbove {false, true, false, true};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(roleOf(model, row, Role::AlreadySavedRole).toBool(), listedAbove[row]);
+        EXPECT_EQ(roleOf(model, row, Role::CheckedRole).toBool(), !listedAbove[row]);
+        EXPECT_EQ(roleOf(model, row, Role::DuplicateTextRole).toString(),
+                  listedAbove[row] ? u"Already listed"_s : QString());
+    }
+    EXPECT_EQ(model.checkedEntries(), QList<ImportedEntry>({twice.entries[0], twice.entries[2]}));
+    model.setLanguageCode(u"ar"_s);
+    EXPECT_EQ(roleOf(model, 1, Role::DuplicateTextRole).toString(),
+              QString::fromUtf8("مُدرج مسبقًا"));
+
+    // Once saved, a person is above all saved, in the file's first row as in the others.
+    model.setLanguageCode(u"en"_s);
+    model.setExistingPeople(
+        {{u"0b6c9a52-2f4d-4b8e-9a7e-1f2e3d4c5b6a"_s, u"Sam Lee"_s, QDate(1988, 7, 12)}});
+    for (const int row : {0, 1, 3}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(roleOf(model, row, Role::AlreadySavedRole).toBool());
+        EXPECT_FALSE(roleOf(model, row, Role::CheckedRole).toBool());
+        EXPECT_EQ(roleOf(model, row, Role::DuplicateTextRole).toString(), u"Already saved"_s);
+    }
+    EXPECT_EQ(model.checkedEntries(), QList<ImportedEntry>({twice.entries[2]}));
+}
+
+TEST_F(ImportPreview, ListsTheSecondOfTwoEqualEventsUnchecked)
+{
+    const QByteArray event = "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:19880712\r\n"
+                             "RRULE:FREQ=YEARLY\r\nSUMMARY:Sam's birthday\r\nEND:VEVENT\r\n";
+    model.setResult(
+        importPeople("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + event + event + "END:VCALENDAR\r\n",
+                     QDate(2026, 12, 17)));
+
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_FALSE(roleOf(model, 0, Role::AlreadySavedRole).toBool());
+    EXPECT_TRUE(roleOf(model, 1, Role::AlreadySavedRole).toBool());
+    EXPECT_EQ(model.checkedEntries(), QList<ImportedEntry>({{u"Sam"_s, QDate(1988, 7, 12)}}));
 }
 
 TEST_F(ImportPreview, TakesTheUsersChecks)

@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    {ImportError::Kind::BadBirthday, 7, u"04/05/1990"_s},
                                    "Line 7: the birthday \"04/05/1990\" is not a date",
                                    "السطر ٧: تاريخ الميلاد «04/05/1990» ليس تاريخًا"},
+                    ErrorTextCase {"TextOutsideCalendar",
+                                   {ImportError::Kind::TextOutsideCalendar, 3, {}},
+                                   "Line 3: text outside any calendar component",
+                                   "السطر ٣: نص خارج أي مكوّن من مكوّنات التقويم"},
                     // A reason that itself holds "%1" stays as the parser wrote it.
                     ErrorTextCase {
                         "CalendarUnreadable",

@@ -716,11 +716,15 @@ TEST_F(PeopleTest, AnExportCutShortLeavesTheEarlierFileWhole)
     small.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const QString text = people_->exportTo(QUrl::fromLocalFile(path));
+    context().setLocale(QLocale(QStringLiteral("ar")));
+    const QString arabic = people_->exportTo(QUrl::fromLocalFile(path));
+    context().setLocale(QLocale(QStringLiteral("en")));
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_TRUE(text.startsWith(QStringLiteral("The file could not be written (")))
-        << text.toStdString();
+    // Named as the full disk it stands for, not as Qt's "Unknown error".
+    EXPECT_EQ(text, QStringLiteral("The file was not written: the disk is full."));
+    EXPECT_EQ(arabic, QString::fromUtf8("لم يُكتب الملف: القرص ممتلئ."));
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier\n"));
     EXPECT_EQ(QDir(directory_).entryList({QStringLiteral("birthdays.ics*")}),
