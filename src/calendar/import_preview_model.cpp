@@ -2,10 +2,10 @@
 // already saved and against the entries above them.
 #include "import_preview_model.h"
 
+#include "calendar/people_file.h"
 #include "l10n/app_localizations.h"
 #include "models/birthday_row.h"
-
-#include <QFile>
+#include "time/app_clock.h"
 
 #include <algorithm>
 
@@ -22,6 +22,14 @@ std::unique_ptr<AppLocalizations> tableFor(const QString &languageCode)
 ImportPreviewModel::ImportPreviewModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    worker_.setMaxThreadCount(1);
+}
+
+ImportPreviewModel::~ImportPreviewModel()
+{
+    // The worker posts to this object; once it is done, ~QObject drops what it posted.
+    dropRead();
+    worker_.waitForDone();
 }
 
 void ImportPreviewModel::setLanguageCode(const QString &code)
@@ -96,14 +104,79 @@ void ImportPreviewModel::setResult(const ImportResult &result)
 
 void ImportPreviewModel::loadFile(const QUrl &file)
 {
-    QFile input(file.isLocalFile() ? file.toLocalFile() : file.toString());
-    if (!input.open(QIODevice::ReadOnly)) {
-        ImportResult result;
-        result.error = ImportError {ImportError::Kind::FileUnreadable, 0, input.errorString()};
-        setResult(result);
+    dropRead();
+    const quint64 generation = ++generation_;
+    setResult({});
+    setProgress(0);
+    setLoading(true);
+
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    // Today is read here: the application clock belongs to this thread.
+    const LocalDateTime now = appNow();
+    const QDate today(static_cast<int>(now.year()), static_cast<int>(now.month()),
+                      static_cast<int>(now.day()));
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    cancelled_ = cancelled;
+    worker_.start([this, generation, path, today, cancelled] {
+        const auto progress = [this, generation](double fraction) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, fraction] {
+                    if (generation == generation_)
+                        setProgress(fraction);
+                },
+                Qt::QueuedConnection);
+        };
+        std::optional<ImportResult> result = importPeopleFile(path, today, *cancelled, progress);
+        if (!result)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, result = std::move(*result)] {
+                if (generation != generation_)
+                    return;
+                cancelled_.reset();
+                setResult(result);
+                setProgress(1);
+                setLoading(false);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ImportPreviewModel::cancel()
+{
+    dropRead();
+    ++generation_;
+    setLoading(false);
+}
+
+void ImportPreviewModel::waitForReads()
+{
+    worker_.waitForDone();
+}
+
+void ImportPreviewModel::dropRead()
+{
+    if (cancelled_)
+        cancelled_->store(true, std::memory_order_relaxed);
+    cancelled_.reset();
+}
+
+void ImportPreviewModel::setLoading(bool loading)
+{
+    if (loading == loading_)
         return;
-    }
-    setResult(importPeople(input.readAll()));
+    loading_ = loading;
+    emit loadingChanged();
+}
+
+void ImportPreviewModel::setProgress(double progress)
+{
+    if (progress == progress_)
+        return;
+    progress_ = progress;
+    emit progressChanged();
 }
 
 void ImportPreviewModel::setAllChecked(bool checked)

@@ -2,7 +2,8 @@
 // anything is saved: each with a check box, those already saved (same name, same
 // birth date) and those the file lists a second time unchecked and marked, and the
 // file's fault or what it passed over as texts in the current language. The Import
-// button takes checkedEntries().
+// button takes checkedEntries(). A file is read and parsed on a worker thread, so that
+// the window answers while a large or hostile file is looked at.
 #pragma once
 
 #include "calendar/people_import.h"
@@ -13,7 +14,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
 
 namespace kestova {
 
@@ -30,6 +35,11 @@ class ImportPreviewModel : public QAbstractListModel {
     Q_PROPERTY(QString errorText READ errorText NOTIFY textsChanged)
     // One line per kind of entry the file held but that was not a person to import.
     Q_PROPERTY(QStringList skippedTexts READ skippedTexts NOTIFY textsChanged)
+    // True from loadFile() until its result is listed or cancel(); the list is empty
+    // meanwhile.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // How much of the file has been read, from 0 to 1, while loading.
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
 
 public:
     enum Role {
@@ -47,6 +57,8 @@ public:
     Q_ENUM(Role)
 
     explicit ImportPreviewModel(QObject *parent = nullptr);
+    // Cancels a read under way and waits for the worker to let go of it.
+    ~ImportPreviewModel() override;
 
     QString languageCode() const { return languageCode_; }
     void setLanguageCode(const QString &code);
@@ -58,9 +70,15 @@ public:
     // Lists what `result` found, every entry checked unless it is already saved or an
     // entry above is the same person.
     void setResult(const ImportResult &result);
-    // Reads a local file and lists what it holds (today from the application clock);
-    // a file that cannot be opened fails like a malformed one.
+    // Starts reading a local file on the worker and lists what it holds once read (today
+    // from the application clock); a file that cannot be opened, is no regular file or
+    // is too large fails like a malformed one. A read still under way is cancelled.
     Q_INVOKABLE void loadFile(const QUrl &file);
+    // Stops the read under way, if any: its result is never listed.
+    Q_INVOKABLE void cancel();
+    // Blocks until the reads handed to the worker have ended; what they give is still
+    // delivered (or dropped) by the event loop. For tests.
+    void waitForReads();
     // Checks or unchecks every entry.
     Q_INVOKABLE void setAllChecked(bool checked);
 
@@ -69,6 +87,8 @@ public:
     bool failed() const { return error_.has_value(); }
     QString errorText() const;
     QStringList skippedTexts() const;
+    bool loading() const { return loading_; }
+    double progress() const { return progress_; }
 
     // The checked entries, in the file's order.
     QList<ImportedEntry> checkedEntries() const;
@@ -84,6 +104,8 @@ signals:
     void resultChanged();
     void checkedCountChanged();
     void textsChanged();
+    void loadingChanged();
+    void progressChanged();
 
 private:
     // Who an entry is for the duplicate check: the name as two programs may write it
@@ -108,6 +130,11 @@ private:
         bool listedAbove; // an earlier row is the same person
     };
 
+    void setLoading(bool loading);
+    void setProgress(double progress);
+    // Sets the cancel flag of the read under way and forgets it.
+    void dropRead();
+
     QString birthText(const ImportedEntry &entry) const;
     QString duplicateText(const Row &row) const;
 
@@ -117,6 +144,16 @@ private:
     QList<Row> rows_;
     SkippedCounts skipped_;
     std::optional<ImportError> error_;
+
+    // One worker, as the store has one I/O thread: reads run one after another, and a
+    // cancelled one ends at its next chunk.
+    QThreadPool worker_;
+    // Counts loadFile() and cancel() calls: what a read hands back under an older
+    // number is dropped.
+    quint64 generation_ = 0;
+    std::shared_ptr<std::atomic<bool>> cancelled_;
+    bool loading_ = false;
+    double progress_ = 0;
 };
 
 } // namespace kestova

@@ -154,6 +154,11 @@ QString reasonText(const ImportError &error, const AppLocalizations &texts)
         return texts.importUnknownFormat();
     case ImportError::Kind::FileUnreadable:
         return texts.importFileUnreadable().replace(QLatin1String("%1"), error.detail);
+    case ImportError::Kind::NotAFile:
+        return texts.importNotAFile();
+    case ImportError::Kind::FileTooLarge:
+        return texts.importFileTooLarge().replace(
+            QLatin1String("%1"), number(importing::kMaxFileSize / (1024 * 1024), texts));
     }
     return {};
 }
@@ -162,7 +167,9 @@ QString reasonText(const ImportError &error, const AppLocalizations &texts)
 
 QString importErrorText(const ImportError &error, const AppLocalizations &texts)
 {
-    if (error.kind == ImportError::Kind::FileUnreadable)
+    // Faults of the file as a whole have no line.
+    if (error.kind == ImportError::Kind::FileUnreadable || error.kind == ImportError::Kind::NotAFile
+        || error.kind == ImportError::Kind::FileTooLarge)
         return reasonText(error, texts);
     // The line goes in first, so that a "%1" inside the reason stays as written.
     return texts.importErrorAtLine()

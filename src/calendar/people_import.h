@@ -47,6 +47,8 @@ struct ImportError {
         TextOutsideCalendar, // a line (an END included) outside any calendar component
         UnknownFormat, // neither BEGIN:VCALENDAR nor BEGIN:VCARD comes first
         FileUnreadable, // the file could not be opened; line 0, detail the system's reason
+        NotAFile, // a folder, device, pipe or socket rather than a regular file; line 0
+        FileTooLarge, // over importing::kMaxFileSize bytes; line 0
     };
     Kind kind;
     qsizetype line; // 1-based, in the file as written (before unfolding)
@@ -85,6 +87,9 @@ inline QDate firstBirth()
 }
 // Names are kept to this many characters.
 inline constexpr qsizetype kMaxNameLength = 100;
+// A file is read only up to this size: twenty times the largest address book a phone
+// exports, yet small enough to read and parse in a moment.
+inline constexpr qint64 kMaxFileSize = 20 * 1024 * 1024;
 // Words quoted from a file in a fault's message are kept to this many characters.
 inline constexpr qsizetype kMaxDetailLength = 120;
 

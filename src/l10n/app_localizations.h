@@ -64,6 +64,10 @@
     X(importCalendarNotEnded) \
     X(importUnknownFormat) \
     X(importFileUnreadable) \
+    X(importNotAFile) \
+    X(importFileTooLarge) \
+    X(importReadingFile) \
+    X(importFoundNoOne) \
     X(skippedNotYearlyAllDay) \
     X(skippedNoBirthday) \
     X(skippedNoBirthYear) \

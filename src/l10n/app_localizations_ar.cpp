@@ -57,6 +57,11 @@ constexpr AppLocalizations::Texts kArabic {
     .importCalendarNotEnded = u"التقويم ينتهي دون END:VCALENDAR",
     .importUnknownFormat = u"الملف ليس ملف تقويم ولا ملف جهات اتصال",
     .importFileUnreadable = u"تعذّر فتح الملف (%1)",
+    .importNotAFile = u"هذا ليس ملفًا عاديًا بل مجلد أو جهاز أو أنبوب أو مقبس، فلا يمكن استيراده.",
+    .importFileTooLarge = u"حجم الملف أكبر من %1 ميغابايت، وهو أكثر مما يحتاجه أي ملف تقويم أو "
+                          u"جهات اتصال، فلم يُقرأ.",
+    .importReadingFile = u"جارٍ قراءة الملف…",
+    .importFoundNoOne = u"لا يحوي الملف أحدًا له تاريخ ميلاد لاستيراده.",
     .skippedNotYearlyAllDay = u"أحداث ليست سنوية طوال اليوم: %1",
     .skippedNoBirthday = u"جهات اتصال بلا تاريخ ميلاد: %1",
     .skippedNoBirthYear = u"تواريخ ميلاد بلا سنة: %1",

@@ -60,6 +60,12 @@ constexpr AppLocalizations::Texts kEnglish {
     .importCalendarNotEnded = u"the calendar ends without END:VCALENDAR",
     .importUnknownFormat = u"the file is neither a calendar nor a contacts file",
     .importFileUnreadable = u"The file cannot be opened (%1)",
+    .importNotAFile = u"This is not an ordinary file but a folder, a device, a pipe or a socket, "
+                      u"so it cannot be imported.",
+    .importFileTooLarge = u"The file is larger than %1 MB, more than any calendar or contacts "
+                          u"file needs, so it was not read.",
+    .importReadingFile = u"Reading the file…",
+    .importFoundNoOne = u"The file holds no one with a birth date to import.",
     .skippedNotYearlyAllDay = u"Events that are not yearly all-day events: %1",
     .skippedNoBirthday = u"Contacts without a birthday: %1",
     .skippedNoBirthYear = u"Birthdays without a year: %1",

@@ -11,8 +11,10 @@ import Kestova
 // The modal Material 3 dialog that shows what a calendar or contacts file holds before
 // anything is saved: one check box per person (those already saved come unchecked and
 // marked), the kinds of entries passed over as lines under the list, or the file's
-// fault instead of the list. Import ends it with importRequested() while something is
-// checked; Cancel, Escape or a click outside close it with nothing saved.
+// fault instead of the list. While the file is read (on the model's worker) a progress
+// line stands where the list will be, and the window keeps answering. Import ends it
+// with importRequested() while something is checked; Cancel, Escape or a click outside
+// close it with nothing saved and stop a read under way.
 // The list is one stop of the Tab chain (Up and Down move between its rows, Space
 // toggles one), then Cancel, then Import.
 T.Dialog {
@@ -40,12 +42,16 @@ T.Dialog {
     implicitWidth: Math.min(360, parent ? parent.width - 32 : 360)
     implicitHeight: Math.min(body.implicitHeight, parent ? parent.height - 32 : body.implicitHeight)
 
-    onOpened: {
+    // The list takes the focus once it has rows; until then (and for a fault) Cancel.
+    function placeFocus() {
         if (list.visible && list.count > 0)
             list.forceActiveFocus(Qt.PopupFocusReason);
         else
             cancelButton.forceActiveFocus(Qt.PopupFocusReason);
     }
+
+    onOpened: placeFocus()
+    onAboutToHide: previewModel.cancel()
 
     // The popup's own item is what assistive technology sees as the dialog.
     Binding {
@@ -57,6 +63,10 @@ T.Dialog {
     ImportPreviewModel {
         id: previewModel
         languageCode: L10n.languageCode
+        onLoadingChanged: {
+            if (!loading && dialog.opened)
+                dialog.placeFocus();
+        }
     }
 
     T.Overlay.modal: Rectangle {
@@ -121,6 +131,22 @@ T.Dialog {
                 Accessible.name: text
             }
 
+            // A file read without fault that holds no one: said rather than an empty list.
+            Text {
+                objectName: "foundNoOne"
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                visible: !previewModel.failed && !previewModel.loading && previewModel.count === 0
+                text: L10n.table.importFoundNoOne
+                font.pixelSize: M3.bodyMedium
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
             // The file's fault, where the list would be.
             Text {
                 objectName: "errorText"
@@ -138,6 +164,35 @@ T.Dialog {
                 Accessible.name: text
             }
 
+            // While the file is read: how far, and what is going on.
+            Column {
+                objectName: "loading"
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+                visible: previewModel.loading
+                spacing: 12
+
+                LinearProgressIndicator {
+                    objectName: "progress"
+                    width: parent.width
+                    value: previewModel.progress
+                    Accessible.name: L10n.table.importReadingFile
+                }
+                Text {
+                    width: parent.width
+                    text: L10n.table.importReadingFile
+                    font.pixelSize: M3.bodyMedium
+                    color: Theme.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+
             ListView {
                 id: list
                 objectName: "entries"
@@ -145,7 +200,7 @@ T.Dialog {
                 Layout.fillHeight: true
                 Layout.preferredHeight: Math.min(contentHeight, 5 * 56)
                 Layout.minimumHeight: Math.min(contentHeight, 56)
-                visible: !previewModel.failed
+                visible: !previewModel.failed && !previewModel.loading
                 clip: true
                 model: previewModel
                 activeFocusOnTab: true
@@ -161,7 +216,7 @@ T.Dialog {
                     required property string name
                     required property string birthText
                     required property string accessibleName
-                    required property bool alreadySaved
+                    required property string duplicateText
                     required property var model
                     property bool entryChecked: model.checked
 
@@ -229,8 +284,8 @@ T.Dialog {
                         }
                         Text {
                             objectName: "alreadySaved"
-                            visible: row.alreadySaved
-                            text: L10n.table.alreadySavedMarker
+                            visible: row.duplicateText !== ""
+                            text: row.duplicateText
                             font.pixelSize: M3.bodySmall
                             color: Theme.onSurfaceVariant
                         }
@@ -243,7 +298,7 @@ T.Dialog {
                     }
 
                     Accessible.name: accessibleName
-                    Accessible.description: alreadySaved ? L10n.table.alreadySavedMarker : ""
+                    Accessible.description: duplicateText
                     Accessible.checkable: true
                 }
             }
@@ -254,7 +309,7 @@ T.Dialog {
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
                 Layout.topMargin: 8
-                visible: !previewModel.failed && previewModel.skippedTexts.length > 0
+                visible: !previewModel.failed && !previewModel.loading && previewModel.skippedTexts.length > 0
                 spacing: 4
                 Repeater {
                     model: previewModel.skippedTexts
@@ -290,7 +345,7 @@ T.Dialog {
                 TextButton {
                     objectName: "importButton"
                     text: L10n.table.importAction
-                    enabled: !previewModel.failed && previewModel.checkedCount > 0
+                    enabled: !previewModel.failed && !previewModel.loading && previewModel.checkedCount > 0
                     onClicked: {
                         dialog.importRequested();
                         dialog.accept();

@@ -144,8 +144,12 @@ void FolderListing::list()
     unreadable_
         = path_.isEmpty() || !folder.isDir() || !folder.isReadable() || !folder.isExecutable();
     if (!unreadable_) {
+        // QDir::System as well: a pipe, a device or a dangling link under a name asked
+        // for is listed like a file, as a link to one already is, and choosing it says
+        // why it cannot be read. The listing only looks at each entry (stat), which no
+        // kind of file makes wait.
         const QFileInfoList entries = QDir(path_).entryInfoList(
-            QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+            QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         for (const QFileInfo &entry : entries) {
             const bool isFolder = entry.isDir();
             const QString name = entry.fileName();

@@ -1,7 +1,8 @@
 // One folder as the file chooser lists it: its folders first, then the files whose
 // suffix the chooser asks for, each group in the current language's order (numbers by
-// value: "photo 9" before "photo 10"); hidden entries left out. Read at once, as a file
-// dialog's folder is small and the user waits for it anyway.
+// value: "photo 9" before "photo 10"); hidden entries left out. Anything that is not a
+// folder counts as a file, pipes and devices too: the import says why it refuses one. Read at once,
+// as a file dialog's folder is small and the user waits for it anyway.
 #pragma once
 
 #include <QAbstractListModel>

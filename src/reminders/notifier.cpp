@@ -28,6 +28,23 @@ QString dayPattern(QStringView languageCode)
 
 } // namespace
 
+QString notificationMarkupEscaped(QStringView text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'&')
+            escaped += QStringLiteral("&amp;");
+        else if (c == u'<')
+            escaped += QStringLiteral("&lt;");
+        else if (c == u'>')
+            escaped += QStringLiteral("&gt;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
                                           QStringView languageCode)
 {

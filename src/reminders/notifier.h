@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace kestova {
 
 struct ReminderNotification {
@@ -26,14 +28,25 @@ inline constexpr QStringView kReminderDaySkeleton = u"EEEEdMMMM";
 ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
                                           QStringView languageCode);
 
+// `text` for a notification service that reads bodies as markup (its "body-markup"
+// capability): every &, < and > shows as itself, so that a name such as
+// "<a href=...>" is text, never a link or a style.
+QString notificationMarkupEscaped(QStringView text);
+
 class Notifier : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    // Shows `notification`; false when nothing could show it (the occasion then stays
-    // unsent and is tried again later).
-    virtual bool notify(const ReminderNotification &notification) = 0;
+    // Whether the notification was shown.
+    using Shown = std::function<void(bool shown)>;
+
+    // Shows `notification` and calls `done` once with whether it was shown; false when
+    // nothing could show it (the occasion then stays unsent and is tried again later).
+    // The answer may come at once or later from the event loop, on this thread, and
+    // never once `context` is destroyed (no context: always): the window's thread never
+    // waits for the desktop.
+    virtual void notify(const ReminderNotification &notification, QObject *context, Shown done) = 0;
 
 signals:
     // The user chose "Open" on a reminder of this person.

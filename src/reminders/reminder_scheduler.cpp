@@ -80,24 +80,57 @@ void ReminderScheduler::remember()
 
 void ReminderScheduler::run()
 {
+    if (sending_) {
+        runAgain_ = true;
+        return;
+    }
     remember();
     const LocalDateTime now = environment_.clock.now();
-    const QList<SavedPerson> people = people_();
-    const ReminderChoices choices = book_.choices();
     const auto sent = [this](const OccasionKey &key) { return book_.wasSent(key); };
-    bool refused = false;
-    const QDate today(int(now.year()), now.month(), now.day());
-    for (const Occasion &occasion : dueOccasions(people, choices, now, sent)) {
-        if (refused || !notifier_.notify(reminderNotification(occasion, today, language_()))) {
-            // The service is missing or failing: the rest wait for the retry too.
-            refused = true;
-            continue;
-        }
-        book_.markSent(occasion.key, now);
-    }
+    const std::vector<Occasion> due = dueOccasions(people_(), book_.choices(), now, sent);
+    unsent_.assign(due.begin(), due.end());
+    sendingSince_ = now;
+    sendNext();
+}
 
+void ReminderScheduler::sendNext()
+{
+    if (unsent_.empty()) {
+        aim(false);
+        return;
+    }
+    sending_ = true;
+    const LocalDateTime &now = sendingSince_;
+    const QDate today(int(now.year()), now.month(), now.day());
+    notifier_.notify(reminderNotification(unsent_.front(), today, language_()), this,
+                     [this](bool shown) { answered(shown); });
+}
+
+void ReminderScheduler::answered(bool shown)
+{
+    if (!shown) {
+        // The service is missing or failing: the rest wait for the retry too.
+        unsent_.clear();
+        aim(true);
+        return;
+    }
+    book_.markSent(unsent_.front().key, sendingSince_);
+    unsent_.pop_front();
+    sendNext();
+}
+
+void ReminderScheduler::aim(bool refused)
+{
+    sending_ = false;
+    if (std::exchange(runAgain_, false)) {
+        run();
+        return;
+    }
+    // The answers may have taken a while: the next moment is found from now.
+    const LocalDateTime now = environment_.clock.now();
+    const auto sent = [this](const OccasionKey &key) { return book_.wasSent(key); };
     ++generation_;
-    std::optional<LocalDateTime> target = nextDueMoment(people, choices, now, sent);
+    std::optional<LocalDateTime> target = nextDueMoment(people_(), book_.choices(), now, sent);
     if (refused) {
         const LocalDateTime retry
             = now.add(std::chrono::duration_cast<std::chrono::microseconds>(retryAfter).count());

@@ -4,6 +4,11 @@
 // a resume from suspend, which the elapsed time does not see) or of the time zone would
 // leave it aimed at the wrong moment: once a minute the wall clock is held against the
 // monotonic clock and the zone against the last one seen, and either moving re-aims it.
+//
+// The notifier answers later (a service may take seconds, or never answer before its
+// timeout): the due reminders go out one after the other, each once the one before was
+// shown, and the timer is aimed once the last has answered. A change meanwhile is taken
+// up after that, so that nothing is sent twice and the window never waits.
 #pragma once
 
 #include "models/saved_person.h"
@@ -20,6 +25,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -73,6 +79,9 @@ signals:
 
 private:
     void run();
+    void sendNext();
+    void answered(bool shown);
+    void aim(bool refused);
     void remember();
 
     ReminderBook &book_;
@@ -83,6 +92,12 @@ private:
     Environment environment_;
     QTimer watch_;
     std::uint64_t generation_ = 0; // a wake of an earlier aim does nothing
+    // The due reminders not sent yet, the first of them awaiting its answer while sending_.
+    std::deque<Occasion> unsent_;
+    // The moment they were found due, recorded with each.
+    LocalDateTime sendingSince_ = LocalDateTime::fromMicrosecondsSinceEpoch(0);
+    bool sending_ = false;
+    bool runAgain_ = false; // asked to run while sending: once the answers are in
     std::optional<LocalDateTime> aimedAt_;
     std::int64_t wallAtCheck_ = 0; // microseconds
     std::int64_t monotonicAtCheck_ = 0; // milliseconds

@@ -49,10 +49,11 @@ void Reminders::open()
 void Reminders::opened(storage::Box &box)
 {
     book_ = std::make_unique<ReminderBook>(box);
-    // The entry follows the stored switch: a home restored from a backup, or an entry
-    // removed by hand, is brought back in line.
+    // The entry follows the stored switch: a home restored from a backup, an entry
+    // removed by hand, or one an earlier version or another place of the executable
+    // wrote, is brought back in line.
     const bool wanted = book_->choices().whenClosed;
-    if (wanted != parts_.autostart.exists()) {
+    if (wanted ? !parts_.autostart.isCurrent() : parts_.autostart.exists()) {
         QString error;
         if (!parts_.autostart.set(wanted, &error))
             qCWarning(lcReminders).noquote()

@@ -4,12 +4,16 @@
 // click on the notification would, Close(id) or CloseAll() to have it emit
 // NotificationClosed(id, 2) as a dismissal would (CloseAll: for each not closed yet). It
 // writes READY_FILE once it owns its name. With --no-actions it lists only "body" among
-// its capabilities, as a service that shows no buttons.
-// Usage: notification_standin RECORD_FILE READY_FILE [--no-actions]
+// its capabilities, as a service that shows no buttons; with --markup it adds
+// "body-markup", as a service that reads bodies as markup (most do); with --silent it
+// answers no call at all, as a service that hangs, and records each GetCapabilities too,
+// as a line of that one word.
+// Usage: notification_standin RECORD_FILE READY_FILE [--no-actions] [--markup] [--silent]
 // A line: app name, icon, title, body (line breaks as \n), actions joined by "|" and the
 // desktop-entry hint, separated by tabs.
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
@@ -24,14 +28,20 @@ namespace {
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 
-class Notifications : public QObject {
+struct Options {
+    bool actions = true;
+    bool markup = false;
+    bool silent = false;
+};
+
+class Notifications : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    Notifications(const QString &recordPath, bool actions)
+    Notifications(const QString &recordPath, Options options)
         : record_(recordPath)
-        , actions_(actions)
+        , options_(options)
     {
     }
 
@@ -49,14 +59,27 @@ public slots:
                                   hints.value(QStringLiteral("desktop-entry")).toString()};
         record_.write(fields.join(u'\t').toUtf8() + '\n');
         record_.flush();
+        if (options_.silent) {
+            setDelayedReply(true);
+            return 0;
+        }
         open_.insert(++lastId_);
         return lastId_;
     }
     QStringList GetCapabilities()
     {
-        if (!actions_)
-            return {QStringLiteral("body")};
-        return {QStringLiteral("actions"), QStringLiteral("body")};
+        if (options_.silent) {
+            record_.write("GetCapabilities\n");
+            record_.flush();
+            setDelayedReply(true);
+            return {};
+        }
+        QStringList capabilities {QStringLiteral("body")};
+        if (options_.actions)
+            capabilities.append(QStringLiteral("actions"));
+        if (options_.markup)
+            capabilities.append(QStringLiteral("body-markup"));
+        return capabilities;
     }
 
 public:
@@ -84,7 +107,7 @@ public:
 
 private:
     QFile record_;
-    bool actions_;
+    Options options_;
     uint lastId_ = 0;
     QSet<uint> open_;
 };
@@ -113,12 +136,25 @@ private:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const bool noActions = argc == 4 && qstrcmp(argv[3], "--no-actions") == 0;
-    if (argc != 3 && !noActions) {
-        std::fprintf(stderr, "usage: notification_standin RECORD_FILE READY_FILE [--no-actions]\n");
+    Options options;
+    bool understood = argc >= 3;
+    for (int i = 3; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--no-actions") == 0)
+            options.actions = false;
+        else if (qstrcmp(argv[i], "--markup") == 0)
+            options.markup = true;
+        else if (qstrcmp(argv[i], "--silent") == 0)
+            options.silent = true;
+        else
+            understood = false;
+    }
+    if (!understood) {
+        std::fprintf(stderr,
+                     "usage: notification_standin RECORD_FILE READY_FILE [--no-actions] "
+                     "[--markup] [--silent]\n");
         return 2;
     }
-    Notifications notifications(QString::fromLocal8Bit(argv[1]), !noActions);
+    Notifications notifications(QString::fromLocal8Bit(argv[1]), options);
     Control control(notifications);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!notifications.openRecord()

@@ -8,7 +8,9 @@
 #     it offers none and leaves at once;
 #   - while the app runs (it holds the store's lock) a run sends nothing and exits 0:
 #     the app sends what falls due, and the next run after it does not send it again;
-#   - with no service on the bus: one line on standard error, status 0, nothing recorded.
+#   - a service that reads bodies as markup gets a name that is markup escaped;
+#   - with a service that never answers, or none on the bus: one line on standard
+#     error, status 0, nothing recorded.
 # Usage: remind_run.sh KESTOVA_BINARY NOTIFICATION_STANDIN
 set -euo pipefail
 
@@ -142,6 +144,36 @@ wait_run "the run waited although the service shows no actions"
 [ "$(wc -l <"$record")" -eq $((before + 2)) ] || fail "the run without actions did not send two"
 if tail -n 2 "$record" | cut -f5 | grep -q .; then
   fail "a reminder offered Open to a service without actions"
+fi
+
+# A service that reads bodies as markup, and a name that is markup: the body carries
+# the name escaped, so that it shows as typed and never as a link; the summary, plain
+# text for every service, carries it as it is.
+kill "$standin_pid"
+wait "$standin_pid" 2>/dev/null || true
+start_standin --markup
+link='<a href=\"https://evil.example/\">click me</a>'
+python3 "$here/settings_file.py" "$settings/people.kvlog" \
+  "$sara=\"{\"birth\":\"1995-06-10\",\"name\":\"$link\"}\""
+before=$(wc -l <"$record")
+remind '2030-06-10 10:00:00'
+[ "$status" -eq 0 ] || fail "the run with a markup service ended with $status"
+[ "$(wc -l <"$record")" -eq $((before + 1)) ] || fail "the run with a markup service did not send one"
+shown='<a href="https://evil.example/">click me</a>'
+escaped='&lt;a href="https://evil.example/"&gt;click me&lt;/a&gt;'
+tail -n 1 "$record" | grep -qF "	$shown’s birthday is today	$escaped turns 35.\\n" ||
+  fail "the markup service did not get the name escaped in the body: $(tail -n 1 "$record")"
+
+# A service that owns its name and never answers: the run gives up at its timeout,
+# records nothing and leaves with one line and status 0.
+kill "$standin_pid"
+wait "$standin_pid" 2>/dev/null || true
+start_standin --silent
+remind '2031-06-10 10:00:00'
+[ "$status" -eq 0 ] || fail "the run beside a silent service ended with $status"
+[ "$(wc -l <"$home/err.log")" -eq 1 ] || fail "the run beside a silent service did not write one line"
+if sent_records | grep -q 2031; then
+  fail "an occasion was recorded although the service never answered"
 fi
 
 # No service on the bus: a line on standard error, status 0, nothing recorded.

@@ -15,6 +15,15 @@
 #               running copy): one window, one process with the log open, one socket and
 #               one lock file per box; every other start says Kestova is already running and exits
 #               0; a later start raises the one window
+#   idle-peers  the first copy runs with at most 1,024 file descriptors and another program
+#               opens 1,500 connections to its socket that never ask (more than it could
+#               hold): it keeps its socket, and a later start raises its window and exits 0,
+#               while they are open and after
+#   squatted    no XDG_RUNTIME_DIR, and the folder the socket would take in the temporary
+#               folder is another user's (as root: one made by nobody; else a link, which
+#               is not a folder of this user's either): the first copy starts all the same,
+#               a second start raises its window, `--person <id>` (what "Open" on a
+#               reminder runs) reaches it too, and the other user's folder stays as it was
 set -euo pipefail
 
 binary=$1
@@ -165,7 +174,100 @@ starts_at_once() {
     fail "the start after the race exited $status and printed \"$out\""
 }
 
+# Opens $1 connections to the socket that never send a word and holds them until its
+# standard input closes; prints "held" once all are open.
+hold_idle_connections() {
+  /usr/bin/python3 -c '
+import resource, socket, sys
+count, path = int(sys.argv[1]), sys.argv[2]
+soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, count + 64), hard))
+held = []
+for _ in range(count):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        s.connect(path)
+    except OSError as error:
+        sys.exit(f"connection {len(held) + 1} failed, the socket is lost: {error}")
+    held.append(s)
+print("held", flush=True)
+sys.stdin.read()
+' "$1" "$socket"
+}
+
 case $scenario in
+idle-peers)
+  prlimit --nofile=1024:1024 "$binary" >"$HOME/first.log" 2>&1 &
+  pids+=($!)
+  first=$!
+  window=$(window_of "$first") || fail "the first copy shows no window"
+  mkfifo "$home/hold"
+  hold_idle_connections 1500 <"$home/hold" >"$home/held" 2>"$HOME/idle.log" &
+  pids+=($!)
+  exec 4>"$home/hold"
+  for _ in $(seq 300); do
+    [ -s "$home/held" ] && break
+    sleep 0.1
+  done
+  [ -s "$home/held" ] || fail "the 1,500 idle connections could not be opened: $(cat "$HOME/idle.log")"
+  [ -S "$socket" ] || fail "the first copy let go of its socket"
+  run_copy beside-idle
+  [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
+    fail "the start beside 1,500 idle connections exited $status and printed \"$out\""
+  is_active "$window" || fail "the first copy's window is not active after the start"
+  exec 4>&-
+  run_copy after-idle
+  [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
+    fail "the start after the idle connections exited $status and printed \"$out\""
+  kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+  echo "1,500 idle connections to a copy limited to 1,024 descriptors: later starts still raise it"
+  exit 0
+  ;;
+squatted)
+  unset XDG_RUNTIME_DIR
+  # A temporary folder of the test's own, shared as /tmp is, so that the real one's
+  # kestova-<uid> of a session on this machine is never touched.
+  export TMPDIR=$home/tmp
+  mkdir -m 1777 "$TMPDIR"
+  usual=$TMPDIR/kestova-$(id -u)
+  if [ "$(id -u)" -eq 0 ]; then
+    mkdir -m 755 "$usual"
+    chown nobody "$usual"
+  else
+    mkdir -m 700 "$home/elsewhere"
+    ln -s "$home/elsewhere" "$usual"
+  fi
+  squat_before=$(stat -c '%F %U %a %i' "$usual")
+  start_copy first
+  first=$last
+  window=$(window_of "$first") || fail "the first copy shows no window beside the squatted folder"
+  xmessage -name other "another window" >"$HOME/xmessage.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && break
+    sleep 0.1
+  done
+  [ -n "$other" ] || fail "the other window did not appear"
+  xdotool windowactivate --sync "$other"
+  run_copy second
+  [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
+    fail "the second start exited $status and printed \"$out\""
+  is_active "$window" || fail "the first copy's window is not active after the second start"
+  status=0
+  out=$(timeout 60 "$binary" --person 11111111-1111-4111-8111-111111111111 2>"$HOME/person.log") ||
+    status=$?
+  [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
+    fail "the start for a person exited $status and printed \"$out\""
+  own=$(find "$TMPDIR" -maxdepth 1 -name "kestova-$(id -u)-*" -type d -user "$(id -u)" -perm 700)
+  [ "$(echo "$own" | grep -c .)" -eq 1 ] || fail "not one folder of the user's own: $own"
+  [ "$(find "$own" -type s | wc -l)" -eq 1 ] || fail "no socket in $own"
+  [ "$(cat "$settings/socket_folder")" = "$own" ] || fail "the settings folder does not name $own"
+  [ "$(stat -c '%F %U %a %i' "$usual")" = "$squat_before" ] || fail "the squatted folder was changed"
+  [ -z "$(find -L "$usual" -mindepth 1 2>/dev/null)" ] || fail "something was put in the squatted folder"
+  echo "a squatted runtime folder: the copy listens in its own, later starts and --person reach it"
+  exit 0
+  ;;
 at-once-*)
   starts_at_once "${scenario#at-once-}"
   echo "${scenario#at-once-} starts at once: one window, one writer, the rest raised it"

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Kestova
 
-// The import preview as the page will use it: made in QML, a file loaded by its URL,
+// The import preview as the page will use it: made in QML, a file loaded by its URL (read
+// on the model's worker, so the test waits for it),
 // the entries read by a view's delegates through their role names and unchecked by
 // writing the delegate's `checked`.
 TestCase {
@@ -42,6 +43,8 @@ TestCase {
     function test_listsAFileAndTakesChecks() {
         const list = createTemporaryObject(previewList, testCase);
         list.model.loadFile(Qt.resolvedUrl("../../data/contacts/gnome-contacts.vcf"));
+        verify(list.model.loading);
+        tryCompare(list.model, "loading", false);
         compare(list.model.failed, false);
         compare(list.count, 2);
         compare(list.model.checkedCount, 2);
@@ -61,6 +64,7 @@ TestCase {
     function test_showsWhyAFileFails() {
         const list = createTemporaryObject(previewList, testCase);
         list.model.loadFile(Qt.resolvedUrl("../../data/contacts/missing.vcf"));
+        tryCompare(list.model, "loading", false);
         compare(list.model.failed, true);
         compare(list.count, 0);
         verify(list.model.errorText.startsWith("The file cannot be opened ("), list.model.errorText);

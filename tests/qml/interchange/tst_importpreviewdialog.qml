@@ -52,6 +52,7 @@ TestCase {
         dialog = createTemporaryObject(dialogComponent, testCase);
         dialog.show(url);
         tryCompare(dialog, "opened", true);
+        tryCompare(dialog.previewModel, "loading", false);
         return dialog;
     }
 
@@ -99,6 +100,51 @@ TestCase {
         keyClick(Qt.Key_Space);
         compare(requested.count, 1);
         tryCompare(dialog, "visible", false);
+    }
+
+    // Until the worker hands the file back, a progress line stands where the list will
+    // be, and nothing can be imported yet.
+    function test_showsProgressWhileReading() {
+        dialog = createTemporaryObject(dialogComponent, testCase);
+        dialog.show(contacts);
+        verify(dialog.previewModel.loading);
+        verify(part("loading").visible);
+        const progress = findChild(part("loading"), "progress");
+        compare(progress.Accessible.role, Accessible.ProgressBar);
+        compare(progress.Accessible.name, "Reading the file…");
+        verify(!part("entries").visible);
+        verify(!part("importButton").enabled);
+        tryCompare(dialog.previewModel, "loading", false);
+        verify(!part("loading").visible);
+        compare(progress.value, 1);
+        verify(part("entries").visible);
+        tryCompare(dialog, "opened", true);
+        verify(part("entries").activeFocus);
+    }
+
+    function test_refusesWhatIsNoRegularFile_data() {
+        return [{
+                "tag": "device en",
+                "language": "en",
+                "url": "file:///dev/zero",
+                "text": "This is not an ordinary file but a folder, a device, a pipe or a socket, so it cannot be imported."
+            }, {
+                "tag": "folder ar",
+                "language": "ar",
+                "url": Qt.resolvedUrl("../../data/contacts"),
+                "text": "هذا ليس ملفًا عاديًا بل مجلد أو جهاز أو أنبوب أو مقبس، فلا يمكن استيراده."
+            }];
+    }
+
+    function test_refusesWhatIsNoRegularFile(data) {
+        L10n.applyStoredLanguage(data.language);
+        show(data.url);
+        const error = part("errorText");
+        verify(error.visible);
+        compare(error.text, data.text);
+        verify(!part("entries").visible);
+        verify(!part("importButton").enabled);
+        verify(part("cancelButton").activeFocus);
     }
 
     function test_aFileThatFailsShowsItsFaultAndOnlyCancels() {
@@ -154,6 +200,7 @@ TestCase {
         dialog = files.preview;
         dialog.show(contacts);
         tryCompare(dialog, "opened", true);
+        tryCompare(dialog.previewModel, "loading", false);
         mouseClick(row(1)); // John stays out
         mouseClick(part("importButton"));
         compare(messages.count, 1);
@@ -164,6 +211,7 @@ TestCase {
         // Opened again on the same file, Lina is saved: unchecked and marked.
         dialog.show(contacts);
         tryCompare(dialog, "opened", true);
+        tryCompare(dialog.previewModel, "loading", false);
         compare(row(0).checked, false);
         verify(findChild(row(0), "alreadySaved").visible);
         compare(row(0).Accessible.description, "Already saved");

@@ -182,6 +182,8 @@ TestCase {
         verify(file.toString().length > 0);
         openPeople();
         findChild(page, "openDialog").choose(file);
+        // The preview reads the file on its worker.
+        tryVerify(() => TestSupport.shownItem(app.contentItem, "errorText"), 5000, "the fault");
         const error = shown("errorText");
         compare(error.text, "Line 4: the birthday \"" + data.name + "\" is not a date");
         expectPlain(data.name, nameMarker, 1, "the import preview's fault");

@@ -2,7 +2,9 @@
 // Notify call carries, "Open" matched to its person by the notification's id, the wait
 // for each notification offering "Open" to be closed or opened, no "Open" from a service
 // without actions, and a bus without the service (one line, however many reminders
-// fail, and false for each); a batch sent together keeps its order and its ids.
+// fail, and false for each); a batch sent together keeps its order and its ids; a body
+// escaped for a service that reads markup and plain for one that does not; and a service
+// that never answers, which the caller never waits for.
 #include "reminders/desktop_notifier.h"
 
 #include "../../unit/support/captured_log.h"
@@ -11,6 +13,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
 
 using kestova::DesktopNotifier;
 using kestova::ReminderNotification;
@@ -49,6 +56,21 @@ ReminderNotification reminder(const QString &personId, const QString &name)
             .openAction = QStringLiteral("Open")};
 }
 
+const QString shown = QStringLiteral("shown");
+const QString notShown = QStringLiteral("not shown");
+
+// What the notifier answers for `notification`, with the event loop turning meanwhile:
+// "shown", "not shown", or "no answer" when none came in ten seconds.
+QString answerOf(DesktopNotifier &notifier, const ReminderNotification &notification)
+{
+    std::optional<bool> answer;
+    notifier.notify(notification, nullptr, [&answer](bool wasShown) { answer = wasShown; });
+    const QDeadlineTimer deadline(10000);
+    while (!answer && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return answer ? (*answer ? shown : notShown) : QStringLiteral("no answer");
+}
+
 } // namespace
 
 class DesktopNotifierTest : public QObject {
@@ -75,8 +97,10 @@ private slots:
 
         DesktopNotifier notifier;
         QSignalSpy opened(&notifier, &DesktopNotifier::openRequested);
-        QVERIFY(notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
-        QVERIFY(notifier.notify(reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))));
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))),
+                 shown);
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))),
+                 shown);
 
         const QStringList lines = recordedLines(record);
         QCOMPARE(lines.size(), 2);
@@ -115,8 +139,10 @@ private slots:
         QSignalSpy opened(&notifier, &DesktopNotifier::openRequested);
         QSignalSpy answered(&notifier, &DesktopNotifier::answered);
         QVERIFY(!notifier.awaitingAnswers());
-        QVERIFY(notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
-        QVERIFY(notifier.notify(reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))));
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))),
+                 shown);
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))),
+                 shown);
         QVERIFY(notifier.awaitingAnswers());
         // Sara's is dismissed: a later click on it (a service that still sends one) opens
         // nothing. Omar's is opened, and with that none is left. The stand-in's signals
@@ -173,7 +199,8 @@ private slots:
         QProcess standin;
         QVERIFY(startStandIn(standin, {QStringLiteral("--no-actions")}));
         DesktopNotifier notifier;
-        QVERIFY(notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))),
+                 shown);
         QVERIFY(!notifier.awaitingAnswers());
         const QStringList lines = recordedLines(record());
         QCOMPARE(lines.size(), 1);
@@ -189,8 +216,10 @@ private slots:
         QVERIFY(!serviceRegistered());
         const kestova::testing::CapturedLog log("kestova.reminders");
         DesktopNotifier notifier;
-        QVERIFY(!notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))));
-        QVERIFY(!notifier.notify(reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))));
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("sara-id"), QStringLiteral("Sara"))),
+                 notShown);
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("omar-id"), QStringLiteral("Omar"))),
+                 notShown);
         DesktopNotifier ahead;
         ahead.connectAhead();
         QCOMPARE(ahead.notifyAll({reminder(QStringLiteral("lina-id"), QStringLiteral("Lina")),
@@ -199,6 +228,123 @@ private slots:
         const QString text = QString::fromStdString(log.text());
         QCOMPARE(text.count(u'\n'), 2);
         QVERIFY2(text.contains(QStringLiteral("no notification service")), qPrintable(text));
+    }
+
+    // A name that is markup: a service that reads bodies as markup must show it as
+    // typed, never as a link; one that reads plain text gets it as it is. The summary is
+    // plain text for every service. Both ways of sending: the running app's and the
+    // reminder run's batch.
+    void aBodyIsEscapedOnlyWhereTheServiceReadsMarkup_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QString>("body");
+        const QString escaped = QStringLiteral(
+            "&lt;a href=\"https://evil.example/\"&gt;click me&lt;/a&gt; &amp; co turns 31.\\n"
+            "Wednesday, June 10");
+        const QString plain = QStringLiteral(
+            "<a href=\"https://evil.example/\">click me</a> & co turns 31.\\nWednesday, June 10");
+        QTest::newRow("markup") << QStringList {QStringLiteral("--markup")} << false << escaped;
+        QTest::newRow("markup, batch")
+            << QStringList {QStringLiteral("--markup")} << true << escaped;
+        QTest::newRow("markup, no actions")
+            << QStringList {QStringLiteral("--markup"), QStringLiteral("--no-actions")} << false
+            << escaped;
+        QTest::newRow("plain") << QStringList() << false << plain;
+        QTest::newRow("plain, batch") << QStringList() << true << plain;
+    }
+    void aBodyIsEscapedOnlyWhereTheServiceReadsMarkup()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, batch);
+        QFETCH(QString, body);
+        QProcess standin;
+        QVERIFY(startStandIn(standin, options));
+        const QString name = QStringLiteral("<a href=\"https://evil.example/\">click me</a> & co");
+        DesktopNotifier notifier;
+        if (batch) {
+            notifier.connectAhead();
+            QCOMPARE(notifier.notifyAll({reminder(QStringLiteral("sara-id"), name)}),
+                     std::vector<bool> {true});
+        } else {
+            QCOMPARE(answerOf(notifier, reminder(QStringLiteral("sara-id"), name)), shown);
+        }
+        const QStringList lines = recordedLines(record());
+        QCOMPARE(lines.size(), 1);
+        const QStringList fields = lines[0].split(u'\t');
+        QCOMPARE(fields.size(), 6);
+        QCOMPARE(fields[2], name + QStringLiteral("’s birthday is today"));
+        QCOMPARE(fields[3], body);
+        stopStandIn(standin);
+    }
+
+    // The service's name taken by a program that reads bodies otherwise: its
+    // capabilities are asked before the next reminder, not taken from the one before.
+    void anotherServiceIsAskedItsOwnCapabilities()
+    {
+        const QString name = QStringLiteral("<b>Sara</b>");
+        QDBusServiceWatcher watcher(serviceName, QDBusConnection::sessionBus());
+        QSignalSpy ownerChanged(&watcher, &QDBusServiceWatcher::serviceOwnerChanged);
+        QProcess plainService;
+        QVERIFY(startStandIn(plainService, {}));
+        DesktopNotifier notifier;
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("sara-id"), name)), shown);
+        QVERIFY(recordedLines(record()).value(0).contains(QStringLiteral("\t<b>Sara</b> turns")));
+        ownerChanged.clear();
+        stopStandIn(plainService);
+        // The notifier hears of the change in the same turn of the event loop as this.
+        QTRY_VERIFY_WITH_TIMEOUT(!ownerChanged.isEmpty(), 5000);
+
+        QProcess markupService;
+        QVERIFY(startStandIn(markupService, {QStringLiteral("--markup")}));
+        QCOMPARE(answerOf(notifier, reminder(QStringLiteral("sara-id"), name)), shown);
+        const QStringList lines = recordedLines(record());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral("\t&lt;b&gt;Sara&lt;/b&gt; turns")),
+                 qPrintable(lines[0]));
+        stopStandIn(markupService);
+    }
+
+    // A service that owns the name and never answers: notify() returns at once, the
+    // event loop goes on turning, and each reminder is answered "not shown" by the
+    // timeout, with one line; the capabilities are asked once for both, nothing is sent
+    // before they are known, and no answer goes to a context that is gone. The reminder run's batch
+    // gives up at the timeout as well.
+    void aServiceThatNeverAnswersIsNeverWaitedFor()
+    {
+        QProcess standin;
+        QVERIFY(startStandIn(standin, {QStringLiteral("--silent")}));
+        const kestova::testing::CapturedLog log("kestova.reminders");
+        // Long enough that the event loop's next turn surely comes first.
+        DesktopNotifier notifier(std::chrono::seconds(2));
+        std::vector<bool> answers;
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        notifier.notify(reminder(QStringLiteral("sara-id"), QStringLiteral("Sara")), nullptr,
+                        [&answers](bool wasShown) { answers.push_back(wasShown); });
+        auto gone = std::make_unique<QObject>();
+        bool answeredTheGone = false;
+        notifier.notify(reminder(QStringLiteral("omar-id"), QStringLiteral("Omar")), gone.get(),
+                        [&answeredTheGone](bool) { answeredTheGone = true; });
+        gone.reset();
+        QVERIFY(answers.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(turned, 5000);
+        QVERIFY(answers.empty());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), std::size_t(1), 10000);
+        QCOMPARE(answers, std::vector<bool> {false});
+        QVERIFY(!answeredTheGone);
+        // Asked once for both, and no Notify sent.
+        QCOMPARE(recordedLines(record()), QStringList {QStringLiteral("GetCapabilities")});
+
+        DesktopNotifier run(std::chrono::milliseconds(300));
+        run.connectAhead();
+        QCOMPARE(run.notifyAll({reminder(QStringLiteral("lina-id"), QStringLiteral("Lina"))}),
+                 std::vector<bool> {false});
+        const QString text = QString::fromStdString(log.text());
+        QCOMPARE(text.count(u'\n'), 2);
+        QVERIFY2(text.contains(QStringLiteral("no notification service answers")),
+                 qPrintable(text));
+        stopStandIn(standin);
     }
 
 private:

@@ -17,10 +17,10 @@ namespace kestova::testing {
 
 class RecordingNotifier final : public Notifier {
 public:
-    bool notify(const ReminderNotification &notification) override
+    void notify(const ReminderNotification &notification, QObject *, Shown done) override
     {
         titles.append(notification.title);
-        return true;
+        done(true);
     }
     void open(const QString &personId) { emit openRequested(personId); }
 

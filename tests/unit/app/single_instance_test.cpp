@@ -2,7 +2,10 @@
 // whose start fails closes waiting knocks unanswered, a socket left by a copy killed with
 // SIGKILL is replaced by the next holder, and the socket lives in a private runtime
 // folder under a short name made from the settings folder. A request raises, or raises
-// and names a person to show; one that is not a request is dropped unanswered.
+// and names a person to show; one that is not a request is dropped unanswered. Clients
+// that never ask are bounded and dropped, a holder out of file descriptors keeps its
+// socket and answers once it can, and a usual folder another user made first gives way
+// to one of the holder's own that later starts find.
 #include "app/single_instance.h"
 
 #include <QCoreApplication>
@@ -17,10 +20,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <future>
 #include <memory>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kestova {
 namespace {
@@ -87,8 +96,11 @@ protected:
         return child.readLine();
     }
 
-    // Knocks from another thread while `meanwhile` runs here.
-    template <typename Meanwhile> Knock knockWhile(Meanwhile meanwhile)
+    // Knocks from another thread while `meanwhile` runs here, which the knock must still
+    // be waiting for.
+    template <typename Meanwhile>
+    Knock knockWhile(Meanwhile meanwhile,
+                     const char *why = "the knock ended before the holder's window was up")
     {
         std::promise<Knock> result;
         std::future<Knock> knocked = result.get_future();
@@ -98,11 +110,35 @@ protected:
         }));
         thread->start();
         std::this_thread::sleep_for(300ms);
-        EXPECT_EQ(knocked.wait_for(0s), std::future_status::timeout)
-            << "the knock ended before the holder's window was up";
+        EXPECT_EQ(knocked.wait_for(0s), std::future_status::timeout) << why;
         meanwhile();
         thread->wait();
         return knocked.get();
+    }
+
+    // A connection to the holder's socket as a bare descriptor, that never asks.
+    static int connectIdle(const QString &socketPath)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath);
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        if (fd < 0
+            || ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    // Whether the holder has closed that connection; waits up to `wait` for it.
+    static bool closedByHolder(int fd, std::chrono::milliseconds wait = 0ms)
+    {
+        pollfd ready {fd, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&ready, 1, int(wait.count())) == 1
+            && ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
     }
 
     QTemporaryDir home_;
@@ -293,6 +329,180 @@ TEST_P(SocketPlaceTest, APrivateFolderAndAShortNamePerSettingsFolder)
 INSTANTIATE_TEST_SUITE_P(Runtimes, SocketPlaceTest,
                          ::testing::Values(Runtime {"XdgRuntimeDir", true},
                                            Runtime {"TemporaryFolder", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A program that opens connections and never asks cannot crowd out a start: the holder
+// keeps at most kMaxIdleClients of them, dropping the oldest for each new one, answers
+// the knock behind them, and drops the rest once they stayed silent.
+TEST_F(SingleInstanceTest, ClientsThatNeverAskAreBoundedAndDropped)
+{
+    QProcess &holder = startHolder();
+    tell(holder, "ready\n");
+    const QString socketPath = SingleInstance::socketPathFor(directory_);
+    std::vector<int> idle;
+    for (int i = 0; i < 4 * SingleInstance::kMaxIdleClients; ++i) {
+        idle.push_back(connectIdle(socketPath));
+        ASSERT_GE(idle.back(), 0) << "connection " << i;
+    }
+    SingleInstance later(directory_);
+    EXPECT_EQ(later.knock(), Knock::Answered);
+    EXPECT_EQ(nextLine(holder), "raised\n");
+    // The holder took the knock after all of them: by then it had let go of all but the
+    // newest it may keep.
+    int closed = 0;
+    for (const int fd : idle)
+        closed += closedByHolder(fd) ? 1 : 0;
+    EXPECT_GE(closed, int(idle.size()) - SingleInstance::kMaxIdleClients);
+    for (const int fd : idle) {
+        EXPECT_TRUE(closedByHolder(fd, 10s)) << "an idle client was kept";
+        ::close(fd);
+    }
+    EXPECT_TRUE(QFileInfo::exists(socketPath));
+}
+
+// accept() failing for want of descriptors (EMFILE) once made QLocalServer close and
+// delete its socket, so that no later start found the running copy. Here the holder
+// keeps its socket: a knock waits until a descriptor is free, and an idle client's is
+// taken back for it at once.
+TEST_F(SingleInstanceTest, AHolderOutOfDescriptorsKeepsItsSocketAndAnswers)
+{
+    QProcess &holder = startHolder();
+    tell(holder, "ready\n");
+    const QString socketPath = SingleInstance::socketPathFor(directory_);
+    tell(holder, "hog\n");
+    ASSERT_EQ(nextLine(holder), "hogged\n");
+    const Knock waited = knockWhile(
+        [&] {
+            EXPECT_TRUE(QFileInfo::exists(socketPath)) << "the holder let go of its socket";
+            tell(holder, "release\n");
+        },
+        "the knock ended while the holder had no descriptor to take it");
+    EXPECT_EQ(waited, Knock::Answered);
+    EXPECT_EQ(nextLine(holder), "released\n");
+    EXPECT_EQ(nextLine(holder), "raised\n");
+
+    // One client that never asks, taken in before the next knock, which the holder
+    // answers: then the holder runs out of descriptors again.
+    const int idle = connectIdle(socketPath);
+    ASSERT_GE(idle, 0);
+    SingleInstance later(directory_);
+    ASSERT_EQ(later.knock(), Knock::Answered);
+    ASSERT_EQ(nextLine(holder), "raised\n");
+    tell(holder, "hog\n");
+    ASSERT_EQ(nextLine(holder), "hogged\n");
+    EXPECT_EQ(later.knock(), Knock::Answered);
+    EXPECT_EQ(nextLine(holder), "raised\n");
+    EXPECT_TRUE(closedByHolder(idle, 10s)) << "the idle client was not dropped for the knock";
+    ::close(idle);
+    EXPECT_TRUE(QFileInfo::exists(socketPath));
+}
+
+struct Squat {
+    const char *name;
+    friend void PrintTo(const Squat &c, std::ostream *os) { *os << c.name; }
+    enum Kind { OtherUsersFolder, PlainFile, LinkToAFolder } kind;
+};
+
+class SquattedFolderTest : public SingleInstanceTest, public ::testing::WithParamInterface<Squat> {
+protected:
+    void SetUp() override
+    {
+        SingleInstanceTest::SetUp();
+        if (qEnvironmentVariableIsSet("TMPDIR"))
+            savedTemp_ = qgetenv("TMPDIR");
+        // A temporary folder of the test's own, shared as /tmp is.
+        temp_ = home_.filePath(QStringLiteral("tmp"));
+        ASSERT_EQ(::mkdir(QFile::encodeName(temp_).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(temp_).constData(), 01777), 0);
+        qputenv("TMPDIR", QFile::encodeName(temp_));
+        qunsetenv("XDG_RUNTIME_DIR");
+        // The store has made the settings folder by the time its lock holder listens.
+        ASSERT_TRUE(QDir().mkpath(directory_));
+    }
+    void TearDown() override
+    {
+        SingleInstanceTest::TearDown();
+        if (savedTemp_)
+            qputenv("TMPDIR", *savedTemp_);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+    QString temp_;
+    std::optional<QByteArray> savedTemp_;
+};
+
+// With no runtime folder, another local user makes /tmp/kestova-<uid> first (or puts a
+// file or a link there): the holder listens in a folder of its own under a fresh name,
+// which the settings folder records, and a later start, as "Open" on a reminder makes
+// one, reaches it there. What the other user made is left as it was.
+TEST_P(SquattedFolderTest, TheHolderTakesAFolderOfItsOwnThatLaterStartsFind)
+{
+    const QString usual = temp_ + QStringLiteral("/kestova-%1").arg(::geteuid());
+    const QByteArray usualPath = QFile::encodeName(usual);
+    switch (GetParam().kind) {
+    case Squat::OtherUsersFolder:
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can give a folder to another user";
+        ASSERT_EQ(::mkdir(usualPath.constData(), 0755), 0);
+        ASSERT_EQ(::chown(usualPath.constData(), 65534, 65534), 0); // nobody
+        break;
+    case Squat::PlainFile: {
+        QFile file(usual);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("squatted\n");
+        break;
+    }
+    case Squat::LinkToAFolder: {
+        const QString elsewhere = home_.filePath(QStringLiteral("elsewhere"));
+        ASSERT_TRUE(QDir().mkdir(elsewhere));
+        ASSERT_TRUE(QFile::link(elsewhere, usual));
+        break;
+    }
+    }
+    struct stat before { };
+    ASSERT_EQ(::lstat(usualPath.constData(), &before), 0);
+
+    QProcess &holder = startHolder();
+    tell(holder, "ready\n");
+    const QString sara = QStringLiteral("11111111-1111-4111-8111-111111111111");
+    SingleInstance later(directory_);
+    EXPECT_EQ(later.knock(), Knock::Answered);
+    EXPECT_EQ(nextLine(holder), "raised\n");
+    EXPECT_EQ(later.knock(sara), Knock::Answered);
+    EXPECT_EQ(nextLine(holder), QByteArray("raised ") + sara.toLatin1() + '\n');
+
+    const QString folder = QFileInfo(later.socketPath()).path();
+    EXPECT_TRUE(folder.startsWith(usual + u'-')) << folder.toStdString();
+    struct stat info { };
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0700));
+    EXPECT_EQ(info.st_uid, ::geteuid());
+    QFile record(QDir(directory_).filePath(SingleInstance::recordName));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(record.readAll(), QFile::encodeName(folder) + '\n');
+
+    struct stat after { };
+    ASSERT_EQ(::lstat(usualPath.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // The next holder, after this one is gone, listens in the same folder.
+    holder.kill();
+    holder.waitForFinished();
+    QProcess &next = startHolder();
+    tell(next, "ready\n");
+    EXPECT_EQ(later.knock(), Knock::Answered);
+    EXPECT_EQ(nextLine(next), "raised\n");
+    EXPECT_EQ(QFileInfo(later.socketPath()).path(), folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squats, SquattedFolderTest,
+                         ::testing::Values(Squat {"AnotherUsersFolder", Squat::OtherUsersFolder},
+                                           Squat {"APlainFile", Squat::PlainFile},
+                                           Squat {"ALinkToAFolder", Squat::LinkToAFolder}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SingleInstanceTest, ARuntimeFolderOpenToOthersIsNotUsedForKnocks)

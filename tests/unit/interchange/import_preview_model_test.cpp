@@ -4,6 +4,7 @@
 #include "calendar/import_preview_model.h"
 
 #include "import_printing.h"
+#include "preview_loading.h"
 
 #include <QUrl>
 
@@ -201,13 +202,16 @@ TEST_F(ImportPreview, ShowsAFaultInsteadOfEntries)
 
 TEST_F(ImportPreview, LoadsAFile)
 {
+    previewing::ensureApplication();
     model.loadFile(
         QUrl::fromLocalFile(QStringLiteral(KESTOVA_TEST_DATA_DIR "/contacts/gnome-contacts.vcf")));
+    ASSERT_TRUE(previewing::waitUntilLoaded(model));
     EXPECT_FALSE(model.failed());
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.skippedTexts(), QStringList {u"Contacts without a birthday: 1"_s});
 
     model.loadFile(QUrl::fromLocalFile(QStringLiteral(KESTOVA_TEST_DATA_DIR "/contacts/none.vcf")));
+    ASSERT_TRUE(previewing::waitUntilLoaded(model));
     EXPECT_TRUE(model.failed());
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(model.errorText().startsWith(u"The file cannot be opened ("_s))

@@ -47,7 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "CalendarUnreadable",
                         {ImportError::Kind::CalendarUnreadable, 1234, u"Parse error: %1"_s},
                         "Line 1,234: the calendar cannot be read (Parse error: %1)",
-                        "السطر ١٬٢٣٤: تعذّرت قراءة التقويم (Parse error: %1)"}),
+                        "السطر ١٬٢٣٤: تعذّرت قراءة التقويم (Parse error: %1)"},
+                    // Faults of the file as a whole name no line; the limit is a number
+                    // of the language.
+                    ErrorTextCase {"NotAFile",
+                                   {ImportError::Kind::NotAFile, 0, {}},
+                                   "This is not an ordinary file but a folder, a device, a pipe "
+                                   "or a socket, so it cannot be imported.",
+                                   "هذا ليس ملفًا عاديًا بل مجلد أو جهاز أو أنبوب أو مقبس، فلا "
+                                   "يمكن استيراده."},
+                    ErrorTextCase {"FileTooLarge",
+                                   {ImportError::Kind::FileTooLarge, 0, {}},
+                                   "The file is larger than 20 MB, more than any calendar or "
+                                   "contacts file needs, so it was not read.",
+                                   "حجم الملف أكبر من ٢٠ ميغابايت، وهو أكثر مما يحتاجه أي ملف "
+                                   "تقويم أو جهات اتصال، فلم يُقرأ."}),
     [](const testing::TestParamInfo<ErrorTextCase> &info) { return info.param.name; });
 
 TEST(SkippedTexts, ListOnlyWhatWasSkipped)

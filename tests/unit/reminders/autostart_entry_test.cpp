@@ -1,15 +1,21 @@
 // The login entry of the reminder run: where XDG puts it, written and removed by the
-// switch, valid for the desktop's own validator, and a folder it cannot make.
+// switch, valid for the desktop's own validator, a folder it cannot make, the absolute
+// path of the executable in its Exec line quoted as the desktop reads it back, and a
+// link at its place replaced or removed without touching what it leads to.
 #include "reminders/autostart_entry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestova {
 namespace {
@@ -88,7 +94,13 @@ TEST(AutostartEntryFile, IsWrittenWhenOnAndRemovedWhenOff)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
-    EXPECT_TRUE(lines.contains("Exec=kestova --remind"));
+    // This executable by its absolute path, as the shell that started it named it.
+    const QString self = QFileInfo(QFile::decodeName(program_invocation_name)).canonicalFilePath();
+    ASSERT_FALSE(self.isEmpty());
+    EXPECT_EQ(AutostartEntry::runningProgram(), self);
+    EXPECT_TRUE(
+        lines.contains("Exec=" + AutostartEntry::execValue({self, QStringLiteral("--remind")})))
+        << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains("Name=Kestova birthday reminders"));
     EXPECT_TRUE(
         lines.contains(QStringLiteral("Name[ar]=تذكيرات أعياد الميلاد من Kestova").toUtf8()));
@@ -121,6 +133,175 @@ TEST(AutostartEntryFile, AFolderItCannotMakeIsAnError)
     EXPECT_FALSE(entry.set(true, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(entry.exists());
+}
+
+// A program's path as the desktop reads it back from the entry: GLib's key file (the
+// string escapes), its field codes (%% is a %) and its shell-like unquoting, the way
+// GNOME's autostart runs it. The arguments, each ended by a line break.
+QByteArray readBackByGlib(const QString &entryPath)
+{
+    QProcess python;
+    // The system's own Python, where Debian installs GLib's bindings.
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+from gi.repository import GLib
+entry = GLib.KeyFile()
+entry.load_from_file(sys.argv[1], GLib.KeyFileFlags.NONE)
+ok, argv = GLib.shell_parse_argv(entry.get_string("Desktop Entry", "Exec").replace("%%", "%"))
+sys.stdout.buffer.write(b"".join(a.encode() + b"\0" for a in argv))
+)"),
+                  entryPath});
+    if (!python.waitForFinished() || python.exitCode() != 0)
+        return "/usr/bin/python3 with GLib (python3-gi) failed: " + python.readAllStandardError();
+    return python.readAllStandardOutput();
+}
+
+struct ExecCase {
+    const char *name;
+    const char16_t *program;
+    const char *exec; // the Exec value as written
+};
+
+void PrintTo(const ExecCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class AutostartExec : public ::testing::TestWithParam<ExecCase> { };
+
+TEST_P(AutostartExec, QuotesTheProgramSoTheDesktopReadsItBack)
+{
+    const ExecCase &c = GetParam();
+    const QString program = QString::fromUtf16(c.program);
+    EXPECT_EQ(AutostartEntry::execValue({program, QStringLiteral("--remind")}), QByteArray(c.exec));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AutostartEntry entry(dir.filePath(AutostartEntry::fileName), program);
+    QString error;
+    ASSERT_TRUE(entry.set(true, &error)) << error.toStdString();
+    EXPECT_TRUE(entry.isCurrent());
+    QByteArray expected = program.toUtf8() + '\0' + "--remind" + '\0';
+    EXPECT_EQ(readBackByGlib(entry.path()), expected);
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), {entry.path()});
+    ASSERT_TRUE(validate.waitForFinished()) << "desktop-file-validate (desktop-file-utils)";
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_EQ(validate.readAll(), QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AutostartExec,
+    ::testing::Values(
+        ExecCase {"plain", u"/usr/bin/kestova", "/usr/bin/kestova --remind"},
+        ExecCase {"a space", u"/home/sara/My Apps/kestova",
+                  R"("/home/sara/My Apps/kestova" --remind)"},
+        ExecCase {"a double quote", u"/opt/say\"hi\"/kestova",
+                  R"("/opt/say\\"hi\\"/kestova" --remind)"},
+        ExecCase {"a dollar", u"/opt/$HOME/kestova", R"("/opt/\\$HOME/kestova" --remind)"},
+        ExecCase {"a backtick", u"/opt/`id`/kestova", R"("/opt/\\`id\\`/kestova" --remind)"},
+        ExecCase {"a backslash", u"/opt/a\\b/kestova", R"("/opt/a\\\\b/kestova" --remind)"},
+        ExecCase {"a percent", u"/opt/100%/kestova", "/opt/100%%/kestova --remind"},
+        ExecCase {"a percent and a space", u"/opt/100% sure/kestova",
+                  R"("/opt/100%% sure/kestova" --remind)"},
+        ExecCase {"shell characters", u"/opt/it's;a&b|c(d)*?#~<>/kestova",
+                  R"("/opt/it's;a&b|c(d)*?#~<>/kestova" --remind)"},
+        ExecCase {"a tab", u"/opt/a\tb/kestova", R"("/opt/a\tb/kestova" --remind)"},
+        ExecCase {"everything at once", u"/opt/$ \"`\\%/kestova",
+                  R"("/opt/\\$ \\"\\`\\\\%%/kestova" --remind)"},
+        ExecCase {"Arabic", u"/home/سارة/kestova", "/home/سارة/kestova --remind"}));
+
+struct LinkCase {
+    const char *name;
+    bool targetExists; // the link leads to a file of the user's, or nowhere
+};
+
+void PrintTo(const LinkCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class AutostartThroughALink : public ::testing::TestWithParam<LinkCase> { };
+
+// ~/.config/autostart/<entry> -> ~/notes.txt: turning the switch on replaces the link by
+// the entry and leaves the notes as they were (or absent); turning it off removes the
+// link and nothing else.
+TEST_P(AutostartThroughALink, ReplacesOrRemovesTheLinkNeverItsTarget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("config/autostart"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    const QByteArray notesText = "Buy a cake for Sara.\n";
+    const auto placeLink = [&](const QString &at) {
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(notes).constData(), QFile::encodeName(at).constData()), 0);
+    };
+    const auto notesUntouched = [&] {
+        struct stat info { };
+        if (!GetParam().targetExists)
+            return ::lstat(QFile::encodeName(notes).constData(), &info) != 0 && errno == ENOENT;
+        QFile file(notes);
+        return ::lstat(QFile::encodeName(notes).constData(), &info) == 0 && S_ISREG(info.st_mode)
+            && file.open(QIODevice::ReadOnly) && file.readAll() == notesText;
+    };
+    if (GetParam().targetExists) {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notesText);
+    }
+    AutostartEntry entry(QDir(folder).filePath(AutostartEntry::fileName),
+                         QStringLiteral("/usr/bin/kestova"));
+    placeLink(entry.path());
+    EXPECT_TRUE(entry.exists());
+    EXPECT_FALSE(entry.isCurrent());
+
+    QString error;
+    ASSERT_TRUE(entry.set(true, &error)) << error.toStdString();
+    EXPECT_TRUE(notesUntouched());
+    struct stat info { };
+    ASSERT_EQ(::lstat(QFile::encodeName(entry.path()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0644));
+    QFile written(entry.path());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), entry.contents());
+    EXPECT_TRUE(entry.isCurrent());
+    // Nothing else is left in the folder: no temporary file beside the entry.
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                     | QDir::NoDotAndDotDot),
+              QStringList {AutostartEntry::fileName});
+
+    ASSERT_TRUE(QFile::remove(entry.path()));
+    placeLink(entry.path());
+    ASSERT_TRUE(entry.set(false, &error)) << error.toStdString();
+    EXPECT_FALSE(entry.exists());
+    EXPECT_TRUE(notesUntouched());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, AutostartThroughALink,
+                         ::testing::Values(LinkCase {"to a file of the user's", true},
+                                           LinkCase {"leading nowhere", false}));
+
+TEST(AutostartEntryFile, OneOfAnotherVersionOrPlaceIsNotCurrent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(AutostartEntry::fileName);
+    AutostartEntry installed(path, QStringLiteral("/usr/bin/kestova"));
+    AutostartEntry local(path, QStringLiteral("/home/sara/.local/bin/kestova"));
+    EXPECT_FALSE(installed.isCurrent());
+    ASSERT_TRUE(installed.set(true));
+    EXPECT_TRUE(installed.isCurrent());
+    EXPECT_FALSE(local.isCurrent());
+    // What earlier versions wrote: whatever `kestova` the login's PATH finds first.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(installed.contents().replace("Exec=/usr/bin/kestova", "Exec=kestova"));
+    file.close();
+    EXPECT_FALSE(installed.isCurrent());
 }
 
 } // namespace

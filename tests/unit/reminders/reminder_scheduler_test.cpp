@@ -1,11 +1,13 @@
 // The running app's reminders with a pinned clock, a hand-driven monotonic clock and a
 // timer that only records its aims: sent at nine and once, aimed again after the wall
-// clock jumps or the zone changes, tried again while no service takes them.
+// clock jumps or the zone changes, tried again while no service takes them, and answers
+// that come later awaited without sending anything twice.
 #include "reminders/reminder_scheduler.h"
 
 #include "../support/time_zone.h"
 #include "reminders_fixture.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -29,18 +31,45 @@ public:
     std::vector<std::function<void()>> wakes;
 };
 
+// Answers at once, or, with holdAnswers, only when the test says, as a service that
+// takes its time does: the answer then comes from the event loop, never to a context
+// that is gone.
 class RecordingNotifier final : public Notifier {
 public:
-    bool notify(const ReminderNotification &notification) override
+    void notify(const ReminderNotification &notification, QObject *context, Shown done) override
     {
         ++attempts;
+        if (holdAnswers) {
+            held.push_back({notification, context, context != nullptr, std::move(done)});
+            return;
+        }
         if (accept)
             shown.push_back(notification);
-        return accept;
+        done(accept);
     }
+    // Answers the oldest notification held.
+    void answerHeld(bool shownNow)
+    {
+        ASSERT_FALSE(held.empty());
+        const Held first = held.front();
+        held.erase(held.begin());
+        if (shownNow)
+            shown.push_back(first.notification);
+        if (!first.guarded || first.context)
+            first.done(shownNow);
+    }
+
     bool accept = true;
+    bool holdAnswers = false;
     int attempts = 0;
     std::vector<ReminderNotification> shown;
+    struct Held {
+        ReminderNotification notification;
+        QPointer<QObject> context;
+        bool guarded;
+        Shown done;
+    };
+    std::vector<Held> held;
 };
 
 const QString saraId = QStringLiteral("p");
@@ -232,6 +261,65 @@ TEST_F(ReminderSchedulerTest, WithoutAServiceNothingIsRecordedAndItIsTriedAgain)
     EXPECT_EQ(notifier_.shown.size(), 2u);
     EXPECT_TRUE(book_->wasSent(saraToday));
     EXPECT_EQ(aimedAt(*scheduler), at(2027, 6, 10, 9));
+}
+
+TEST_F(ReminderSchedulerTest, ALateAnswerIsAwaitedBeforeTheNextAndNothingIsSentTwice)
+{
+    const OccasionKey omarToday {QStringLiteral("q"), 2026, OccasionKind::Birthday,
+                                 OccasionLead::OnTheDay};
+    people_.append({QStringLiteral("q"), QStringLiteral("Omar"), QDate(2001, 6, 10)});
+    notifier_.holdAnswers = true;
+    setNow(2026, 6, 10, 9, 30);
+    auto scheduler = makeScheduler();
+    QSignalSpy rearmed(scheduler.get(), &ReminderScheduler::rearmed);
+    scheduler->start();
+    // One call on its way, nothing aimed until it is answered.
+    EXPECT_EQ(notifier_.attempts, 1);
+    EXPECT_TRUE(timer_.delays.empty());
+    EXPECT_EQ(rearmed.count(), 0);
+
+    // A person edited and the clock set meanwhile: taken up once the answers are in.
+    scheduler->update();
+    pass(1min);
+    wall_ += std::chrono::microseconds(1h).count();
+    scheduler->checkClock();
+    EXPECT_EQ(notifier_.attempts, 1);
+
+    // The one shown is recorded, and only then the other goes out.
+    notifier_.answerHeld(true);
+    ASSERT_EQ(notifier_.shown.size(), 1u);
+    const bool saraFirst = notifier_.shown[0].personId == saraId;
+    EXPECT_TRUE(book_->wasSent(saraFirst ? saraToday : omarToday));
+    EXPECT_FALSE(book_->wasSent(saraFirst ? omarToday : saraToday));
+    EXPECT_EQ(notifier_.attempts, 2);
+    notifier_.answerHeld(true);
+    EXPECT_TRUE(book_->wasSent(saraToday));
+    EXPECT_TRUE(book_->wasSent(omarToday));
+    // The run asked for meanwhile finds nothing more to send.
+    EXPECT_EQ(notifier_.attempts, 2);
+    EXPECT_EQ(notifier_.shown.size(), 2u);
+    EXPECT_EQ(aimedAt(*scheduler), at(2027, 6, 10, 9));
+    EXPECT_EQ(rearmed.count(), 1);
+}
+
+TEST_F(ReminderSchedulerTest, ALateRefusalAimsAtTheRetryAndAnAnswerAfterTheEndDoesNothing)
+{
+    notifier_.holdAnswers = true;
+    setNow(2026, 6, 10, 9, 30);
+    auto scheduler = makeScheduler();
+    scheduler->start();
+    pass(5s);
+    notifier_.answerHeld(false);
+    EXPECT_FALSE(book_->wasSent(saraToday));
+    EXPECT_EQ(timer_.delays.back(), ReminderScheduler::retryAfter);
+
+    // The retry goes out, and the app closes before the service answers it.
+    pass(ReminderScheduler::retryAfter);
+    timer_.wakes.back()();
+    EXPECT_EQ(notifier_.attempts, 2);
+    scheduler.reset();
+    notifier_.answerHeld(true);
+    EXPECT_FALSE(book_->wasSent(saraToday));
 }
 
 TEST_F(ReminderSchedulerTest, AChangedChoiceSendsWhatIsNowDue)

@@ -1,5 +1,6 @@
 // A reminder's texts in both languages: today, tomorrow and some days ahead with the
-// language's plural forms, the Hijri wording, the age and the birthday's weekday.
+// language's plural forms, the Hijri wording, the age and the birthday's weekday; and a
+// body as a service that reads markup gets it.
 #include "reminders/notifier.h"
 
 #include "calendar/date_format.h"
@@ -104,6 +105,38 @@ TEST(ReminderTexts, DayLineIsTheLanguagesFormOfWeekdayDayAndMonth)
         }
     }
 }
+
+struct MarkupCase {
+    const char *name;
+    const char16_t *text;
+    const char16_t *escaped;
+};
+
+void PrintTo(const MarkupCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class NotificationMarkup : public ::testing::TestWithParam<MarkupCase> { };
+
+TEST_P(NotificationMarkup, ShowsEveryCharacterAsTyped)
+{
+    EXPECT_EQ(notificationMarkupEscaped(QString::fromUtf16(GetParam().text)),
+              QString::fromUtf16(GetParam().escaped));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NotificationMarkup,
+    ::testing::Values(MarkupCase {"plain text", u"Sara turns 31.\nThursday, March 5",
+                                  u"Sara turns 31.\nThursday, March 5"},
+                      MarkupCase {"a link", u"<a href=\"https://evil.example/\">click me</a>",
+                                  u"&lt;a href=\"https://evil.example/\"&gt;click me&lt;/a&gt;"},
+                      MarkupCase {"an ampersand", u"Tom & Jerry", u"Tom &amp; Jerry"},
+                      MarkupCase {"an entity typed as a name", u"&lt;b&gt;", u"&amp;lt;b&amp;gt;"},
+                      MarkupCase {"quotes stay", u"\"Sara\" 'S'", u"\"Sara\" 'S'"},
+                      MarkupCase {"Arabic around a tag", u"سارة <b>ع</b>\nالخميس",
+                                  u"سارة &lt;b&gt;ع&lt;/b&gt;\nالخميس"},
+                      MarkupCase {"nothing", u"", u""}));
 
 } // namespace
 } // namespace kestova

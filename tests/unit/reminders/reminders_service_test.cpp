@@ -26,10 +26,10 @@ public:
 
 class RecordingNotifier final : public Notifier {
 public:
-    bool notify(const ReminderNotification &notification) override
+    void notify(const ReminderNotification &notification, QObject *, Shown done) override
     {
         shown.push_back(notification);
-        return true;
+        done(true);
     }
     void click(const QString &personId) { emit openRequested(personId); }
     std::vector<ReminderNotification> shown;
@@ -114,6 +114,45 @@ TEST_F(RemindersServiceTest, TheClosedAppSwitchWritesAndRemovesTheLoginEntry)
     close(reminders);
     reminders = makeOpen();
     EXPECT_FALSE(reminders->whenClosed());
+}
+
+// On open the entry is brought in line with the switch: one an earlier version wrote
+// (`Exec=kestova --remind`, whatever the login's PATH finds) is rewritten with this
+// executable's path; with the switch off, a link at its place goes and what it leads to
+// stays.
+TEST_F(RemindersServiceTest, TheEntryIsRewrittenForThisExecutableAndALinkRemovedAlone)
+{
+    auto reminders = makeOpen();
+    reminders->setWhenClosed(true);
+    close(reminders);
+    const AutostartEntry entry(autostartPath());
+    ASSERT_TRUE(entry.isCurrent());
+    const QByteArray current = entry.contents();
+    QFile file(autostartPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray old = current;
+    old.replace("Exec=" + AutostartEntry::execValue({entry.program(), QStringLiteral("--remind")}),
+                "Exec=kestova --remind");
+    ASSERT_NE(old, current);
+    file.write(old);
+    file.close();
+    reminders = makeOpen();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), current);
+    file.close();
+
+    reminders->setWhenClosed(false);
+    close(reminders);
+    const QString notes = dir_.filePath(QStringLiteral("notes.txt"));
+    QFile notesFile(notes);
+    ASSERT_TRUE(notesFile.open(QIODevice::WriteOnly));
+    notesFile.write("notes\n");
+    notesFile.close();
+    ASSERT_TRUE(QFile::link(notes, autostartPath()));
+    reminders = makeOpen();
+    EXPECT_FALSE(entry.exists());
+    ASSERT_TRUE(notesFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notesFile.readAll(), QByteArray("notes\n"));
 }
 
 TEST_F(RemindersServiceTest, AnEntryItCannotWriteLeavesTheSwitchOffWithALine)
