@@ -105,6 +105,19 @@ is_active() {
 
 snapshot() { (cd "$settings" && md5sum general_settings.*); }
 
+# Another program's window, made the active one: $other is its id.
+activate_other_window() {
+  xmessage -name other "another window" >"$HOME/xmessage.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && break
+    sleep 0.1
+  done
+  [ -n "$other" ] || fail "the other window did not appear"
+  xdotool windowactivate --sync "$other"
+}
+
 announced="Kestova is already running; its window is brought to the front."
 
 openbox --sm-disable >"$HOME/openbox.log" 2>&1 &
@@ -241,15 +254,7 @@ squatted)
   start_copy first
   first=$last
   window=$(window_of "$first") || fail "the first copy shows no window beside the squatted folder"
-  xmessage -name other "another window" >"$HOME/xmessage.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1 || true)
-    [ -n "$other" ] && break
-    sleep 0.1
-  done
-  [ -n "$other" ] || fail "the other window did not appear"
-  xdotool windowactivate --sync "$other"
+  activate_other_window
   run_copy second
   [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
     fail "the second start exited $status and printed \"$out\""
@@ -291,15 +296,7 @@ window=$(window_of "$first") || fail "the first copy shows no window"
 
 case $scenario in
 raise)
-  xmessage -name other "another window" >"$HOME/xmessage.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -n 1 || true)
-    [ -n "$other" ] && break
-    sleep 0.1
-  done
-  [ -n "$other" ] || fail "the other window did not appear"
-  xdotool windowactivate --sync "$other"
+  activate_other_window
   is_active "$other" || fail "the other window could not be made active"
   before=$(snapshot)
 
