@@ -21,15 +21,6 @@ from gi.repository import GLib  # noqa: E402
 NOTES = b"Buy a cake for Sara.\nCall Omar on Saturday.\n"
 
 
-def until(condition, timeout=10):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)
-
-
 def flip(app, report, name, what, before=lambda: None):
     """Brings the switch into view with Tab, as the page scrolls to the focused control,
     runs `before` and clicks it with the pointer."""
@@ -80,7 +71,7 @@ def main():
         if not flip(app, report, switch, "the when-closed switch",
                     lambda: os.symlink(notes, entry)):
             return report.finish()
-        if report.check(until(entry_is_a_file), "the entry is a plain file in the link's place"):
+        if report.check(kd.until(entry_is_a_file), "the entry is a plain file in the link's place"):
             report.check(stat.S_IMODE(os.lstat(entry).st_mode) == 0o644, "the entry is 0644",
                          oct(os.lstat(entry).st_mode))
             keys = GLib.KeyFile()
@@ -95,7 +86,7 @@ def main():
         if not flip(app, report, switch, "the when-closed switch, again",
                     lambda: (os.remove(entry), os.symlink(notes, entry))):
             return report.finish()
-        report.check(until(lambda: not os.path.lexists(entry)), "turned off, the link is gone")
+        report.check(kd.until(lambda: not os.path.lexists(entry)), "turned off, the link is gone")
         report.check(notes_untouched(), "the notes are still as they were")
         report.check(app.close() == 0, "the window closed, status 0")
     finally:

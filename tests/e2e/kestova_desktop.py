@@ -277,6 +277,26 @@ def tree():
     return out
 
 
+def until(condition, timeout=10.0, step=0.1):
+    """Asks condition() until it gives something truthy or the time is up; returns its
+    last answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def write_store(name, *entries):
+    """Writes the store `name` (general_settings, people, reminders) of the app's
+    settings folder in the private HOME, with entries as settings_file.py takes them."""
+    folder = os.path.join(os.environ["HOME"], "Documents", "Kestova")
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run([sys.executable, SETTINGS_WRITER, os.path.join(folder, name + ".kvlog"),
+                    *entries], check=True)
+
+
 def wait_for(predicate, timeout=10.0):
     """Reads the tree until predicate(nodes) gives something truthy; returns it or None."""
     deadline = time.monotonic() + timeout

@@ -26,20 +26,15 @@ NOBODY = "33333333-3333-4333-8333-333333333333"
 WAIT = 30
 
 
+def until(condition, timeout=WAIT):
+    return kd.until(condition, timeout)
+
+
 def control(method, notification):
     subprocess.run(["dbus-send", "--session", "--print-reply",
                     "--dest=org.freedesktop.Notifications", "/control",
                     f"org.kestova.NotificationStandIn.{method}", f"uint32:{notification}"],
                    check=True, capture_output=True)
-
-
-def until(condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)
 
 
 def date_field(day, year):
@@ -75,16 +70,10 @@ def main():
     report = kd.Report()
     home = os.environ["HOME"]
     texts = kd.strings("en")
-    settings = os.path.join(home, "Documents", "Kestova")
-    os.makedirs(settings, exist_ok=True)
-    write = [sys.executable, kd.SETTINGS_WRITER]
-    subprocess.run(write + [os.path.join(settings, "general_settings.kvlog"),
-                            'languageCode="en"'], check=True)
-    subprocess.run(write + [os.path.join(settings, "people.kvlog"),
-                            f'{SARA}="{{"birth":"1995-06-10","name":"Sara"}}"',
-                            f'{OMAR}="{{"birth":"2000-06-13","name":"Omar"}}"'], check=True)
-    subprocess.run(write + [os.path.join(settings, "reminders.kvlog"), "leadDays=3"],
-                   check=True)
+    kd.write_store("general_settings", 'languageCode="en"')
+    kd.write_store("people", f'{SARA}="{{"birth":"1995-06-10","name":"Sara"}}"',
+                   f'{OMAR}="{{"birth":"2000-06-13","name":"Omar"}}"')
+    kd.write_store("reminders", "leadDays=3")
     env = dict(os.environ, TZ="UTC", LANG="en_US.UTF-8")
     # The library faketime preloads, set directly: the faketime program would wait for
     # the app the run starts as well. Only the wall clock is pinned; the app it starts

@@ -32,12 +32,7 @@ WAIT = 30
 
 
 def until(condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
+    return kd.until(condition, timeout, 0.05)
 
 
 def asked(record):
@@ -139,12 +134,8 @@ def main():
     home = os.environ["HOME"]
     texts = kd.strings("en")
     settings = os.path.join(home, "Documents", "Kestova")
-    os.makedirs(settings, exist_ok=True)
-    write = [sys.executable, kd.SETTINGS_WRITER]
-    subprocess.run(write + [os.path.join(settings, "general_settings.kvlog"),
-                            'languageCode="en"'], check=True)
-    subprocess.run(write + [os.path.join(settings, "people.kvlog"),
-                            f'{SARA}="{{"birth":"1995-06-10","name":"Sara"}}"'], check=True)
+    kd.write_store("general_settings", 'languageCode="en"')
+    kd.write_store("people", f'{SARA}="{{"birth":"1995-06-10","name":"Sara"}}"')
     # Only the wall clock is pinned: the timers run as usual.
     env = dict(os.environ, TZ="UTC", LANG="en_US.UTF-8",
                FAKETIME=f"@{TODAY.isoformat()} 10:00:00", FAKETIME_DONT_FAKE_MONOTONIC="1",
