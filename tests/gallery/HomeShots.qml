@@ -39,7 +39,9 @@ ApplicationWindow {
     Component.onCompleted: {
         const field = find(navigator.currentItem, "datePiker");
         field._showDateTimePicker();
-        field.dialog.picked(1990, 3, 5);
+        // The dialog's own range: 1 January 1900 to today.
+        field.dialogState.reset(new Date(1990, 2, 5), new Date(1900, 0, 1), new Date());
+        field.dialog.picked();
         field.dialog.close();
     }
 
