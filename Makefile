@@ -50,7 +50,7 @@ test: $(TEST_SETUP_STAMP) format-check build test-unit-asan
 # run on a display and no sanitizer build.
 check: $(TEST_SETUP_STAMP) build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS) \
-	  --exclude-regex '^(e2e\.|first_frame_watch$$)'
+	  --label-regex '^(unit|view|fuzz|lint)$$'
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-unit-asan: $(TEST_SETUP_STAMP)

@@ -1,7 +1,8 @@
-// The program's entry. `kestova --remind`, the reminder run at login, needs only the core,
-// Qt Core and Qt DBus, which is all the executable links; every other start is the
-// window, whose views, Qt Quick and the rest are a library opened here, so the run never
-// pays for loading them.
+// The program's entry. `kestova --remind`, what login entries of earlier versions run,
+// is the session's reminder service (`kestova-reminders`) in this process; it needs only
+// the core, Qt Core and Qt DBus, which is all the executable links. Every other start is
+// the window, whose views, Qt Quick and the rest are a library opened here, so the
+// service never pays for loading them.
 #include "platform/core_plugins.h"
 #include "platform/diagnostics.h"
 #include "reminders/remind_run.h"
@@ -72,7 +73,7 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--remind") == 0) {
             kestova::registerCorePlugins();
-            return kestova::runReminders(argc, argv);
+            return kestova::runReminderService(argc, argv);
         }
     }
     return runWindow(argc, argv);

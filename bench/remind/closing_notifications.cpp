@@ -1,9 +1,10 @@
 // A notification service for the reminder benchmark's private session bus: it answers
 // every Notify with a new id and then reports that notification closed by the user
-// (NotificationClosed(id, 1)) as soon as the answer is out, so that a run which stays
-// for its notifications' actions leaves as quickly as the desktop lets it. Each Notify
-// adds its title as one line to RECORD_FILE; READY_FILE is written once the name is
-// owned. Usage: closing_notifications RECORD_FILE READY_FILE
+// (NotificationClosed(id, 1)) as soon as the answer is out, as a desktop whose user
+// dismisses each reminder at once, so that the service's handling of the closes is part
+// of what is measured. Each Notify adds its title as one line to RECORD_FILE, which tells
+// the benchmark how far the service is; READY_FILE is written once the name is owned.
+// Usage: closing_notifications RECORD_FILE READY_FILE
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>

@@ -1,12 +1,16 @@
-// The reminder run at login, timed from outside: `kestova --remind` from exec to exit
-// over 1,000 saved people, several of them due, against a plain core application that
-// leaves at once. Both run the same way: the same fixed wall clock (libfaketime
-// preloaded), the same private session bus, on which a notification service answers
-// every Notify and reports it closed at once; the run gets a fresh copy of the same
-// settings every round, so every round sends the same reminders. Interleaved rounds
-// after a warm-up; medians of the wall time and of the CPU time (user + system, from
-// wait4), and the peak resident memory of each. The same binary with nothing saved,
-// which leaves at once, shows how much of that is loading the program.
+// The session's reminder service at login, timed from outside: `kestova-reminders` (beside
+// KESTOVA) from exec to the end of its first pass over 1,000 saved people, several of them
+// due, against a plain core application that leaves at once. The service stays for the
+// session once its pass is over, so each round sends it SIGTERM the moment the last of its
+// reminders reaches the notification service; it leaves only once that pass has recorded
+// them and closed the settings, so the round ends with the pass. Both run the same way:
+// the same fixed wall clock (libfaketime preloaded), the same private session bus, on
+// which a notification service answers every Notify and reports it closed at once; the
+// service gets a fresh copy of the same settings every round, so every round sends the
+// same reminders. Interleaved rounds after a warm-up; medians of the wall time and of the
+// CPU time (user + system, from wait4), and the peak resident memory of each. The same
+// binary with nothing saved, which leaves at once, shows how much of that is loading the
+// program.
 // Usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE
 #include "machine.h"
 #include "spawn.h"
@@ -33,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -99,6 +104,7 @@ void writeSettings(const fs::path &folder)
     fs::create_directories(folder);
     std::vector<std::pair<QString, kestova::storage::Value>> people, reminders;
     reminders.emplace_back(QStringLiteral("leadDays"), std::int64_t(kLeadDays));
+    reminders.emplace_back(QStringLiteral("whenClosed"), true);
     for (int i = 0; i < kPeople; ++i) {
         // Birthdays spread over the year; i = 160, 525 and 890 fall on 10 June, three
         // later on 13 June.
@@ -203,12 +209,34 @@ double milliseconds(const timeval &t)
     return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
 }
 
-Sample run(const std::vector<std::string> &argv, const Environment &env, const fs::path &log)
+std::size_t lineCount(const fs::path &path)
+{
+    const std::string text = readText(path);
+    return std::size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+// When a program that stays is asked to leave (SIGTERM): once this returns true, looked
+// at every millisecond; a program that leaves by itself needs none.
+using Done = std::function<bool()>;
+
+Sample run(const std::vector<std::string> &argv, const Environment &env, const fs::path &log,
+           const Done &done = {})
 {
     const auto start = Clock::now();
     const pid_t pid = spawn(argv, env, -1, log);
     int status = 0;
     rusage usage {};
+    if (done) {
+        const auto end = start + 60s;
+        while (!done()) {
+            if (::wait4(pid, &status, WNOHANG, &usage) == pid)
+                die(argv[0] + " left before it was done:\n" + readText(log));
+            if (Clock::now() > end)
+                die(argv[0] + " was not done within a minute:\n" + readText(log));
+            std::this_thread::sleep_for(1ms);
+        }
+        ::kill(pid, SIGTERM);
+    }
     if (::wait4(pid, &status, 0, &usage) != pid)
         die("wait4 failed");
     const auto end = Clock::now();
@@ -216,12 +244,6 @@ Sample run(const std::vector<std::string> &argv, const Environment &env, const f
         die(argv[0] + " " + (argv.size() > 1 ? argv[1] : "") + " failed:\n" + readText(log));
     return {std::chrono::duration<double, std::milli>(end - start).count(),
             milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss};
-}
-
-std::size_t lineCount(const fs::path &path)
-{
-    const std::string text = readText(path);
-    return std::size_t(std::count(text.begin(), text.end(), '\n'));
 }
 
 double median(std::vector<double> values)
@@ -259,7 +281,9 @@ int main(int argc, char *argv[])
                      "usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE\n");
         return 2;
     }
-    const std::string &kestova = programs[0], &emptyCore = programs[1], &service = programs[2];
+    const std::string &emptyCore = programs[1], &notifications = programs[2];
+    const std::string service
+        = (fs::path(programs[0]).parent_path() / "kestova-reminders").string();
 
     std::string pattern = (fs::temp_directory_path() / "remind_bench.XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
@@ -275,7 +299,7 @@ int main(int argc, char *argv[])
     writeSettings(saved);
     const fs::path record = dir / "notifications.txt";
     std::ofstream(record).close();
-    const Bus bus = startBus(dir, service, record);
+    const Bus bus = startBus(dir, notifications, record);
 
     // The same for both: the one the run needs, and the clock's library preloaded, so
     // that its cost is in the floor as well.
@@ -299,29 +323,41 @@ int main(int argc, char *argv[])
         for (const char *file : {"general_settings.kvlog", "people.kvlog", "reminders.kvlog"})
             fs::copy_file(saved / file, folder / file);
         const std::size_t before = lineCount(record);
-        const Sample sample = run({kestova, "--remind"}, env, dir / "remind.log");
+        // The first round learns how many it sends: the count once it has stood still for
+        // three seconds.
+        std::size_t last = 0;
+        auto stillSince = Clock::now();
+        const Done done = [&] {
+            const std::size_t sent = lineCount(record) - before;
+            if (sentPerRound)
+                return sent >= *sentPerRound;
+            if (sent != last) {
+                last = sent;
+                stillSince = Clock::now();
+            }
+            return sent > 0 && Clock::now() - stillSince > 3s;
+        };
+        const Sample sample = run({service}, env, dir / "remind.log", done);
         if (!readText(dir / "remind.log").empty())
-            die("kestova --remind wrote:\n" + readText(dir / "remind.log"));
+            die("kestova-reminders wrote:\n" + readText(dir / "remind.log"));
         const std::size_t sent = lineCount(record) - before;
         if (!sentPerRound) {
-            if (sent == 0)
-                die("kestova --remind sent nothing; the benchmark measures a run that sends");
             sentPerRound = sent;
         } else if (sent != *sentPerRound) {
-            die("kestova --remind sent " + std::to_string(sent) + " reminders, before "
+            die("kestova-reminders sent " + std::to_string(sent) + " reminders, before "
                 + std::to_string(*sentPerRound));
         }
         return sample;
     };
     const auto floorRound = [&]() { return run({emptyCore}, env, dir / "floor.log"); };
-    // The same binary and run with nothing saved, which leave as soon as they see no
-    // settings folder: what loading the program costs before the run does any work.
+    // The same binary with nothing saved, which leaves as soon as it sees no settings
+    // folder: what loading the program costs before the service does any work.
     const auto unsavedRound = [&]() {
         fs::remove_all(folder);
         const std::size_t before = lineCount(record);
-        const Sample sample = run({kestova, "--remind"}, env, dir / "unsaved.log");
+        const Sample sample = run({service}, env, dir / "unsaved.log");
         if (lineCount(record) != before || !readText(dir / "unsaved.log").empty())
-            die("kestova --remind with nothing saved sent or wrote something:\n"
+            die("kestova-reminders with nothing saved sent or wrote something:\n"
                 + readText(dir / "unsaved.log"));
         return sample;
     };
@@ -352,8 +388,10 @@ int main(int argc, char *argv[])
     started.clear();
     fs::remove_all(dir);
 
-    std::printf("kestova --remind over %d saved people, %zu reminders sent a round, at %s UTC;\n"
-                "medians of %d interleaved rounds after a warm-up, from exec to exit\n\n",
+    std::printf("kestova-reminders over %d saved people, %zu reminders sent a round, at %s UTC;\n"
+                "medians of %d interleaved rounds after a warm-up, from exec to the end of\n"
+                "its first pass (SIGTERM once the last reminder is out; it leaves after the\n"
+                "pass), and from exec to exit for the others\n\n",
                 kPeople, *sentPerRound, kNow, rounds);
     std::printf("  %-22s %10s %16s %14s\n", "", "wall", "CPU (user+sys)", "peak memory");
     const auto row = [](const char *name, const Series &s) {
@@ -361,16 +399,16 @@ int main(int argc, char *argv[])
                     median(s.peak));
     };
     row("empty Qt Core program", floor);
-    row("kestova, nothing saved", unsaved);
-    row("kestova --remind", remind);
+    row("service, nothing saved", unsaved);
+    row("service, first pass", remind);
     const auto ratios = [&floor](const char *name, const Series &s) {
         std::printf("  %-22s %7.2f x  %13.2f x  %10.2f x\n", name,
                     median(s.wall) / median(floor.wall), median(s.cpu) / median(floor.cpu),
                     median(s.peak) / median(floor.peak));
     };
     std::printf("\n  x floor (the empty Qt Core program):\n");
-    ratios("kestova, nothing saved", unsaved);
-    ratios("kestova --remind", remind);
+    ratios("service, nothing saved", unsaved);
+    ratios("service, first pass", remind);
     std::printf("\nMachine:\n");
     std::printf("  CPU:                %s\n", kestova::bench::machine::cpu().c_str());
     std::printf("  frequency scaling:  %s\n", kestova::bench::machine::frequencyScaling().c_str());

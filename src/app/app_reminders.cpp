@@ -5,8 +5,10 @@
 #include "l10n/l10n.h"
 #include "models/people.h"
 #include "reminders/reminders.h"
+#include "reminders/reminders_log.h"
 
 #include <QPointer>
+#include <QProcess>
 #include <QVariant>
 #include <QWindow>
 
@@ -15,7 +17,8 @@ namespace kestova {
 std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &people,
                                             Notifier *notifier, WakeTimer *timer,
                                             AutostartEntry autostart,
-                                            ReminderEnvironment environment)
+                                            ReminderEnvironment environment,
+                                            std::function<void()> startService)
 {
     auto reminders = std::make_unique<Reminders>(
         store,
@@ -24,7 +27,8 @@ std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &peopl
                           .people = [&people] { return people.savedPeople(); },
                           .language = [] { return context().languageCode(); },
                           .autostart = std::move(autostart),
-                          .environment = std::move(environment)});
+                          .environment = std::move(environment),
+                          .startService = std::move(startService)});
     QObject::connect(&people, &People::peopleChanged, reminders.get(), &Reminders::peopleChanged);
     QObject::connect(&context(), &LocalizationContext::localeChanged, reminders.get(),
                      &Reminders::languageChanged);
@@ -33,6 +37,16 @@ std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &peopl
     QObject::connect(service, &Reminders::choicesChanged, &people,
                      [service, &people] { people.setHijriPeople(service->hijriPeople()); });
     return reminders;
+}
+
+void startReminderService()
+{
+    const QString program = AutostartEntry::serviceProgram();
+    // Its standard channels are the window's, where the desktop collects a program's
+    // lines; the store's descriptors it inherits it closes itself.
+    if (!QProcess::startDetached(program, {}))
+        qCWarning(lcReminders).noquote()
+            << QStringLiteral("Kestova cannot start its reminder service %1").arg(program);
 }
 
 void openPeopleFromReminders(Reminders &reminders, QWindow *root)

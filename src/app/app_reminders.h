@@ -7,6 +7,7 @@
 #include "reminders/autostart_entry.h"
 #include "reminders/reminder_scheduler.h"
 
+#include <functional>
 #include <memory>
 
 class QWindow;
@@ -24,10 +25,17 @@ class Store;
 
 // The service over `store`, not opened yet; `people`, `notifier` and `timer` must
 // outlive it. No notifier or timer: nothing is sent (views that only show the choices).
+// `startService` starts the session's reminder service; none: nothing is started.
 std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &people,
                                             Notifier *notifier, WakeTimer *timer,
                                             AutostartEntry autostart = AutostartEntry(),
-                                            ReminderEnvironment environment = {});
+                                            ReminderEnvironment environment = {},
+                                            std::function<void()> startService = {});
+
+// Starts `kestova-reminders` beside this executable, detached, so that it outlives the
+// window; a line of kestova.reminders when it cannot be started. It leaves at once when
+// one already runs for these settings.
+void startReminderService();
 
 // "Open" on a reminder: `root` (the window MyApp.qml makes) comes to the front and opens
 // the person through its openPerson(id).

@@ -15,6 +15,7 @@
 #include "providers/storage/wait_for.h"
 #include "reminders/desktop_notifier.h"
 #include "reminders/reminders.h"
+#include "reminders/sleep_watch.h"
 #include "time/wake_timer.h"
 
 #include <QDeadlineTimer>
@@ -316,8 +317,11 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     People people(store);
     DesktopNotifier notifier;
     PreciseWakeTimer wakeTimer;
+    // Reaches the system bus only once the scheduler starts, after the first frame.
+    SleepWatch sleepWatch;
     const std::unique_ptr<Reminders> reminders
-        = makeAppReminders(store, people, &notifier, &wakeTimer);
+        = makeAppReminders(store, people, &notifier, &wakeTimer, AutostartEntry(),
+                           {.resume = &sleepWatch}, startReminderService);
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadViews(engine,
                                      {.settings = &settings,

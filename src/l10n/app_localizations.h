@@ -137,9 +137,15 @@
     X(hijriReminderTableEndedPattern) \
     X(remindersTitle) \
     X(remindersSubtitle) \
-    X(reminderLeadTitle) \
-    X(reminderLeadOff) \
-    X(weeksPattern) \
+    X(reminderTimeTitle) \
+    X(reminderTimeEarlier) \
+    X(reminderTimeLater) \
+    X(reminderLeadsTitle) \
+    X(reminderLeadPattern) \
+    X(personRemindersTitle) \
+    X(personRemindersDefault) \
+    X(personRemindersOwn) \
+    X(personRemindersNone) \
     X(remindWhenClosedTitle) \
     X(remindWhenClosedSubtitle) \
     X(hijriReminderSwitch) \

@@ -153,10 +153,17 @@ constexpr AppLocalizations::Texts kArabic {
     .hijriReminderTableEndedPattern = u"أعياد الميلاد الهجرية معروفة حتى {date}",
     .remindersTitle = u"التذكيرات",
     .remindersSubtitle = u"إشعاري بأعياد ميلاد الأشخاص المحفوظين",
-    .reminderLeadTitle = u"ذكّرني مسبقًا",
-    .reminderLeadOff = u"بدون",
-    .weeksPattern = u"{count, plural, zero {# أسبوع} one {أسبوع} two {أسبوعين} few {# أسابيع} "
-                    u"many {# أسبوعًا} other {# أسبوع}}",
+    .reminderTimeTitle = u"وقت التذكير",
+    .reminderTimeEarlier = u"وقت أبكر",
+    .reminderTimeLater = u"وقت لاحق",
+    .reminderLeadsTitle = u"ذكّرني",
+    .reminderLeadPattern = u"{days, plural, =0 {في يومه} =1 {قبله بيوم} =2 {قبله بيومين} "
+                           u"=3 {قبله بثلاثة أيام} =7 {قبله بأسبوع} =14 {قبله بأسبوعين} "
+                           u"few {قبله بـ# أيام} many {قبله بـ# يومًا} other {قبله بـ# يوم}}",
+    .personRemindersTitle = u"التذكيرات لهذا الشخص",
+    .personRemindersDefault = u"استخدم الإعداد الافتراضي",
+    .personRemindersOwn = u"اختر لهذا الشخص",
+    .personRemindersNone = u"بلا تذكيرات",
     .remindWhenClosedTitle = u"ذكّرني عندما يكون Kestova مغلقًا",
     .remindWhenClosedSubtitle = u"يُتحقَّق من أعياد الميلاد في كل تسجيل دخول",
     .hijriReminderSwitch = u"ذكّرني أيضًا بعيد الميلاد الهجري",

@@ -1,5 +1,5 @@
-// The autostart file of the reminder run: its Exec line, and its writing through a new
-// file and a rename.
+// The autostart file of the reminder service: its Exec line, and its writing through a
+// new file and a rename.
 #include "reminders/autostart_entry.h"
 
 #include "l10n/app_localizations.h"
@@ -148,6 +148,11 @@ QString AutostartEntry::runningProgram()
     return resolved.isEmpty() ? program : resolved;
 }
 
+QString AutostartEntry::serviceProgram()
+{
+    return QFileInfo(runningProgram()).dir().filePath(serviceName);
+}
+
 AutostartEntry::AutostartEntry(QString path, QString program)
     : path_(std::move(path))
     , program_(std::move(program))
@@ -156,7 +161,7 @@ AutostartEntry::AutostartEntry(QString path, QString program)
 
 QString AutostartEntry::program() const
 {
-    return program_.isEmpty() ? runningProgram() : program_;
+    return program_.isEmpty() ? serviceProgram() : program_;
 }
 
 bool AutostartEntry::exists() const
@@ -195,7 +200,7 @@ QByteArray AutostartEntry::contents() const
                       "Type=Application\n";
     text += "Name=" + english->reminderAutostartName().toUtf8() + '\n';
     text += "Name[ar]=" + arabic->reminderAutostartName().toUtf8() + '\n';
-    text += "Exec=" + execValue({program(), QStringLiteral("--remind")}) + '\n';
+    text += "Exec=" + execValue({program()}) + '\n';
     text += "Icon=org.kestova.Kestova\n"
             "NoDisplay=true\n"
             "X-GNOME-Autostart-enabled=true\n";

@@ -1,14 +1,16 @@
-// The login entry of the reminder run while the app is closed: an XDG autostart file,
+// The login entry of the session's reminder service: an XDG autostart file,
 // $XDG_CONFIG_HOME/autostart/org.kestova.Kestova.Reminders.desktop (~/.config when the
-// variable is unset), that runs `<this executable> --remind`. The switch of the
-// reminders writes it when turned on and removes it when turned off; the desktop reads it
-// at each login.
+// variable is unset), that runs `kestova-reminders`, the service's executable beside
+// this one. The switch of the reminders writes it when turned on and removes it when
+// turned off; the desktop reads it at each login.
 //
-// The entry names the executable that wrote it by its absolute path, never a bare
-// `kestova` that the login's PATH would resolve to whatever comes first. It is written
-// as the store writes its files: a new file beside it, flushed, then renamed over the
-// name, so that a link at the name is replaced, never followed, and a login never reads
-// half an entry.
+// The entry names the service by its absolute path, never a bare `kestova-reminders`
+// that the login's PATH would resolve to whatever comes first. It is written as the
+// store writes its files: a new file beside it, flushed, then renamed over the name, so
+// that a link at the name is replaced, never followed, and a login never reads half an
+// entry. An entry of an earlier version runs `kestova --remind`, which is the same
+// service in that process: it goes on working until the app, at its next start, writes
+// the current one over it (it is not isCurrent()).
 #pragma once
 
 #include <QByteArray>
@@ -24,10 +26,15 @@ public:
     // The entry's place for this user, from XDG_CONFIG_HOME as the desktop reads it.
     static QString defaultPath();
 
+    // The service's executable's name.
+    static inline const QString serviceName = QStringLiteral("kestova-reminders");
+
     // This process's executable, its links resolved.
     static QString runningProgram();
+    // The service's executable beside runningProgram(), as the window starts it.
+    static QString serviceProgram();
 
-    // `program`: the executable the entry starts; empty for this process's own.
+    // `program`: the executable the entry starts; empty for serviceProgram().
     explicit AutostartEntry(QString path = defaultPath(), QString program = {});
 
     const QString &path() const { return path_; }

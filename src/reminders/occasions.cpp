@@ -11,17 +11,20 @@ namespace kestova {
 
 QString OccasionKey::toString() const
 {
+    const QString lead
+        = leadDays == 0 ? QStringLiteral("day") : QStringLiteral("ahead%1").arg(leadDays);
     return QStringLiteral("%1/%2/%3/%4")
         .arg(kind == OccasionKind::Birthday ? u"birthday" : u"hijri")
         .arg(year)
-        .arg(lead == OccasionLead::OnTheDay ? u"day" : u"ahead", personId);
+        .arg(lead, personId);
 }
 
 namespace {
 
-LocalDateTime at(QDate day, int hour)
+LocalDateTime at(QDate day, int minuteOfDay = 0)
 {
-    return LocalDateTime::fromFields(day.year(), day.month(), day.day(), hour);
+    return LocalDateTime::fromFields(day.year(), day.month(), day.day(), minuteOfDay / 60,
+                                     minuteOfDay % 60);
 }
 
 // 29 February of a common year carries into 1 March, as LocalDateTime::fromFields does
@@ -43,7 +46,8 @@ struct Window {
 };
 
 void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, OccasionKind kind,
-                  int year, QDate birthday, std::int64_t turns, int leadDays, const Window &window)
+                  int year, QDate birthday, std::int64_t turns, const QList<int> &leadDays,
+                  int minuteOfDay, const Window &window)
 {
     // The day of birth itself is no birthday.
     if (turns < 1)
@@ -57,29 +61,54 @@ void addOccasions(std::vector<Occasion> &out, const SavedPerson &person, Occasio
     const LocalDateTime &now = window.now;
     if (birthday.addDays(1) < today)
         return;
-    // Each reminder falls due at 09:00 of its day and ends at the start of `endsOn`.
-    const auto add = [&](OccasionLead lead, QDate remindOn, QDate endsOn) {
-        if (!window.remindsBy(remindOn))
+    // Each reminder falls due at the chosen minute of its day and ends at the start of
+    // `endsOn`.
+    const auto add = [&](int lead, QDate remindOn, QDate endsOn) {
+        // Over by the date alone: it ended at the start of a day not after today.
+        if (!window.remindsBy(remindOn) || endsOn <= today)
             return;
         Occasion occasion {.key = {person.id, year, kind, lead},
                            .name = person.name,
                            .birthday = birthday,
                            .remindOn = remindOn,
                            .turns = turns,
-                           .dueAt = at(remindOn, kReminderHour),
-                           .endsAt = at(endsOn, 0)};
+                           .dueAt = at(remindOn, minuteOfDay),
+                           .endsAt = at(endsOn)};
         if (now.isBefore(occasion.endsAt))
             out.push_back(std::move(occasion));
     };
-    add(OccasionLead::OnTheDay, birthday, birthday.addDays(1));
-    if (leadDays > 0 && birthday >= today)
-        add(OccasionLead::Ahead, birthday.addDays(-leadDays), birthday);
+    // Ascending: each ahead reminder ends where the next nearer one's day begins.
+    QDate nearer = birthday;
+    for (const int lead : leadDays) {
+        if (lead == 0) {
+            add(0, birthday, birthday.addDays(1));
+            continue;
+        }
+        const QDate remindOn = birthday.addDays(-lead);
+        add(lead, remindOn, nearer);
+        nearer = remindOn;
+    }
+}
+
+// Whether a nearer ahead reminder of the same birthday went out already (under a set
+// chosen before): this one's moment is then past, and it could only repeat that news.
+bool nearerSent(const OccasionKey &key, const SentCheck &sent)
+{
+    OccasionKey nearer = key;
+    for (const int lead : kLeadDayChoices) {
+        if (lead <= 0 || lead >= key.leadDays)
+            continue;
+        nearer.leadDays = lead;
+        if (sent(nearer))
+            return true;
+    }
+    return false;
 }
 
 bool earlier(const Occasion &a, const Occasion &b)
 {
-    return std::tie(a.dueAt, a.name, a.key.personId, a.key.kind, a.key.lead)
-        < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.lead);
+    return std::tie(a.dueAt, a.name, a.key.personId, a.key.kind, a.key.leadDays)
+        < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.leadDays);
 }
 
 // Every occasion not over at `now`, in no order; with `lastRemindDay` only those whose
@@ -92,11 +121,12 @@ std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
     std::vector<Occasion> occasions;
     if (!choices.enabled)
         return occasions;
-    // Mostly this year's and next year's of each person, on the day and ahead; bounded
-    // by a reminder day, a few.
+    // Mostly this year's and next year's of each person at each lead time; bounded by
+    // a reminder day, a few.
+    const QList<int> defaultLeads = choices.leads.days();
     if (!lastRemindDay)
-        occasions.reserve(std::size_t(people.size()) * (choices.leadDays > 0 ? 4 : 2)
-                          + std::size_t(choices.hijriPeople.size()) * 4);
+        occasions.reserve(std::size_t(people.size() + choices.hijriPeople.size()) * 2
+                          * std::size_t(std::max<qsizetype>(1, defaultLeads.size())));
 
     const QDate today(int(now.year()), now.month(), now.day());
     const Window window {now, today, lastRemindDay};
@@ -105,10 +135,15 @@ std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
     // Last year's reminders may still be due early in January (a lead time reaches back
     // over the year's end), next year's stand within a year of now.
     for (const SavedPerson &person : people) {
+        const auto own = choices.ownLeads.constFind(person.id);
+        const QList<int> leads = own == choices.ownLeads.cend() ? defaultLeads : own->days();
+        // No reminder for this person: none of either calendar.
+        if (leads.isEmpty())
+            continue;
         for (int year = today.year() - 1; year <= today.year() + 1; ++year)
             addOccasions(occasions, person, OccasionKind::Birthday, year,
-                         gregorianBirthday(person.birth, year), year - person.birth.year(),
-                         choices.leadDays, window);
+                         gregorianBirthday(person.birth, year), year - person.birth.year(), leads,
+                         choices.minuteOfDay, window);
         if (!hijriToday || !choices.hijriPeople.contains(person.id))
             continue;
         const std::optional<HijriDate> born = HijriCalendar::fromGregorian(
@@ -122,7 +157,7 @@ std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
             const std::optional<QDate> day
                 = HijriCalendar::toGregorian({year, born->month, std::min(born->day, *length)});
             addOccasions(occasions, person, OccasionKind::HijriBirthday, year, *day,
-                         year - born->year, choices.leadDays, window);
+                         year - born->year, leads, choices.minuteOfDay, window);
         }
     }
     return occasions;
@@ -150,12 +185,12 @@ std::vector<Occasion> occasionsFrom(const QList<SavedPerson> &people,
 std::vector<Occasion> dueOccasions(const QList<SavedPerson> &people, const ReminderChoices &choices,
                                    const LocalDateTime &now, const SentCheck &sent)
 {
-    // A reminder whose day is after today is not due: 09:00 of a later day comes after
-    // any moment of today.
+    // A reminder whose day is after today is not due: any minute of a later day comes
+    // after every moment of today.
     std::vector<Occasion> due;
     const QDate today(int(now.year()), now.month(), now.day());
     for (Occasion &occasion : unorderedOccasions(people, choices, now, today))
-        if (!now.isBefore(occasion.dueAt) && !sent(occasion.key))
+        if (!now.isBefore(occasion.dueAt) && !sent(occasion.key) && !nearerSent(occasion.key, sent))
             due.push_back(std::move(occasion));
     std::sort(due.begin(), due.end(), earlier);
     return due;
@@ -169,7 +204,7 @@ std::optional<LocalDateTime> nextDueMoment(const QList<SavedPerson> &people,
     std::optional<LocalDateTime> next;
     for (const Occasion &occasion : unorderedOccasions(people, choices, now))
         if (now.isBefore(occasion.dueAt) && (!next || occasion.dueAt.isBefore(*next))
-            && !sent(occasion.key))
+            && !sent(occasion.key) && !nearerSent(occasion.key, sent))
             next = occasion.dueAt;
     return next;
 }

@@ -1,31 +1,28 @@
-// The reminder run over a plain QCoreApplication: the store, the people, the reminders
-// box and the notification service, nothing else.
+// The service's program: its application, lock, signals and buses around ReminderService.
 #include "reminders/remind_run.h"
 
-#include "l10n/locale_resolution.h"
-#include "models/people_book.h"
 #include "platform/plugin_registry.h"
-#include "platform/system_locale.h"
-#include "providers/general_settings_provider.h"
-#include "providers/storage/store.h"
-#include "providers/storage/wait_for.h"
 #include "reminders/desktop_notifier.h"
-#include "reminders/occasions.h"
-#include "reminders/reminder_book.h"
-#include "time/clock.h"
+#include "reminders/reminder_service.h"
+#include "reminders/run_lock.h"
+#include "reminders/sleep_watch.h"
+#include "time/wake_timer.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QDBusConnection>
+#include <QDBusError>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QProcess>
-#include <QThread>
-#include <QTimer>
+#include <QSocketNotifier>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <exception>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,66 +37,65 @@ int fail(const QString &message)
     return 1;
 }
 
-using storage::waitFor;
-
-enum class Opened { Yes, HeldByAnother, Failed };
-
-// Opens `name` at once, trying again while another process holds its lock and the
-// deadline has not passed. On failure `why` says what went wrong.
-Opened openBox(storage::Store &store, const QString &name, const QDeadlineTimer &deadline,
-               QString *why)
+// Every descriptor but the standard three, before anything of our own is opened.
+void closeInheritedDescriptors()
 {
-    for (;;) {
-        const QFuture<storage::Box *> opened = store.openBox(name, storage::Store::Opening::Now);
-        waitFor(opened);
-        try {
-            opened.result();
-            return Opened::Yes;
-        } catch (const storage::StoreError &error) {
-            if (error.kind() != storage::StoreError::Kind::LockHeld) {
-                *why = QString::fromStdString(error.what());
-                return Opened::Failed;
-            }
-            if (deadline.hasExpired())
-                return Opened::HeldByAnother;
-            QThread::msleep(50);
-        } catch (const std::exception &error) {
-            *why = QString::fromStdString(error.what());
-            return Opened::Failed;
-        }
-    }
-}
-
-QString languageCode(const GeneralSettings &settings)
-{
-    const QString stored = settings.currentLanguage();
-    const QLocale locale = resolveLocale(stored.isEmpty() ? std::nullopt : std::optional(stored),
-                                         QtSystemLocales().preferredLocales());
-    return QLocale::languageToCode(locale.language());
-}
-
-// Waits while a notification the run sent can still be opened (see kRemindOpenWait);
-// "Open" starts the app on that person, detached, so that it outlives the run.
-void serveOpen(DesktopNotifier &notifier)
-{
-    if (!notifier.awaitingAnswers())
+    if (::close_range(3, ~0U, 0) == 0)
         return;
-    QObject::connect(&notifier, &Notifier::openRequested, [](const QString &personId) {
-        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                     {QStringLiteral("--person"), personId}))
-            std::fprintf(stderr, "Kestova cannot start itself to show the person: %s\n",
-                         qPrintable(QCoreApplication::applicationFilePath()));
-    });
-    QObject::connect(&notifier, &DesktopNotifier::answered, QCoreApplication::instance(),
-                     &QCoreApplication::quit, Qt::QueuedConnection);
-    QTimer::singleShot(kRemindOpenWait, QCoreApplication::instance(), &QCoreApplication::quit);
-    QCoreApplication::exec();
+    // A kernel before 5.9: the list of what is open.
+    std::vector<int> open;
+    if (DIR *folder = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(folder);
+        while (const dirent *entry = ::readdir(folder)) {
+            const int fd = std::atoi(entry->d_name);
+            if (fd > 2 && fd != own)
+                open.push_back(fd);
+        }
+        ::closedir(folder);
+    }
+    for (const int fd : open)
+        ::close(fd);
+}
+
+// SIGTERM (the session ending, `kill`) and SIGINT (Ctrl+C) end the service once a pass
+// under way is over. The handler only writes a byte; the event loop reads it.
+int stopSignalPipe[2] = {-1, -1};
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopSignalPipe[1], &byte, 1);
+}
+
+void stopOnSignals(ReminderService &service)
+{
+    if (::pipe2(stopSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(stopSignalPipe[0], QSocketNotifier::Read, &service);
+    QObject::connect(notifier, &QSocketNotifier::activated, &service, &ReminderService::stop);
+    struct sigaction action { };
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// The window beside this executable, on the person "Open" was chosen for.
+void openPerson(const QString &personId)
+{
+    const QString program
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kestova"));
+    if (!QProcess::startDetached(program, {QStringLiteral("--person"), personId}))
+        std::fprintf(stderr, "Kestova cannot start itself to show the person: %s\n",
+                     qPrintable(program));
 }
 
 } // namespace
 
-int runReminders(int argc, char *argv[])
+int runReminderService(int argc, char *argv[])
 {
+    closeInheritedDescriptors();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestova"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kestova"));
@@ -113,59 +109,57 @@ int runReminders(int argc, char *argv[])
                                    "documents folder (is HOME set?)."));
     const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
     // Nobody saved yet: nothing to remind of, and no folder made for it.
-    if (!QFileInfo::exists(folder))
+    if (!QFileInfo(folder).isDir())
         return 0;
 
-    storage::Store store;
-    store.setDirectory(folder);
+    RunLock lock;
     QString why;
-    // The settings box first and closed last: its lock keeps a starting app waiting
-    // until the run is over, so the two never share the people or the reminders.
-    const Opened settingsOpened
-        = openBox(store, GeneralSettings::boxName, QDeadlineTimer(kRemindLockWait), &why);
-    if (settingsOpened == Opened::HeldByAnother)
+    switch (lock.take(RunLock::pathFor(folder), &why)) {
+    case RunLock::Taken::HeldByAnother:
         return 0;
-    const QDeadlineTimer now(0);
-    if (settingsOpened == Opened::Failed
-        || openBox(store, PeopleBook::boxName, now, &why) != Opened::Yes
-        || openBox(store, ReminderBook::boxName, now, &why) != Opened::Yes)
-        return fail(QStringLiteral("Kestova cannot send reminders: its settings in %1 cannot "
-                                   "be read: %2")
-                        .arg(folder, why.isEmpty() ? QStringLiteral("they are in use") : why));
-
-    const Clock clock;
-    const LocalDateTime time = clock.now();
-    const QDate today(int(time.year()), time.month(), time.day());
-    const GeneralSettings settings(store);
-    const QString language = languageCode(settings);
-    const PeopleBook people(store.box(PeopleBook::boxName), today);
-    ReminderBook reminders(store.box(ReminderBook::boxName));
-    reminders.forgetSentBefore(time);
-
-    const std::vector<Occasion> due
-        = dueOccasions(people.people().values(), reminders.choices(), time,
-                       [&reminders](const OccasionKey &key) { return reminders.wasSent(key); });
-    std::unique_ptr<DesktopNotifier> notifier;
-    if (!due.empty()) {
-        // The bus is reached while the texts are made: both take a few milliseconds of
-        // a run that is mostly starting up.
-        notifier = std::make_unique<DesktopNotifier>();
-        notifier->connectAhead();
-        std::vector<ReminderNotification> notifications;
-        notifications.reserve(due.size());
-        for (const Occasion &occasion : due)
-            notifications.push_back(reminderNotification(occasion, today, language));
-        const std::vector<bool> shown = notifier->notifyAll(notifications);
-        for (std::size_t i = 0; i < due.size(); ++i)
-            if (shown[i])
-                reminders.markSent(due[i].key, time);
+    case RunLock::Taken::Failed:
+        return fail(QStringLiteral("Kestova cannot send reminders: %1").arg(why));
+    case RunLock::Taken::Yes:
+        break;
     }
-    waitFor(store.closeBox(ReminderBook::boxName));
-    waitFor(store.closeBox(PeopleBook::boxName));
-    waitFor(store.closeBox(GeneralSettings::boxName));
-    if (notifier)
-        serveOpen(*notifier);
-    return 0;
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return fail(QStringLiteral("Kestova cannot send reminders: there is no session bus (%1).")
+                        .arg(bus.lastError().message()));
+    // The capabilities are asked at the first reminder, not ahead: the service that
+    // answers at login may not be the one that shows a reminder days later, and how a
+    // body is escaped depends on it. From then on a change of owner is watched.
+    DesktopNotifier notifier(kServiceAnswerTimeout);
+    SleepWatch sleep;
+    PreciseWakeTimer timer;
+    ReminderService service(
+        {.folder = folder,
+         .send =
+             [&notifier](const std::vector<ReminderNotification> &notifications) {
+                 return notifier.notifyAll(notifications);
+             },
+         .timer = &timer,
+         .environment = {.resume = &sleep},
+         .systemLocales = {}});
+    stopOnSignals(service);
+    // The session is over when its bus goes.
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"),
+                &service, SLOT(stop()));
+    QObject::connect(&notifier, &Notifier::openRequested, &service,
+                     [&service](const QString &personId) {
+                         service.afterPass([personId] { openPerson(personId); });
+                     });
+    QObject::connect(&service, &ReminderService::finished, &app,
+                     [](int status, const QString &failure) {
+                         if (!failure.isEmpty())
+                             std::fprintf(stderr, "%s\n", qPrintable(failure));
+                         QCoreApplication::exit(status);
+                     });
+    // From the event loop: a first pass that leaves at once ends the loop it runs in.
+    QMetaObject::invokeMethod(&service, &ReminderService::start, Qt::QueuedConnection);
+    return QCoreApplication::exec();
 }
 
 } // namespace kestova

@@ -3,7 +3,6 @@
 
 #include "providers/storage/box.h"
 
-#include <algorithm>
 #include <variant>
 
 namespace kestova {
@@ -11,7 +10,10 @@ namespace kestova {
 namespace {
 
 const QString enabledKey = QStringLiteral("enabled");
-const QString leadDaysKey = QStringLiteral("leadDays");
+const QString timeKey = QStringLiteral("time");
+const QString leadsKey = QStringLiteral("leads");
+const QString ownLeadsPrefix = QStringLiteral("leads/");
+const QString legacyLeadDaysKey = QStringLiteral("leadDays");
 const QString whenClosedKey = QStringLiteral("whenClosed");
 const QString hijriPrefix = QStringLiteral("hijri/");
 const QString sentPrefix = QStringLiteral("sent/");
@@ -22,9 +24,27 @@ bool boolOr(const storage::Value &value, bool fallback)
     return stored != nullptr ? *stored : fallback;
 }
 
-bool isLeadChoice(std::int64_t days)
+// A stored set it can use: 0 (none), or bits of which at least one is a choice.
+std::optional<LeadSet> leadSetOf(const storage::Value &value)
 {
-    return std::ranges::find(kLeadDayChoices, days) != std::end(kLeadDayChoices);
+    const std::int64_t *bits = std::get_if<std::int64_t>(&value);
+    if (bits == nullptr || *bits < 0)
+        return std::nullopt;
+    const LeadSet set = LeadSet::fromBits(std::uint64_t(*bits));
+    if (*bits != 0 && set.isEmpty())
+        return std::nullopt;
+    return set;
+}
+
+// The record an earlier version made of its one ahead reminder: ".../ahead/<id>".
+QString legacyAheadRecord(const OccasionKey &key)
+{
+    OccasionKey onTheDay = key;
+    onTheDay.leadDays = 0;
+    // "<kind>/<year>/day/<id>": the word before the id becomes "ahead".
+    const QString day = onTheDay.toString();
+    const qsizetype word = day.size() - key.personId.size() - 4;
+    return sentPrefix + day.left(word) + QStringLiteral("ahead/") + key.personId;
 }
 
 } // namespace
@@ -34,17 +54,33 @@ ReminderBook::ReminderBook(storage::Box &box)
 {
 }
 
+int ReminderBook::legacyLeadDays() const
+{
+    const storage::Value lead = box_.get(legacyLeadDaysKey);
+    const std::int64_t *days = std::get_if<std::int64_t>(&lead);
+    return days != nullptr && *days > 0 && LeadSet::isChoice(int(*days)) ? int(*days) : 0;
+}
+
 ReminderChoices ReminderBook::choices() const
 {
     ReminderChoices choices;
     choices.enabled = boolOr(box_.get(enabledKey), choices.enabled);
     choices.whenClosed = boolOr(box_.get(whenClosedKey), choices.whenClosed);
-    const storage::Value lead = box_.get(leadDaysKey);
-    if (const std::int64_t *days = std::get_if<std::int64_t>(&lead); days && isLeadChoice(*days))
-        choices.leadDays = int(*days);
-    for (const QString &key : box_.keys())
+    const storage::Value time = box_.get(timeKey);
+    if (const std::int64_t *minute = std::get_if<std::int64_t>(&time);
+        minute && *minute >= 0 && *minute < kMinutesPerDay)
+        choices.minuteOfDay = int(*minute);
+    if (const std::optional<LeadSet> leads = leadSetOf(box_.get(leadsKey)))
+        choices.leads = *leads;
+    else if (const int legacy = legacyLeadDays(); legacy > 0)
+        choices.leads = {0, legacy};
+    for (const QString &key : box_.keys()) {
         if (key.startsWith(hijriPrefix) && boolOr(box_.get(key), false))
             choices.hijriPeople.insert(key.mid(hijriPrefix.size()));
+        else if (key.startsWith(ownLeadsPrefix))
+            if (const std::optional<LeadSet> own = leadSetOf(box_.get(key)))
+                choices.ownLeads.insert(key.mid(ownLeadsPrefix.size()), *own);
+    }
     return choices;
 }
 
@@ -53,14 +89,32 @@ bool ReminderBook::hijriChosen(const QString &personId) const
     return boolOr(box_.get(hijriPrefix + personId), false);
 }
 
+std::optional<LeadSet> ReminderBook::ownLeads(const QString &personId) const
+{
+    return leadSetOf(box_.get(ownLeadsPrefix + personId));
+}
+
 QFuture<void> ReminderBook::setEnabled(bool enabled)
 {
     return box_.put(enabledKey, enabled);
 }
 
-QFuture<void> ReminderBook::setLeadDays(int days)
+QFuture<void> ReminderBook::setMinuteOfDay(int minuteOfDay)
 {
-    return box_.put(leadDaysKey, std::int64_t(isLeadChoice(days) ? days : 0));
+    const int minute = (minuteOfDay % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    return box_.put(timeKey, std::int64_t(minute));
+}
+
+QFuture<void> ReminderBook::setLeads(LeadSet leads)
+{
+    return box_.put(leadsKey, std::int64_t(leads.bits()));
+}
+
+QFuture<void> ReminderBook::setOwnLeads(const QString &personId, std::optional<LeadSet> leads)
+{
+    if (!leads)
+        return box_.remove(ownLeadsPrefix + personId);
+    return box_.put(ownLeadsPrefix + personId, std::int64_t(leads->bits()));
 }
 
 QFuture<void> ReminderBook::setWhenClosed(bool whenClosed)
@@ -78,7 +132,10 @@ QFuture<void> ReminderBook::setHijri(const QString &personId, bool chosen)
 
 bool ReminderBook::wasSent(const OccasionKey &key) const
 {
-    return box_.containsKey(sentPrefix + key.toString());
+    if (box_.containsKey(sentPrefix + key.toString()))
+        return true;
+    return key.leadDays > 0 && key.leadDays == legacyLeadDays()
+        && box_.containsKey(legacyAheadRecord(key));
 }
 
 QFuture<void> ReminderBook::markSent(const OccasionKey &key, const LocalDateTime &sentAt)

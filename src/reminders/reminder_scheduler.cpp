@@ -1,30 +1,9 @@
 // The running app's reminders: one aim of the precise timer at a time.
 #include "reminders/reminder_scheduler.h"
 
-#include <QTimeZone>
-
 #include <algorithm>
-#include <ctime>
 
 namespace kestova {
-
-namespace {
-
-std::int64_t steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-QByteArray systemZone()
-{
-    // localtime_r reads the zone once; a new one is read only through tzset().
-    ::tzset();
-    return QTimeZone::systemTimeZoneId();
-}
-
-} // namespace
 
 ReminderScheduler::ReminderScheduler(ReminderBook &book, PeopleSource people, Notifier &notifier,
                                      WakeTimer &timer, LanguageSource language,
@@ -35,47 +14,21 @@ ReminderScheduler::ReminderScheduler(ReminderBook &book, PeopleSource people, No
     , notifier_(notifier)
     , timer_(timer)
     , language_(std::move(language))
-    , environment_(std::move(environment))
+    , clockWatch_(std::move(environment))
 {
-    if (!environment_.monotonicMs)
-        environment_.monotonicMs = steadyMs;
-    if (!environment_.zoneId)
-        environment_.zoneId = systemZone;
-    watch_.setInterval(std::chrono::minutes(1));
-    connect(&watch_, &QTimer::timeout, this, &ReminderScheduler::checkClock);
+    connect(&clockWatch_, &ClockWatch::moved, this, &ReminderScheduler::run);
 }
 
 void ReminderScheduler::start()
 {
-    book_.forgetSentBefore(environment_.clock.now());
+    book_.forgetSentBefore(clockWatch_.environment().clock.now());
     run();
-    watch_.start();
+    clockWatch_.start();
 }
 
 void ReminderScheduler::update()
 {
     run();
-}
-
-void ReminderScheduler::checkClock()
-{
-    const std::int64_t wall = environment_.clock.now().microsecondsSinceEpoch();
-    const std::int64_t monotonic = environment_.monotonicMs();
-    const QByteArray zone = environment_.zoneId();
-    const std::int64_t strayMs = (wall - wallAtCheck_) / 1000 - (monotonic - monotonicAtCheck_);
-    const bool jumped = std::abs(strayMs)
-        > std::chrono::duration_cast<std::chrono::milliseconds>(jumpTolerance).count();
-    if (jumped || zone != zoneAtCheck_)
-        run();
-    else
-        remember();
-}
-
-void ReminderScheduler::remember()
-{
-    wallAtCheck_ = environment_.clock.now().microsecondsSinceEpoch();
-    monotonicAtCheck_ = environment_.monotonicMs();
-    zoneAtCheck_ = environment_.zoneId();
 }
 
 void ReminderScheduler::run()
@@ -84,8 +37,8 @@ void ReminderScheduler::run()
         runAgain_ = true;
         return;
     }
-    remember();
-    const LocalDateTime now = environment_.clock.now();
+    clockWatch_.remember();
+    const LocalDateTime now = clockWatch_.environment().clock.now();
     const auto sent = [this](const OccasionKey &key) { return book_.wasSent(key); };
     const std::vector<Occasion> due = dueOccasions(people_(), book_.choices(), now, sent);
     unsent_.assign(due.begin(), due.end());
@@ -127,7 +80,7 @@ void ReminderScheduler::aim(bool refused)
         return;
     }
     // The answers may have taken a while: the next moment is found from now.
-    const LocalDateTime now = environment_.clock.now();
+    const LocalDateTime now = clockWatch_.environment().clock.now();
     const auto sent = [this](const OccasionKey &key) { return book_.wasSent(key); };
     ++generation_;
     std::optional<LocalDateTime> target = nextDueMoment(people_(), book_.choices(), now, sent);

@@ -1,9 +1,9 @@
 // Reminders while the app runs: sends what is due, then sleeps on one precise timer
-// until the next occasion's 09:00, and starts over when the people or the choices
+// until the next occasion's moment, and starts over when the people or the choices
 // change. The timer counts elapsed time, so a change of the wall clock (set by hand, or
 // a resume from suspend, which the elapsed time does not see) or of the time zone would
-// leave it aimed at the wrong moment: once a minute the wall clock is held against the
-// monotonic clock and the zone against the last one seen, and either moving re-aims it.
+// leave it aimed at the wrong moment: a ClockWatch looks once a minute and at each
+// resume, and either moving re-aims it.
 //
 // The notifier answers later (a service may take seconds, or never answer before its
 // timeout): the due reminders go out one after the other, each once the one before was
@@ -12,6 +12,7 @@
 #pragma once
 
 #include "models/saved_person.h"
+#include "reminders/clock_watch.h"
 #include "reminders/notifier.h"
 #include "reminders/reminder_book.h"
 #include "time/clock.h"
@@ -21,7 +22,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -31,16 +31,6 @@
 
 namespace kestova {
 
-// What the scheduler reads of the machine; each has the real one by default.
-struct ReminderEnvironment {
-    Clock clock {};
-    // Milliseconds of a clock that moves at a steady pace and stands still during
-    // suspend (CLOCK_MONOTONIC).
-    std::function<std::int64_t()> monotonicMs {};
-    // The name of the local time zone.
-    std::function<QByteArray()> zoneId {};
-};
-
 class ReminderScheduler : public QObject {
     Q_OBJECT
 public:
@@ -49,8 +39,6 @@ public:
     // "ar" or "en": the language the texts are made in when they are sent.
     using LanguageSource = std::function<QString()>;
 
-    // A wall clock that strayed this far from the elapsed time is taken as set.
-    static constexpr std::chrono::seconds jumpTolerance {5};
     // How soon a reminder the notification service did not take is tried again.
     static constexpr std::chrono::minutes retryAfter {15};
     // The longest single wait: a far occasion is aimed at in steps.
@@ -66,9 +54,9 @@ public:
     void start();
     // The people or the choices changed: sends what is now due and aims again.
     void update();
-    // The watch's check, which the minute's timer runs: aims again when the wall clock
-    // jumped or the zone changed since the last check.
-    void checkClock();
+    // The watch's check, which the minute's timer and a resume run: aims again when the
+    // wall clock jumped or the zone changed since the last check.
+    void checkClock() { clockWatch_.check(); }
 
     // The moment the timer is aimed at; nothing while no occasion is ahead.
     std::optional<LocalDateTime> aimedAt() const { return aimedAt_; }
@@ -82,15 +70,13 @@ private:
     void sendNext();
     void answered(bool shown);
     void aim(bool refused);
-    void remember();
 
     ReminderBook &book_;
     PeopleSource people_;
     Notifier &notifier_;
     WakeTimer &timer_;
     LanguageSource language_;
-    Environment environment_;
-    QTimer watch_;
+    ClockWatch clockWatch_;
     std::uint64_t generation_ = 0; // a wake of an earlier aim does nothing
     // The due reminders not sent yet, the first of them awaiting its answer while sending_.
     std::deque<Occasion> unsent_;
@@ -99,9 +85,6 @@ private:
     bool sending_ = false;
     bool runAgain_ = false; // asked to run while sending: once the answers are in
     std::optional<LocalDateTime> aimedAt_;
-    std::int64_t wallAtCheck_ = 0; // microseconds
-    std::int64_t monotonicAtCheck_ = 0; // milliseconds
-    QByteArray zoneAtCheck_;
 };
 
 } // namespace kestova

@@ -4,6 +4,7 @@
 #include "calendar/hijri_calendar.h"
 #include "l10n/app_localizations.h"
 #include "l10n/plural_text.h"
+#include "l10n/time_of_day.h"
 #include "models/birthday_row.h"
 #include "providers/storage/store.h"
 #include "reminders/reminders_log.h"
@@ -60,6 +61,8 @@ void Reminders::opened(storage::Box &box)
                 << QStringLiteral("Kestova cannot update its login entry %1: %2")
                        .arg(parts_.autostart.path(), error);
     }
+    if (serviceWanted() && parts_.startService)
+        parts_.startService();
     if (parts_.notifier != nullptr && parts_.timer != nullptr) {
         scheduler_ = std::make_unique<ReminderScheduler>(*book_, parts_.people, *parts_.notifier,
                                                          *parts_.timer, parts_.language,
@@ -75,9 +78,20 @@ bool Reminders::enabled() const
     return book_ ? book_->choices().enabled : ReminderChoices {}.enabled;
 }
 
-int Reminders::leadDays() const
+int Reminders::reminderTime() const
 {
-    return book_ ? book_->choices().leadDays : ReminderChoices {}.leadDays;
+    return book_ ? book_->choices().minuteOfDay : ReminderChoices {}.minuteOfDay;
+}
+
+QString Reminders::timeText(int minutes) const
+{
+    try {
+        return timeOfDayText(minutes, language());
+    } catch (const std::exception &error) {
+        qCWarning(lcReminders).noquote()
+            << QStringLiteral("Kestova cannot write a time of day: %1").arg(error.what());
+        return {};
+    }
 }
 
 QList<int> Reminders::leadDayChoices() const
@@ -87,20 +101,56 @@ QList<int> Reminders::leadDayChoices() const
 
 QStringList Reminders::leadDayTexts() const
 {
-    const QString language = parts_.language ? parts_.language() : QStringLiteral("en");
+    const QString language = this->language();
     const std::unique_ptr<AppLocalizations> table = lookupAppLocalizations(QLocale(language));
     QStringList texts;
-    for (const int days : kLeadDayChoices) {
-        if (days == 0)
-            texts.append(table->reminderLeadOff());
-        else if (days % 7 == 0)
-            texts.append(formatMessage(table->weeksPattern(), language,
-                                       {{u"count", std::int64_t(days / 7)}}));
-        else
-            texts.append(
-                formatMessage(table->daysPattern(), language, {{u"count", std::int64_t(days)}}));
-    }
+    for (const int days : kLeadDayChoices)
+        texts.append(
+            formatMessage(table->reminderLeadPattern(), language, {{u"days", std::int64_t(days)}}));
     return texts;
+}
+
+QList<int> Reminders::leads() const
+{
+    return (book_ ? book_->choices().leads : ReminderChoices {}.leads).days();
+}
+
+void Reminders::setLeads(const QList<int> &days)
+{
+    const LeadSet leads = LeadSet::fromDays(days);
+    if (!book_ || leads == book_->choices().leads)
+        return;
+    book_->setLeads(leads);
+    changed();
+}
+
+bool Reminders::usesDefaultLeads(const QString &personId) const
+{
+    return !book_ || !book_->ownLeads(personId);
+}
+
+QList<int> Reminders::personLeads(const QString &personId) const
+{
+    if (!book_)
+        return ReminderChoices {}.leads.days();
+    return book_->ownLeads(personId).value_or(book_->choices().leads).days();
+}
+
+void Reminders::setPersonLeads(const QString &personId, const QList<int> &days)
+{
+    const LeadSet leads = LeadSet::fromDays(days);
+    if (!book_ || book_->ownLeads(personId) == leads)
+        return;
+    book_->setOwnLeads(personId, leads);
+    changed();
+}
+
+void Reminders::useDefaultLeads(const QString &personId)
+{
+    if (!book_ || !book_->ownLeads(personId))
+        return;
+    book_->setOwnLeads(personId, std::nullopt);
+    changed();
 }
 
 bool Reminders::whenClosed() const
@@ -112,15 +162,18 @@ void Reminders::setEnabled(bool enabled)
 {
     if (!book_ || enabled == this->enabled())
         return;
+    const bool wanted = serviceWanted();
     book_->setEnabled(enabled);
     changed();
+    startServiceIfNewlyWanted(wanted);
 }
 
-void Reminders::setLeadDays(int days)
+void Reminders::setReminderTime(int minutes)
 {
-    if (!book_ || days == leadDays())
+    const int minute = (minutes % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    if (!book_ || minute == reminderTime())
         return;
-    book_->setLeadDays(days);
+    book_->setMinuteOfDay(minute);
     changed();
 }
 
@@ -137,8 +190,10 @@ void Reminders::setWhenClosed(bool whenClosed)
         emit choicesChanged();
         return;
     }
+    const bool wanted = serviceWanted();
     book_->setWhenClosed(whenClosed);
     emit choicesChanged();
+    startServiceIfNewlyWanted(wanted);
 }
 
 bool Reminders::hijriChosen(const QString &personId) const
@@ -168,7 +223,7 @@ QString Reminders::hijriUnavailableText(QDate birth) const
         = hijriReminderAvailability(birth, QDate(int(now.year()), now.month(), now.day()));
     if (availability == HijriReminderAvailability::Available)
         return {};
-    const QString language = parts_.language ? parts_.language() : QStringLiteral("en");
+    const QString language = this->language();
     const std::unique_ptr<AppLocalizations> table = lookupAppLocalizations(QLocale(language));
     const bool early = availability == HijriReminderAvailability::BornBeforeTable;
     const QDate edge = early ? HijriCalendar::firstCoveredDay() : HijriCalendar::lastCoveredDay();
@@ -191,6 +246,25 @@ void Reminders::peopleChanged()
 {
     if (scheduler_)
         scheduler_->update();
+}
+
+QString Reminders::language() const
+{
+    return parts_.language ? parts_.language() : QStringLiteral("en");
+}
+
+bool Reminders::serviceWanted() const
+{
+    if (!book_)
+        return false;
+    const ReminderChoices choices = book_->choices();
+    return choices.enabled && choices.whenClosed;
+}
+
+void Reminders::startServiceIfNewlyWanted(bool wantedBefore)
+{
+    if (!wantedBefore && serviceWanted() && parts_.startService)
+        parts_.startService();
 }
 
 void Reminders::changed()

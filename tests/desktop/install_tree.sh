@@ -17,7 +17,9 @@ if ! diff -u "$expected" <(cd "$prefix/usr" && find . -mindepth 1 -not -type d -
   echo "the installed files differ from $expected (- expected, + installed)" >&2
   exit 1
 fi
-[ -x "$prefix/usr/bin/kestova" ] || { echo "bin/kestova is not executable" >&2; exit 1; }
+for program in kestova kestova-reminders; do
+  [ -x "$prefix/usr/bin/$program" ] || { echo "bin/$program is not executable" >&2; exit 1; }
+done
 
 for png in "$prefix"/usr/share/icons/hicolor/*x*/apps/*.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")

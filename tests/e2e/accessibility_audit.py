@@ -1,19 +1,24 @@
 #!/usr/bin/python3
 """Audits the real app as a screen-reader user and a low-vision user meet it: every
 screen (the home page before and after a date is picked, the date dialog in day and in
-year mode, the settings page, the About page, the People page empty, its add dialog, the
-page with a person and with the removal's snackbar, the export and import file dialogs and
-the import preview) in English and in Arabic, for every
+year mode, the settings page and its reminders card, the About page, the People page
+empty, its add dialog with the default reminders and with the lead-time chips of the
+person's own, the page with a person and with the removal's snackbar, the export and
+import file dialogs and the import preview) in English and in Arabic, for every
 palette colour in light and in dark. Findings:
   - a focusable control, or a button, switch or palette entry, without a name;
   - a switch without a check-box or switch role, or whose checked state does not follow
     it; on Qt 6.8 and later, a check box, switch or radio button without the checkable
     state; a palette entry that is not a radio button, or whose checked state is not the
-    colour in use;
+    colour in use; a lead-time chip that is not a check box, or whose checked state is
+    not the stored set; a reminder choice of the person dialog that is not a radio
+    button, or whose checked state is not the choice made; a reminder time not read with
+    its heading, or its Earlier and Later without their names;
   - a visible text of the screen missing from the tree, or an empty text exposed;
   - a node that reports itself showing while it lies outside its window or its list;
-  - a target smaller than 24 x 24 px (WCAG 2.2, 2.5.8, with its spacing exception), or
-    one whose extents hold nothing drawn;
+  - a target smaller than 24 x 24 px (WCAG 2.2, 2.5.8, with its spacing exception; a
+    scroll bar, whose view scrolls by other means too, with its equivalent exception),
+    or one whose extents hold nothing drawn;
   - a text under 4.5:1 against the pixels behind it, measured on the screen.
 Each start of the app has a colour and a mode written beforehand; English runs in
 light, Arabic in dark, so both languages meet all twelve colours.
@@ -100,25 +105,30 @@ class Audit:
         # A cell that a list has scrolled partly out of view is measured once it is in.
         targets = [n for n in shown if n.role in TARGET_ROLES and "sensitive" in n.states
                    and (container(n) is None or within(n.box, container(n).box))]
-        small = [n for n in targets if n.box[2] < kd.MIN_TARGET or n.box[3] < kd.MIN_TARGET]
+        # A scroll bar is not held to the size and spacing (WCAG 2.5.8's "equivalent"
+        # exception): each one here scrolls a view that the wheel, the keys and a drag
+        # over its content scroll as well. It still counts beside a small target.
+        small = [n for n in targets if n.role != "scroll bar"
+                 and (n.box[2] < kd.MIN_TARGET or n.box[3] < kd.MIN_TARGET)]
         for node in small:
             cx, cy = node.centre
-            clear = True
+            beside = None
             for other in targets:
                 if other is node:
                     continue
                 if other in small:
                     ox, oy = other.centre
                     if (ox - cx) ** 2 + (oy - cy) ** 2 < (2 * kd.MIN_TARGET / 2) ** 2:
-                        clear = False
+                        beside = other
                 else:
                     x, y, w, h = other.box
                     nx, ny = min(max(cx, x), x + w), min(max(cy, y), y + h)
                     if (nx - cx) ** 2 + (ny - cy) ** 2 < (kd.MIN_TARGET / 2) ** 2:
-                        clear = False
-            if not clear:
+                        beside = other
+            if beside is not None:
                 self.find(where, f"{node.role} {node.name!r} is a {node.box[2]}x{node.box[3]} "
-                                 f"target, under {kd.MIN_TARGET}x{kd.MIN_TARGET}, beside others")
+                                 f"target, under {kd.MIN_TARGET}x{kd.MIN_TARGET}, beside the "
+                                 f"{beside.role} {beside.name[:30]!r} at {beside.box}")
         for node in targets:
             if node.role == "scroll bar":
                 continue
@@ -172,6 +182,68 @@ class Audit:
                 self.find(where, f"the palette entry {name!r} reads checked="
                                  f"{'checked' in node.states} while {'it' if argb == chosen else 'another'}"
                                  f" is the colour in use")
+
+    def check_chips(self, where, shown, chosen_days):
+        """The lead-time chips: check boxes, checked exactly for `chosen_days`."""
+        for days, name in zip(kd.LEAD_DAYS, kd.LEAD_DAY_TEXTS[self.language]):
+            node = next((n for n in shown if n.name == name), None)
+            if node is None:
+                self.find(where, f"no lead-time chip named {name!r}")
+                continue
+            if node.role != "check box":
+                self.find(where, f"the lead-time chip {name!r} has the role {node.role!r}")
+            if ("checked" in node.states) != (days in chosen_days):
+                self.find(where, f"the lead-time chip {name!r} reads checked="
+                                 f"{'checked' in node.states} while {days} days ahead is "
+                                 f"{'' if days in chosen_days else 'not '}chosen")
+
+    def check_time(self, where, shown, texts):
+        heading = texts["reminderTimeTitle"]
+        time = next((n for n in shown if n.name.startswith(heading + " ")), None)
+        if time is None or not kd.numbers(time.name):
+            self.find(where, f"no reminder time read with its heading {heading!r}")
+        elif "focusable" not in time.states:
+            self.find(where, "the reminder time cannot take the keyboard's focus")
+        for key in ("reminderTimeEarlier", "reminderTimeLater"):
+            if not any(n.name == texts[key] and n.role == "push button" for n in shown):
+                self.find(where, f"no button named {texts[key]!r}")
+
+    def check_radios(self, where, shown, texts, chosen):
+        for key in ("personRemindersDefault", "personRemindersOwn", "personRemindersNone"):
+            node = next((n for n in shown if n.name == texts[key]), None)
+            if node is None:
+                self.find(where, f"no reminder choice named {texts[key]!r}")
+                continue
+            if node.role != "radio button":
+                self.find(where, f"the reminder choice {texts[key]!r} has the role {node.role!r}")
+            if ("checked" in node.states) != (key == chosen):
+                self.find(where, f"the reminder choice {texts[key]!r} reads checked="
+                                 f"{'checked' in node.states}")
+
+    def reminders_card(self, t, full):
+        """The focus moved to the card's last control, as a screen reader moves it, which
+        scrolls the whole card into view; then the card is audited: the time, its buttons
+        and the chips (the day itself chosen, as a new settings folder has it)."""
+        where = f"{self.language} settings page, reminders"
+        last = t["remindWhenClosedTitle"]
+        node = kd.wait_for(lambda ns: next((n for n in ns if n.name == last), None), 5)
+        if node is None or not kd.Atspi.Component.grab_focus(node.acc) or kd.wait_for(
+                lambda ns: next((n for n in ns if n.name == last and "focused" in n.states),
+                                None), 5) is None:
+            self.find(where, f"the focus cannot be moved to {last!r}")
+            return
+        kd.settle(0.4)
+        expected = [t["remindersTitle"], t["reminderTimeTitle"], t["reminderLeadsTitle"], last]
+        expected += kd.LEAD_DAY_TEXTS[self.language]
+        nodes = self.screen("settings page, reminders", expected, full,
+                            lambda ns: any(n.shown and n.name == last for n in ns))
+        if nodes is not None and full:
+            shown = [n for n in nodes if n.shown]
+            before = self.found
+            self.check_chips(where, shown, {0})
+            self.check_time(where, shown, t)
+            self.report.check(self.found == before, f"{self.run_name}, {where}: roles and "
+                              "states", f"{self.found - before} finding(s)")
 
     # ------------------------------------------------------------ one start
 
@@ -281,6 +353,8 @@ class Audit:
             self.check_palette(f"{self.language} settings page", shown, self.language, argb)
             self.report.check(self.found == before, f"{self.run_name}, {self.language} switches "
                               "and palette: roles and states", f"{self.found - before} finding(s)")
+        if nodes is not None:
+            self.reminders_card(t, full)
         kd.xdotool("key", "Escape")
         kd.wait_for(has(t["homeTitle"]), 5)
         kd.settle(0.5)
@@ -305,10 +379,33 @@ class Audit:
             return
         name_field = lambda ns: next((n for n in ns if n.shown and n.role == "text"  # noqa: E731
                                       and n.name == t["nameLabel"]), None)
-        self.screen("add dialog", [t["addPersonLabel"], t["dateOfBirthTitle"], t["saveButton"],
-                                   t["cancelButtonLabel"]], full,
-                    lambda ns: name_field(ns) is not None, "dialog")
+        reminder_texts = [t["personRemindersTitle"], t["personRemindersDefault"],
+                          t["personRemindersOwn"], t["personRemindersNone"]]
+        nodes = self.screen("add dialog", [t["addPersonLabel"], t["dateOfBirthTitle"],
+                                           t["saveButton"], t["cancelButtonLabel"]]
+                            + reminder_texts, full, lambda ns: name_field(ns) is not None,
+                            "dialog")
+        if nodes is not None and full:
+            self.check_radios(f"{where}, add dialog", [n for n in nodes if n.shown], t,
+                              "personRemindersDefault")
         kd.xdotool("type", "--delay", "30", "Sara")
+        # The person's own lead times: the chips come up under the choices, starting from
+        # the default set.
+        own = kd.wait_for(kd.named(t["personRemindersOwn"], "radio button"), 5)
+        if own is None or not kd.press(own):
+            self.find(where, f"no reminder choice {t['personRemindersOwn']!r} to press")
+            return
+        chips = kd.LEAD_DAY_TEXTS[self.language]
+        nodes = self.screen("add dialog, own lead times", reminder_texts + chips, full,
+                            lambda ns: any(n.shown and n.name == chips[-1] for n in ns),
+                            "dialog")
+        if nodes is not None and full:
+            shown = [n for n in nodes if n.shown]
+            before = self.found
+            self.check_radios(f"{where}, add dialog", shown, t, "personRemindersOwn")
+            self.check_chips(f"{where}, add dialog", shown, {0})
+            self.report.check(self.found == before, f"{self.run_name}, {where}, add dialog: "
+                              "reminder choices and chips", f"{self.found - before} finding(s)")
         if not self.press(where, t["saveButton"]):
             return
         row = lambda ns: next((n for n in ns if n.shown and n.role == "list item"  # noqa: E731

@@ -4,9 +4,10 @@ where the login entry's place, ~/.config/autostart/org.kestova.Kestova.Reminders
 is a link to a file of the user's (~/notes.txt):
   - turned on, the entry is a plain file of its own (0644) in the link's place, and the
     notes are byte for byte as they were; its Exec line, read back the way GLib's
-    desktop files read it, runs this very executable by its absolute path with --remind;
+    desktop files read it, runs the reminder service beside this very executable by its
+    absolute path; the window starts that service, which waits while the window runs;
   - the place made a link again and the switch turned off, the link goes and the notes
-    stay.
+    stay; once the window has closed, the service finds the switch off and leaves.
 Usage (inside desktop_session): autostart_switch.py KESTOVA"""
 import os
 import stat
@@ -19,6 +20,22 @@ import kestova_desktop as kd  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
 NOTES = b"Buy a cake for Sara.\nCall Omar on Saturday.\n"
+
+
+def services(program):
+    """The ids of the processes of `program` running for this home folder."""
+    found = []
+    home = f"HOME={os.environ['HOME']}".encode()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.readlink(f"/proc/{pid}/exe") != program:
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if home in environ.read().split(b"\0"):
+                    found.append(int(pid))
+        except OSError:
+            continue
+    return found
 
 
 def flip(app, report, name, what, before=lambda: None):
@@ -41,6 +58,7 @@ def flip(app, report, name, what, before=lambda: None):
 
 def main():
     binary = sys.argv[1]
+    service = os.path.join(os.path.dirname(os.path.realpath(binary)), "kestova-reminders")
     report = kd.Report()
     texts = kd.strings("en")
     home = os.environ["HOME"]
@@ -78,10 +96,12 @@ def main():
             keys.load_from_file(entry, GLib.KeyFileFlags.NONE)
             command = keys.get_string("Desktop Entry", "Exec").replace("%%", "%")
             argv = GLib.shell_parse_argv(command)[1]
-            report.check(argv == [os.path.realpath(binary), "--remind"],
-                         "Exec runs this executable by its absolute path with --remind",
+            report.check(argv == [service],
+                         "Exec runs the service beside this executable by its absolute path",
                          repr(argv))
         report.check(notes_untouched(), "the notes are as they were, byte for byte")
+        report.check(kd.until(lambda: len(services(service)) == 1),
+                     "the window starts one reminder service", repr(services(service)))
 
         if not flip(app, report, switch, "the when-closed switch, again",
                     lambda: (os.remove(entry), os.symlink(notes, entry))):
@@ -89,6 +109,9 @@ def main():
         report.check(kd.until(lambda: not os.path.lexists(entry)), "turned off, the link is gone")
         report.check(notes_untouched(), "the notes are still as they were")
         report.check(app.close() == 0, "the window closed, status 0")
+        report.check(kd.until(lambda: not services(service)),
+                     "the service finds the switch off once the window has closed, and leaves",
+                     repr(services(service)))
     finally:
         app.stop()
     return report.finish()

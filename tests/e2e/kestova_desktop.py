@@ -132,6 +132,14 @@ WEEKDAYS = {
 }
 
 
+# The lead-time chips' names, for 0, 1, 3, 7 and 14 days ahead (Reminders.leadDayTexts).
+LEAD_DAYS = [0, 1, 3, 7, 14]
+LEAD_DAY_TEXTS = {
+    "en": ["On the day", "1 day before", "3 days before", "1 week before", "2 weeks before"],
+    "ar": ["في يومه", "قبله بيوم", "قبله بثلاثة أيام", "قبله بأسبوع", "قبله بأسبوعين"],
+}
+
+
 DIGITS = str.maketrans("٠١٢٣٤٥٦٧٨٩", "0123456789")
 
 
@@ -295,6 +303,25 @@ def write_store(name, *entries):
     os.makedirs(folder, exist_ok=True)
     subprocess.run([sys.executable, SETTINGS_WRITER, os.path.join(folder, name + ".kvlog"),
                     *entries], check=True)
+
+
+def read_store(name):
+    """The store `name` of the app's settings folder as it stands on disk: each key's last
+    value in settings_file.py's notation (an integer as int, a deleted key left out); {}
+    while there is no file. The app writes on its own thread: wait with until()."""
+    path = os.path.join(os.environ["HOME"], "Documents", "Kestova", name + ".kvlog")
+    if not os.path.exists(path):
+        return {}
+    out = subprocess.run([sys.executable, SETTINGS_WRITER, "--read", path], capture_output=True,
+                         text=True).stdout
+    values = {}
+    for line in out.splitlines():
+        if line.endswith(" deleted"):
+            values.pop(line[: -len(" deleted")], None)
+            continue
+        key, _, value = line.partition("=")
+        values[key] = int(value) if re.fullmatch(r"-?\d+", value) else value
+    return values
 
 
 def wait_for(predicate, timeout=10.0):
@@ -462,6 +489,19 @@ def click(app, report, name, role=None, what=None, timeout=10):
     x, y = node.centre
     xdotool("mousemove", x, y, "click", 1)
     return node
+
+
+def wheel_into_view(app, name, role=None, turns=30):
+    """Turns the wheel down over the window's middle, a notch at a time, until the showing
+    control of that name (and role) lies wholly in the window; the node, or None."""
+    for _ in range(turns):
+        node = named(name, role)(tree())
+        if node is not None and target_problem(node, visible_area(app)) is None:
+            return node
+        x, y, w, h = visible_area(app)
+        xdotool("mousemove", x + w // 2, y + h // 2, "click", 5)
+        settle(0.15)
+    return None
 
 
 def press(node):

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The People page as a pointer user goes through it on the real app, in one language:
 the People button, two people added (the name typed, the birth date picked in the date
-dialog by pointer), one renamed from its row menu, one opened on the home page (the
+dialog by pointer, one set to no reminders and the other to a lead time of their own,
+read back from the `reminders` store on disk), one renamed from its row menu, one opened on the home page (the
 date field then shows their birth date), one removed from its row menu and brought
 back with the snackbar's Undo; then both exported to a calendar file from the page's
 menu, and imported from it into an empty settings folder through the preview. Each control is found by its accessible name and
@@ -116,7 +117,31 @@ class Journey:
                 return True
         return self.check(False, f"the name field reads {name!r}", f"it reads {typed!r}")
 
-    def add(self, name, day, months_back):
+    def choose_reminders(self, choice, chips):
+        """In the open person dialog: the radio button `choice` (a string-table key), then
+        each chip named in `chips`; each is read back checked."""
+        texts = self.texts
+        radio = texts[choice]
+        default = kd.wait_for(kd.named(texts["personRemindersDefault"], "radio button"), 5)
+        if not self.check(default is not None and "checked" in default.states,
+                          "the dialog starts on the default reminders", repr(default)):
+            return False
+        if not kd.click(self.app, self.report, radio, "radio button", repr(radio)):
+            return False
+        if not self.check(kd.wait_for(lambda ns: (lambda n: n if n and "checked" in n.states
+                                                  else None)(kd.named(radio, "radio button")(ns)),
+                                      3) is not None, f"{radio!r} reads checked"):
+            return False
+        for chip in chips:
+            if not kd.click(self.app, self.report, chip, "check box", f"the chip {chip!r}"):
+                return False
+            if not self.check(kd.wait_for(lambda ns: (lambda n: n if n and "checked" in n.states
+                                                      else None)(kd.named(chip, "check box")(ns)),
+                                          3) is not None, f"the chip {chip!r} reads checked"):
+                return False
+        return True
+
+    def add(self, name, day, months_back, reminders=None):
         texts = self.texts
         if not kd.click(self.app, self.report, texts["addPersonLabel"], "push button",
                         "the Add person button"):
@@ -128,9 +153,26 @@ class Journey:
         kd.settle()
         if not self.type_name(name) or not self.pick_date(day, months_back):
             return False
+        if reminders is not None and not self.choose_reminders(*reminders):
+            return False
         if not kd.click(self.app, self.report, texts["saveButton"], "push button", "Save"):
             return False
         return self.check(self.wait_row(name), f"{name} is in the list after Save")
+
+    def check_stored_leads(self, expected):
+        """`expected`: name -> the stored "leads/<id>" bit set. The ids are the people
+        box's keys, each holding its person's name."""
+        people = kd.until(lambda: kd.read_store("people") if len(kd.read_store("people"))
+                          >= len(expected) else None, 5) or {}
+        for name, bits in expected.items():
+            ident = next((key for key, value in people.items()
+                          if isinstance(value, str) and f'"name":"{name}"' in value), None)
+            if not self.check(ident is not None, f"{name} is in the people store", repr(people)):
+                continue
+            key = f"leads/{ident}"
+            stored = kd.until(lambda: kd.read_store("reminders").get(key) == bits, 5)
+            self.report.check(stored, f"the reminders store holds {key}={bits} for {name}",
+                              repr(kd.read_store("reminders")))
 
     def rename(self, old, new):
         texts = self.texts
@@ -258,8 +300,13 @@ class Journey:
                 return
             self.check(kd.wait_for(kd.named(texts["noPeopleYet"])) is not None,
                        "the empty page says that no one is saved yet")
-            if not self.add(first, sara_day, 0) or not self.add(second, before, 1):
+            # The first gets no reminders, the second their own set: the day itself (the
+            # default the dialog starts from) and three days ahead.
+            three_days = kd.LEAD_DAY_TEXTS[self.language][kd.LEAD_DAYS.index(3)]
+            if not self.add(first, sara_day, 0, ("personRemindersNone", [])) \
+                    or not self.add(second, before, 1, ("personRemindersOwn", [three_days])):
                 return
+            self.check_stored_leads({first: 0, second: 1 + (1 << 3)})
             # Sorted by the next birthday: the one whose birthday comes sooner first.
             def next_birthday(born):
                 this_year = born.replace(year=self.today.year)

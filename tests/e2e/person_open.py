@@ -2,9 +2,11 @@
 """"Open" on a reminder and `kestova --person`, the real binary in a desktop session of its
 own, against the stand-in notification service on the session's bus, the wall clock
 pinned by faketime, the window read through its accessibility tree:
-  - `kestova --remind` sends two reminders and stays while they can still be opened;
-    one dismissed, it still stays; "Open" on the other starts the app, which shows that
-    person's birth date on the home page, and the run leaves with status 0;
+  - the session's reminder service (`kestova --remind`, as an entry of an earlier
+    version starts it) sends two reminders; one dismissed, "Open" on the other starts
+    the app, which shows that person's birth date on the home page; the service stays
+    beside the window, sends nothing while it runs nor after it has closed, and leaves
+    with status 0 on SIGTERM;
   - with the app running, `kestova --person <id>` has its window show that person and
     exits 0; a malformed id is one line on standard error and only raises the window;
   - a fresh start for an id nobody has shows the plain home page.
@@ -73,10 +75,10 @@ def main():
     kd.write_store("general_settings", 'languageCode="en"')
     kd.write_store("people", f'{SARA}="{{"birth":"1995-06-10","name":"Sara"}}"',
                    f'{OMAR}="{{"birth":"2000-06-13","name":"Omar"}}"')
-    kd.write_store("reminders", "leadDays=3")
+    kd.write_store("reminders", "leadDays=3", "whenClosed=true")
     env = dict(os.environ, TZ="UTC", LANG="en_US.UTF-8")
     # The library faketime preloads, set directly: the faketime program would wait for
-    # the app the run starts as well. Only the wall clock is pinned; the app it starts
+    # the app the service starts as well. Only the wall clock is pinned; the app it starts
     # inherits it.
     pinned = dict(env, FAKETIME="@2026-06-10 10:00:00", FAKETIME_DONT_FAKE_MONOTONIC="1",
                   LD_PRELOAD=glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1")[0])
@@ -84,39 +86,29 @@ def main():
     record = os.path.join(home, "notifications.txt")
     ready = os.path.join(home, "standin.ready")
     service = subprocess.Popen([standin, record, ready])
+    run = None
     try:
         if not report.check(until(lambda: os.path.exists(ready)), "the stand-in service starts"):
             return report.finish()
         # Sara's birthday is today, Omar's in three days: two reminders.
-        # Into files: the app the run starts keeps its standard channels open.
+        # Into files: the app the service starts keeps its standard channels open.
         run_out = os.path.join(home, "run.log")
         run_err = os.path.join(home, "run-error.log")
         with open(run_out, "w") as out, open(run_err, "w") as err:
             run = subprocess.Popen([binary, "--remind"], env=pinned, stdout=out, stderr=err)
         sent = until(lambda: os.path.exists(record)
                      and len(open(record).read().splitlines()) == 2)
-        report.check(sent, "the run sends two reminders")
+        report.check(sent, "the service sends two reminders")
         lines = open(record).read().splitlines() if os.path.exists(record) else []
         report.check(all("\tdefault|Open\t" in line for line in lines),
                      "each reminder offers Open", repr(lines))
         # The stand-in numbers its notifications from 1, in the order of the record.
         omar_id = next((i + 1 for i, line in enumerate(lines) if "\tOmar’s birthday" in line), 0)
         report.check(omar_id != 0, "one reminder is Omar's", repr(lines))
-        time.sleep(1.5)
-        report.check(run.poll() is None, "the run stays while its reminders are open")
         control("Close", 3 - omar_id)
         time.sleep(1.5)
-        report.check(run.poll() is None, "the run stays while one reminder is still open")
+        report.check(run.poll() is None, "the service stays once a reminder is dismissed")
         control("Invoke", omar_id)
-        try:
-            run.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            run.kill()
-            run.wait()
-        err = open(run_err).read()
-        report.check(run.returncode == 0 and err == "",
-                     "the run leaves with status 0 once the last reminder is opened",
-                     f"status {run.returncode}, {err!r}")
         report.check(until(windows, WAIT), "Open starts the app")
         omar = kd.wait_for(date_field(13, 2000), WAIT)
         report.check(omar is not None and kd.wait_for(kd.named(texts["homeTitle"]), 5),
@@ -148,6 +140,23 @@ def main():
         report.check(kd.wait_for(date_field(10, 1995), 2) is not None,
                      "the window still shows Sara after the malformed id")
         close_window(report, "the app Open started")
+        # The window sent nothing new and neither does the service, which read the
+        # settings again once the window had closed.
+        kd.settle(2.0)
+        report.check(len(open(record).read().splitlines()) == 2,
+                     "nothing more was sent, by the window or the service",
+                     open(record).read())
+        report.check(run.poll() is None, "the service stays once the window has closed")
+        run.terminate()
+        try:
+            run.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            run.wait()
+        err = open(run_err).read()
+        report.check(run.returncode == 0 and err == "",
+                     "the service leaves with status 0 on SIGTERM, nothing on standard error",
+                     f"status {run.returncode}, {err!r}")
 
         # Nobody has that id: the plain home page, no date shown, nothing else open.
         with open(os.path.join(home, "nobody.log"), "w") as log:
@@ -170,6 +179,9 @@ def main():
         report.check(open(os.path.join(home, "nobody.log")).read() == "",
                      "the start for nobody writes nothing")
     finally:
+        if run is not None and run.poll() is None:
+            run.kill()
+            run.wait()
         service.kill()
         service.wait()
     return report.finish()

@@ -4,7 +4,9 @@ alone (the calendar button, the year grid scrolled with the wheel, the year, the
 OK), then by keyboard alone (Tab to the field, Enter, the dialog's keys, Enter). Each
 control is found by its accessible name and clicked at the centre of the extents the
 tree reports; after each pick the three cards are read through the tree and compared
-with the figures the date gives today.
+with the figures the date gives today. Then, by pointer on the settings page, the
+reminder time is taken from 9:00 to 7:30 with Earlier and a lead time added with its
+chip, each read back from the tree and from the `reminders` store on disk.
 Usage (inside desktop_session): pointer_journey.py KESTOVA en|ar"""
 import datetime
 import re
@@ -181,6 +183,58 @@ class Journey:
                          f"it reads {cards['born']}")
 
 
+def reminders_by_pointer(app, report, language):
+    """The settings button, the wheel down to the reminders card, Earlier three times
+    (9:00, 8:30, 8:00, 7:30), then the chip of a week ahead; the store must hold "time"
+    450 and "leads" with the day itself and the week (bits 0 and 7)."""
+    texts = kd.strings(language)
+    if not kd.click(app, report, texts["settingsTooltip"], "push button", "the settings button"):
+        return
+    if not report.check(kd.wait_for(kd.named(texts["generalSettingsTitle"])) is not None,
+                        "the settings page opened"):
+        return
+    kd.settle(0.5)
+    earlier = texts["reminderTimeEarlier"]
+    heading = texts["reminderTimeTitle"]
+    if not report.check(kd.wheel_into_view(app, earlier, "push button") is not None,
+                        "the wheel brought Earlier into the window"):
+        kd.dump(kd.tree())
+        return
+    time_node = lambda nodes: next((n for n in nodes if n.shown  # noqa: E731
+                                    and n.name.startswith(heading + " ")), None)
+    node = kd.wait_for(time_node)
+    wanted = ["9:00", "8:30", "8:00", "7:30"]
+    if language == "ar":
+        wanted = [kd.arabic_digits(w) for w in wanted]
+    report.check(node is not None and wanted[0] in node.name,
+                 f"the reminder time reads {wanted[0]}", repr(node))
+    for step in wanted[1:]:
+        if not kd.click(app, report, earlier, "push button", "Earlier"):
+            return
+        node = kd.wait_for(lambda nodes: (lambda n: n if n and step in n.name else None)(
+            time_node(nodes)), 3)
+        report.check(node is not None, f"Earlier took the reminder time to {step}",
+                     repr(time_node(kd.tree())))
+    stored = kd.until(lambda: kd.read_store("reminders").get("time") == 450, 5)
+    report.check(stored, "the reminders store holds time=450",
+                 repr(kd.read_store("reminders")))
+    week = kd.LEAD_DAY_TEXTS[language][kd.LEAD_DAYS.index(7)]
+    chip = kd.wheel_into_view(app, week, "check box")
+    if not report.check(chip is not None and "checked" not in chip.states,
+                        f"the chip {week!r} is a check box, unchecked", repr(chip)):
+        kd.dump(kd.tree())
+        return
+    if not kd.click(app, report, week, "check box", f"the chip {week!r}"):
+        return
+    chip = kd.wait_for(lambda nodes: (lambda n: n if n and "checked" in n.states else None)(
+        kd.named(week, "check box")(nodes)), 3)
+    if not report.check(chip is not None, f"the chip {week!r} reads checked"):
+        kd.dump(kd.tree())
+    stored = kd.until(lambda: kd.read_store("reminders").get("leads") == 1 + (1 << 7), 5)
+    report.check(stored, "the reminders store holds leads with the day and the week",
+                 repr(kd.read_store("reminders")))
+
+
 def safe_replace_year(day, year):
     try:
         return day.replace(year=year)
@@ -252,6 +306,7 @@ def main():
                      "the field reads that no date is chosen")
         if journey.pick_by_pointer(app, born):
             journey.check_cards(born, "by pointer")
+        reminders_by_pointer(app, report, language)
         report.check(app.close() == 0, "the window closed, status 0")
     finally:
         app.stop()

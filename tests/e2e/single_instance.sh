@@ -12,9 +12,11 @@
 #               start reaches it
 #   at-once-2, at-once-5, after-kill-5
 #               that many starts at the same moment (after-kill-5: right after kill -9 of a
-#               running copy): one window, one process with the log open, one socket and
-#               one lock file per box; every other start says Kestova is already running and exits
-#               0; a later start raises the one window
+#               running copy), with reminders while the app is closed on: one window, one
+#               process with the log open, one socket and one lock file per box; every
+#               other start says Kestova is already running and exits 0; a later start
+#               raises the one window; one reminder service runs beside it, its lock in
+#               the runtime folder
 #   idle-peers  the first copy runs with at most 1,024 file descriptors and another program
 #               opens 1,500 connections to its socket that never ask (more than it could
 #               hold): it keeps its socket, and a later start raises its window and exits 0,
@@ -23,7 +25,9 @@
 #               folder is another user's (as root: one made by nobody; else a link, which
 #               is not a folder of this user's either): the first copy starts all the same,
 #               a second start raises its window, `--person <id>` (what "Open" on a
-#               reminder runs) reaches it too, and the other user's folder stays as it was
+#               reminder runs) reaches it too, and the other user's folder stays as it was;
+#               the reminder service the window starts keeps its lock in the settings
+#               folder then
 set -euo pipefail
 
 binary=$1
@@ -120,6 +124,46 @@ activate_other_window() {
 
 announced="Kestova is already running; its window is brought to the front."
 
+# Reminders while the app is closed: the window starts the session's reminder service,
+# which needs a session bus (a private one, of the test's own).
+service=$(readlink -f "$(dirname "$binary")/kestova-reminders")
+remind_when_closed() {
+  mkdir -p "$settings"
+  python3 "$(dirname "$0")/settings_file.py" "$settings/reminders.kvlog" whenClosed=true
+  dbus-daemon --config-file="$(dirname "$0")/../qml/platform/private_bus.conf" --nofork \
+    --print-address=3 3>"$home/bus" 2>"$HOME/bus.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$home/bus" ] && break
+    sleep 0.05
+  done
+  [ -s "$home/bus" ] || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$home/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+# The reminder services running for this home folder; each is stopped on exit.
+services() {
+  local exe pid
+  for exe in /proc/[0-9]*/exe; do
+    [ "$(readlink "$exe" 2>/dev/null)" = "$service" ] || continue
+    pid=${exe#/proc/}
+    pid=${pid%/exe}
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "HOME=$home" && echo "$pid"
+  done
+  return 0
+}
+# Waits for exactly one service, which the window started; its id in service_pid.
+one_service() {
+  for _ in $(seq 100); do
+    [ -n "$(services)" ] && break
+    sleep 0.1
+  done
+  sleep 1
+  service_pid=$(services)
+  pids+=($service_pid)
+  [ "$(echo "$service_pid" | grep -c .)" -eq 1 ] || fail "not one reminder service: $service_pid"
+}
+
 openbox --sm-disable >"$HOME/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
@@ -182,6 +226,9 @@ starts_at_once() {
     *) fail "lock files: $locks" ;;
   esac
   [ -z "$(find "$settings" -type s)" ] || fail "a socket beside the settings"
+  one_service
+  [ "$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'kestova-reminders-*.lock' | wc -l)" -eq 1 ] ||
+    fail "the reminder service has no lock in the runtime folder"
   run_copy later
   [ "$status" -eq 0 ] && [ "$out" = "$announced" ] ||
     fail "the start after the race exited $status and printed \"$out\""
@@ -251,6 +298,7 @@ squatted)
     ln -s "$home/elsewhere" "$usual"
   fi
   squat_before=$(stat -c '%F %U %a %i' "$usual")
+  remind_when_closed
   start_copy first
   first=$last
   window=$(window_of "$first") || fail "the first copy shows no window beside the squatted folder"
@@ -268,17 +316,21 @@ squatted)
   [ "$(echo "$own" | grep -c .)" -eq 1 ] || fail "not one folder of the user's own: $own"
   [ "$(find "$own" -type s | wc -l)" -eq 1 ] || fail "no socket in $own"
   [ "$(cat "$settings/socket_folder")" = "$own" ] || fail "the settings folder does not name $own"
+  one_service
+  [ -f "$settings/reminder_service.lock" ] || fail "the reminder service's lock is not in the settings folder"
   [ "$(stat -c '%F %U %a %i' "$usual")" = "$squat_before" ] || fail "the squatted folder was changed"
   [ -z "$(find -L "$usual" -mindepth 1 2>/dev/null)" ] || fail "something was put in the squatted folder"
   echo "a squatted runtime folder: the copy listens in its own, later starts and --person reach it"
   exit 0
   ;;
 at-once-*)
+  remind_when_closed
   starts_at_once "${scenario#at-once-}"
   echo "${scenario#at-once-} starts at once: one window, one writer, the rest raised it"
   exit 0
   ;;
 after-kill-*)
+  remind_when_closed
   start_copy first
   window_of "$last" >/dev/null || fail "the first copy shows no window"
   kill -KILL "$last"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The program's two parts: the executable links no view library and runs the reminders
-# without the window library; every other start opens that library at its installed
-# place or beside the executable, never from the current folder, and a missing or broken
-# one is one line on standard error and status 1. The library exports its entry alone.
+# The program's parts: the executable and the reminder service beside it link no view
+# library (the service not even Qt GUI) and run the reminders without the window library;
+# every other start opens that library at its installed place or beside the executable,
+# never from the current folder, and a missing or broken one is one line on standard
+# error and status 1. The library exports its entry alone.
 # Usage: window_library.sh KESTOVA
 set -euo pipefail
 kestova=$1
 library=$(dirname "$kestova")/libkestova-window.so
+service=$(dirname "$kestova")/kestova-reminders
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -19,6 +21,14 @@ if [ -z "$views" ] && grep -q '^libQt6Core\.' <<<"$needed"; then
   pass "the executable links Qt Core and no view library"
 else
   fail "the executable links: $(tr '\n' ' ' <<<"$needed")"
+fi
+
+needed=$(readelf -d "$service" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+views=$(grep -E '^libQt6(Gui|Qml|QmlModels|Quick|QuickControls2|QuickTemplates2|Svg|Network|OpenGL|Widgets)\.' <<<"$needed" || true)
+if [ -z "$views" ] && grep -q '^libQt6Core\.' <<<"$needed" && grep -q '^libQt6DBus\.' <<<"$needed"; then
+  pass "the reminder service links Qt Core and Qt DBus, and neither Qt GUI nor a view library"
+else
+  fail "the reminder service links: $(tr '\n' ' ' <<<"$needed")"
 fi
 
 exported=$(nm -D --defined-only "$library" | awk '$2 ~ /^[A-Zu]$/ { print $3 }')
@@ -34,6 +44,7 @@ layout() { # name where
   local root=$work/$1
   mkdir -p "$root/bin" "$root/home"
   cp "$kestova" "$root/bin/kestova"
+  cp "$service" "$root/bin/kestova-reminders"
   case $2 in
     installed) mkdir -p "$root/lib/kestova" && cp "$library" "$root/lib/kestova/" ;;
     beside) cp "$library" "$root/bin/" ;;
@@ -48,7 +59,7 @@ run() { # root cwd args...
   shift 2
   set +e
   (cd "$cwd" && HOME=$root/home XDG_CONFIG_HOME=$root/home/.config QT_QPA_PLATFORM=offscreen \
-    timeout 60 "$root/bin/kestova" "$@" >"$root/out.log" 2>"$root/err.log")
+    timeout 60 "$root/bin/${program:-kestova}" "$@" >"$root/out.log" 2>"$root/err.log")
   status=$?
   set -e
   err=$(cat "$root/err.log")
@@ -82,12 +93,18 @@ for case in "missing:$root/home:cannot open shared object file" "broken::file to
     fail "$name library: status $status, stderr: $err"
   fi
 
-  # The reminder run needs no window library: nothing saved is nothing to do.
+  # The reminder service needs no window library: nothing saved is nothing to do.
   run "$root" "$root" --remind
   if [ "$status" -eq 0 ] && [ -z "$err" ]; then
-    pass "$name library: the reminder run ends with status 0"
+    pass "$name library: kestova --remind ends with status 0"
   else
-    fail "$name library: the reminder run: status $status, stderr: $err"
+    fail "$name library: kestova --remind: status $status, stderr: $err"
+  fi
+  program=kestova-reminders run "$root" "$root"
+  if [ "$status" -eq 0 ] && [ -z "$err" ]; then
+    pass "$name library: kestova-reminders ends with status 0"
+  else
+    fail "$name library: kestova-reminders: status $status, stderr: $err"
   fi
 done
 

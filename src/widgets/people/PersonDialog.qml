@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kestova
@@ -7,11 +8,15 @@ import Kestova
 // qmllint disable deferred-property-id
 
 // The Material 3 dialog that adds a person or changes one: the name in an outlined
-// field, the birth date in the app's date field and the switch "Also remind on the
-// Hijri birthday", with Cancel and Save. Save (or
-// Enter in the name field) asks People to check both; a refusal shows its text under
-// the field it concerns and keeps the dialog open, and the text follows the field as
-// it is corrected. Escape and Cancel close it without a change.
+// field, the birth date in the app's date field, the switch "Also remind on the Hijri
+// birthday" and which reminders this person gets (the default lead times, their own
+// lead times chosen with the same chips as the settings page, or none), with Cancel and
+// Save. The fields scroll between the title and the buttons when the window is too low
+// for them. Save (or Enter in the name field) asks People to check the name and the
+// date; a refusal shows its text under the field it concerns and keeps the dialog open,
+// and the text follows the field as it is corrected. The reminder choices are held here
+// and handed to Reminders only by a successful Save; Escape and Cancel close it without
+// a change.
 T.Dialog {
     id: dialog
 
@@ -27,6 +32,10 @@ T.Dialog {
     // Why the Hijri reminder cannot be chosen for the date picked; "" when it can.
     readonly property string hijriUnavailable: Reminders.hijriUnavailableText(dateField.pickedDate)
     property alias hijriChosen: hijriSwitch.checked
+    // Which lead times this person is reminded at: "default" (the settings page's),
+    // "own" (ownLeads) or "none"; with ownLeads, as staged until Save.
+    property string leadsChoice: "default"
+    property var ownLeads: []
 
     // Emitted after a save, with the person's id.
     signal saved(string id)
@@ -36,6 +45,8 @@ T.Dialog {
     function openToAdd(birthDate) {
         dialog.personId = "";
         hijriSwitch.checked = false;
+        dialog.leadsChoice = "default";
+        dialog.ownLeads = Array.from(Reminders.leads);
         dialog.prepare("", birthDate);
     }
     // Opens on a saved person, by id.
@@ -45,6 +56,10 @@ T.Dialog {
             return;
         dialog.personId = id;
         hijriSwitch.checked = Reminders.hijriChosen(id);
+        const own = Array.from(Reminders.personLeads(id));
+        dialog.leadsChoice = Reminders.usesDefaultLeads(id) ? "default" : own.length > 0 ? "own" : "none";
+        // "Choose for this person" starts from what they get now.
+        dialog.ownLeads = own.length > 0 ? own : Array.from(Reminders.leads);
         dialog.prepare(person["name"], person["birthDate"]);
     }
     function prepare(name, birthDate) {
@@ -73,6 +88,10 @@ T.Dialog {
                 return;
         }
         Reminders.setHijri(id, hijriSwitch.checked && dialog.hijriUnavailable.length === 0);
+        if (dialog.leadsChoice === "default")
+            Reminders.useDefaultLeads(id);
+        else
+            Reminders.setPersonLeads(id, dialog.leadsChoice === "own" ? dialog.ownLeads : []);
         dialog.close();
         dialog.saved(id);
     }
@@ -80,8 +99,10 @@ T.Dialog {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: parent ? Math.min(parent.width - 32, 400) : 400
-    // The template sizes nothing itself: the sheet is as tall as what it holds.
+    // The template sizes nothing itself: the sheet is as tall as what it holds, and no
+    // taller than the window leaves.
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    height: parent ? Math.min(implicitHeight, parent.height - 32) : implicitHeight
 
     title: dialog.editing ? L10n.table.editPersonTitle : L10n.table.addPersonLabel
     modal: true
@@ -138,11 +159,13 @@ T.Dialog {
         }
     }
 
-    contentItem: Column {
+    contentItem: Item {
         id: body
-        spacing: 0
+
+        implicitHeight: titleText.height + 24 + fields.height + 16 + buttons.height
 
         Text {
+            id: titleText
             objectName: "dialogTitle"
             width: parent.width
             text: dialog.title
@@ -153,65 +176,162 @@ T.Dialog {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Item {
-            width: 1
-            height: 24
-        }
-        OutlinedTextField {
-            id: nameField
-            objectName: "nameField"
+
+        Flickable {
+            id: scroller
+            objectName: "fieldsScroller"
+            y: titleText.height + 24
             width: parent.width
-            label: L10n.table.nameLabel
-            errorText: dialog.nameError
-            notchColor: Theme.surfaceContainerHigh
-            maximumLength: 200
-            Keys.onReturnPressed: dialog.save()
-            Keys.onEnterPressed: dialog.save()
+            height: parent.height - y - 16 - buttons.height
+            contentWidth: width
+            contentHeight: fields.height
+            // Cut at its edges only while it scrolls: the fields' focus rings reach a
+            // little past their sides.
+            clip: contentHeight > height
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            // Only while the fields scroll, in the sheet's padding at the end side, clear
+            // of the fields' lines.
+            T.ScrollBar.vertical: PageScrollBar {
+                objectName: "scrollBar"
+                parent: body
+                x: dialog.mirrored ? -width - 4 : body.width + 4
+                y: scroller.y
+                height: scroller.height
+                policy: scroller.interactive ? T.ScrollBar.AsNeeded : T.ScrollBar.AlwaysOff
+                Accessible.name: dialog.title
+            }
+
+            FocusFollower {
+                flickable: scroller
+            }
+
+            Column {
+                id: fields
+                width: scroller.width
+                spacing: 0
+
+                OutlinedTextField {
+                    id: nameField
+                    objectName: "nameField"
+                    width: parent.width
+                    label: L10n.table.nameLabel
+                    errorText: dialog.nameError
+                    notchColor: Theme.surfaceContainerHigh
+                    maximumLength: 200
+                    Keys.onReturnPressed: dialog.save()
+                    Keys.onEnterPressed: dialog.save()
+                }
+                Item {
+                    width: 1
+                    height: nameField.supportingHeight + 4
+                }
+                DatePiker {
+                    id: dateField
+                    objectName: "dateField"
+                    width: parent.width
+                }
+                Text {
+                    objectName: "dateError"
+                    width: parent.width
+                    height: M3.bodySmall + 8
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 4
+                    text: dialog.dateError
+                    font.pixelSize: M3.bodySmall
+                    color: Theme.error
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    Accessible.ignored: text.length === 0
+                }
+                // Whether this person is also reminded on their Hijri birthday; at rest,
+                // with the reason, for a birth date outside the years the Hijri table
+                // covers.
+                SwitchListEntry {
+                    id: hijriSwitch
+                    objectName: "hijriSwitch"
+                    width: parent.width
+                    padding: 4
+                    radius: M3.cornerSmall
+                    title: L10n.table.hijriReminderSwitch
+                    subtitle: dialog.hijriUnavailable
+                    enabled: dialog.hijriUnavailable.length === 0
+                }
+                Text {
+                    id: leadsHeading
+                    objectName: "leadsHeading"
+                    width: parent.width
+                    leftPadding: 4
+                    rightPadding: 4
+                    topPadding: 12
+                    bottomPadding: 4
+                    text: L10n.table.personRemindersTitle
+                    font.pixelSize: M3.bodyMedium
+                    font.weight: Font.Medium
+                    color: Theme.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                // The three choices, one group for assistive technology named like the
+                // heading above it; with "Choose for this person", the chips of the lead
+                // times under them.
+                Column {
+                    objectName: "leadsGroup"
+                    width: parent.width
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: leadsHeading.text
+
+                    Repeater {
+                        model: [{
+                                "choice": "default",
+                                "text": L10n.table.personRemindersDefault
+                            }, {
+                                "choice": "own",
+                                "text": L10n.table.personRemindersOwn
+                            }, {
+                                "choice": "none",
+                                "text": L10n.table.personRemindersNone
+                            }]
+
+                        RadioListEntry {
+                            id: choiceEntry
+
+                            required property var modelData
+
+                            objectName: "leads_" + modelData.choice
+                            width: parent.width
+                            text: modelData.text
+                            chosen: dialog.leadsChoice === choiceEntry.modelData.choice
+                            onClicked: dialog.leadsChoice = choiceEntry.modelData.choice
+                        }
+                    }
+                    LeadChips {
+                        objectName: "personLeadChoices"
+                        // Under the choices' texts, past the radio buttons.
+                        anchors.left: parent.left
+                        anchors.leftMargin: 48
+                        width: parent.width - 48
+                        topPadding: 4
+                        bottomPadding: 4
+                        visible: dialog.leadsChoice === "own"
+                        selected: dialog.ownLeads
+                        description: L10n.table.personRemindersOwn
+                        onChosen: days => dialog.ownLeads = days
+                    }
+                }
+            }
         }
-        Item {
-            width: 1
-            height: nameField.supportingHeight + 4
-        }
-        DatePiker {
-            id: dateField
-            objectName: "dateField"
-            width: parent.width
-        }
-        Text {
-            objectName: "dateError"
-            width: parent.width
-            height: M3.bodySmall + 8
-            leftPadding: 16
-            rightPadding: 16
-            topPadding: 4
-            text: dialog.dateError
-            font.pixelSize: M3.bodySmall
-            color: Theme.error
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: text.length === 0
-        }
-        // Whether this person is also reminded on their Hijri birthday; at rest, with
-        // the reason, for a birth date outside the years the Hijri table covers.
-        SwitchListEntry {
-            id: hijriSwitch
-            objectName: "hijriSwitch"
-            width: parent.width
-            padding: 4
-            radius: M3.cornerSmall
-            title: L10n.table.hijriReminderSwitch
-            subtitle: dialog.hijriUnavailable
-            enabled: dialog.hijriUnavailable.length === 0
-        }
-        Item {
-            width: 1
-            height: 16
-        }
+
         Row {
+            id: buttons
             anchors.right: parent.right
             anchors.rightMargin: -12
+            anchors.bottom: parent.bottom
             spacing: 8
 
             TextButton {

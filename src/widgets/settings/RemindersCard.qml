@@ -1,18 +1,13 @@
-pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kestova
 
-// The chips' parts refer to each other by id, so they are built with the chip rather
-// than on demand.
-// qmllint disable deferred-property-id
-
-// The settings page's reminders: a switch for the birthday reminders, how far ahead to
-// remind as a row of choice chips (radio buttons to assistive technology, each named by
-// its lead time and described by the row's heading), and the switch of the
-// reminders while the app is closed. Each control shows what Reminders holds and hands
-// a change straight to it; the lead time and the closed-app switch rest while the
-// reminders are off, and everything rests until the reminders' box is open.
+// The settings page's reminders: a switch for the birthday reminders, the time of day
+// they come (stepped by half hours with Earlier and Later, or Up and Down on the time),
+// how far ahead to remind as filter chips (LeadChips: any number of lead times, each a
+// check box to assistive technology), and the switch of the reminders while the app is
+// closed. Each control shows what Reminders holds and hands a change straight to it;
+// the time, the lead times and the closed-app switch rest while the reminders are off,
+// and everything rests until the reminders' box is open.
 CustomCard {
     id: root
 
@@ -51,6 +46,109 @@ CustomCard {
             }
         }
 
+        // The time of day the reminders come, with Earlier and Later either side of it;
+        // Up and Down on the focused time step it as well.
+        Item {
+            id: timeRow
+            objectName: "timeRow"
+            x: body.inset
+            width: body.width - 2 * body.inset
+            height: Math.max(timeHeading.implicitHeight, stepper.height)
+            enabled: Reminders.ready && Reminders.enabled
+
+            // timeText() is asked again whenever the texts change with the language.
+            property string timeText: Reminders.timeText(Reminders.reminderTime)
+            Connections {
+                target: Reminders
+                function onTextsChanged() {
+                    timeRow.timeText = Qt.binding(() => Reminders.timeText(Reminders.reminderTime));
+                }
+            }
+
+            // The previous and the next multiple of 30 minutes, round the clock.
+            function earlier() {
+                Reminders.reminderTime = ((Math.ceil(Reminders.reminderTime / 30) - 1) * 30 + 1440) % 1440;
+            }
+            function later() {
+                Reminders.reminderTime = (Math.floor(Reminders.reminderTime / 30) + 1) * 30 % 1440;
+            }
+
+            Text {
+                id: timeHeading
+                objectName: "timeHeading"
+                anchors.left: parent.left
+                anchors.right: stepper.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: L10n.table.reminderTimeTitle
+                font.family: Fonts.subtitleFamily
+                font.pixelSize: 14
+                color: Theme.onSurfaceVariant
+                opacity: timeRow.enabled ? 1 : M3.disabledContentOpacity
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            Row {
+                id: stepper
+                anchors.right: parent.right
+                // Later's 40 px state layer ends where the chips do; its 48 px target
+                // reaches 4 px further.
+                anchors.rightMargin: -4
+                anchors.verticalCenter: parent.verticalCenter
+
+                IconButton {
+                    objectName: "reminderEarlier"
+                    icon.source: "qrc:/Kestova/icons/remove.svg"
+                    toolTip: L10n.table.reminderTimeEarlier
+                    onClicked: timeRow.earlier()
+                }
+                Item {
+                    id: timeValue
+                    objectName: "reminderTime"
+                    // Wide enough for any time of the day, so the buttons stay put.
+                    width: Math.max(timeLabel.implicitWidth + 16, 96)
+                    height: M3.touchTarget
+                    activeFocusOnTab: true
+                    Keys.onUpPressed: timeRow.later()
+                    Keys.onDownPressed: timeRow.earlier()
+
+                    Text {
+                        id: timeLabel
+                        objectName: "timeLabel"
+                        anchors.centerIn: parent
+                        text: timeRow.timeText
+                        textFormat: Text.PlainText
+                        font.pixelSize: M3.titleMedium
+                        font.weight: Font.Medium
+                        color: Theme.onSurface
+                        opacity: timeRow.enabled ? 1 : M3.disabledContentOpacity
+                    }
+                    // Only the keyboard brings the focus here (Tab), so the ring shows
+                    // whenever it has it.
+                    FocusRing {
+                        targetRadius: M3.cornerSmall
+                        offset: -M3.focusRingWidth
+                        visible: timeValue.activeFocus
+                    }
+
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: timeHeading.text + " " + timeLabel.text
+                    Accessible.focusable: true
+                    Accessible.onIncreaseAction: timeRow.later()
+                    Accessible.onDecreaseAction: timeRow.earlier()
+                }
+                IconButton {
+                    objectName: "reminderLater"
+                    icon.source: "qrc:/Kestova/icons/add.svg"
+                    toolTip: L10n.table.reminderTimeLater
+                    onClicked: timeRow.later()
+                }
+            }
+        }
+
         Text {
             id: leadHeading
             objectName: "leadHeading"
@@ -58,118 +156,27 @@ CustomCard {
             width: body.width - 2 * body.inset
             topPadding: 4
             bottomPadding: 8
-            text: L10n.table.reminderLeadTitle
+            text: L10n.table.reminderLeadsTitle
             font.family: Fonts.subtitleFamily
             font.pixelSize: 14
             color: Theme.onSurfaceVariant
-            opacity: leadRow.enabled ? 1 : M3.disabledContentOpacity
+            opacity: leadChips.enabled ? 1 : M3.disabledContentOpacity
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
 
-        // One chip per lead time, of equal widths; the chosen one is filled and marked.
-        Row {
-            id: leadRow
+        // Any number of lead times; each change is stored at once.
+        LeadChips {
+            id: leadChips
             objectName: "leadChoices"
             x: body.inset
             width: body.width - 2 * body.inset
-            spacing: 8
             enabled: Reminders.ready && Reminders.enabled
-
-            Repeater {
-                model: Reminders.leadDayChoices
-
-                T.RadioButton {
-                    id: chip
-
-                    required property int index
-                    required property int modelData
-
-                    objectName: "leadChoice" + modelData
-                    width: (leadRow.width - (Reminders.leadDayChoices.length - 1) * leadRow.spacing) / Reminders.leadDayChoices.length
-                    implicitHeight: 32
-                    leftPadding: 8
-                    rightPadding: 8
-                    focusPolicy: Qt.StrongFocus
-                    hoverEnabled: true
-                    // Checked follows the stored lead time alone (see ColorsRow).
-                    autoExclusive: false
-                    checked: Reminders.leadDays === modelData
-                    text: Reminders.leadDayTexts[index] ?? ""
-
-                    onClicked: {
-                        Reminders.leadDays = chip.modelData;
-                        chip.checked = Qt.binding(() => Reminders.leadDays === chip.modelData);
-                    }
-                    Keys.onReturnPressed: chip.clicked()
-                    Keys.onEnterPressed: chip.clicked()
-
-                    indicator: null
-                    contentItem: Item {
-                        implicitHeight: label.implicitHeight
-                        opacity: chip.enabled ? 1 : M3.disabledContentOpacity
-                        Row {
-                            anchors.centerIn: parent
-                            width: Math.min(implicitWidth, parent.width)
-                            spacing: 4
-                            SvgIcon {
-                                id: mark
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 18
-                                height: 18
-                                // Where the label needs the room, the fill alone marks it.
-                                visible: chip.checked && label.implicitWidth + width + 4 <= chip.availableWidth
-                                source: "qrc:/Kestova/icons/check.svg"
-                                color: Theme.onSecondaryContainer
-                            }
-                            Text {
-                                id: label
-                                objectName: "label"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, chip.availableWidth - (mark.visible ? mark.width + 4 : 0))
-                                text: chip.text
-                                font.pixelSize: M3.labelLarge
-                                font.weight: Font.Medium
-                                color: chip.checked ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
-                                elide: Text.ElideRight
-                            }
-                        }
-                    }
-                    background: Item {
-                        Rectangle {
-                            id: shape
-                            anchors.fill: parent
-                            radius: 8
-                            color: chip.checked ? Theme.secondaryContainer : M3.transparent
-                            border.width: chip.checked ? 0 : 1
-                            border.color: Theme.outline
-                            opacity: chip.enabled ? 1 : M3.disabledContainerOpacity
-                        }
-                        InteractionLayer {
-                            control: chip
-                            anchors.fill: shape
-                            radius: shape.radius
-                            color: chip.checked ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
-                        }
-                    }
-
-                    // The radio-button role brings its own Toggle and Press actions; both
-                    // choose the chip.
-                    function accessiblePressAction() {
-                        chip.clicked();
-                    }
-                    function accessibleToggleAction() {
-                        chip.clicked();
-                    }
-
-                    Accessible.name: text
-                    Accessible.description: leadHeading.text
-                    Accessible.checkable: true
-                    Accessible.focusable: true
-                }
-            }
+            selected: Reminders.leads
+            description: leadHeading.text
+            onChosen: days => Reminders.leads = days
         }
 
         Item {

@@ -2,6 +2,7 @@
 // accessibility switched on (as when a screen reader runs, which resets a control's role
 // to its template's own): role, name, states and actions, in English and in Arabic.
 #include "platform/system_appearance.h"
+#include "reminders/reminders.h"
 #include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
 
@@ -197,9 +198,21 @@ private slots:
              {}},
             {"settings page's lead time",
              "remindersCard/leadChoice3",
-             QAccessible::RadioButton,
-             "3 days",
-             "3 أيام",
+             QAccessible::CheckBox,
+             "3 days before",
+             "قبله بثلاثة أيام",
+             {}},
+            {"settings page's earlier reminder time",
+             "remindersCard/reminderEarlier",
+             QAccessible::Button,
+             "Earlier",
+             "وقت أبكر",
+             {}},
+            {"settings page's later reminder time",
+             "remindersCard/reminderLater",
+             QAccessible::Button,
+             "Later",
+             "وقت لاحق",
              {}},
             {"settings page's closed-app switch",
              "remindersCard/whenClosedSwitch",
@@ -370,6 +383,54 @@ private slots:
         QCOMPARE(group->childCount(), 12);
         for (int i = 0; i < group->childCount(); ++i)
             QCOMPARE(group->child(i)->role(), QAccessible::RadioButton);
+    }
+
+    // The reminder time is read with its heading, and a screen reader steps it by half
+    // hours with Increase and Decrease, as Up and Down do.
+    void reminderTimeStepsByItsActions_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("en") << "en"
+                            << "Reminder time ";
+        QTest::newRow("ar") << "ar"
+                            << "وقت التذكير ";
+    }
+
+    void reminderTimeStepsByItsActions()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, heading);
+        useLanguage(language);
+        kestova::Reminders &reminders = settings_->reminders();
+        reminders.open();
+        QTRY_VERIFY(reminders.ready());
+        reminders.setEnabled(true);
+        reminders.setReminderTime(540);
+
+        QQuickItem *item
+            = findItem(window_->contentItem(), QStringLiteral("remindersCard/reminderTime"));
+        QVERIFY(item);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QVERIFY(iface->state().focusable);
+        QCOMPARE(iface->text(QAccessible::Name), heading + reminders.timeText(540));
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions);
+        const QString increase = QAccessibleActionInterface::increaseAction();
+        const QString decrease = QAccessibleActionInterface::decreaseAction();
+        QVERIFY2(actions->actionNames().contains(increase),
+                 qPrintable(actions->actionNames().join(u',')));
+        QVERIFY2(actions->actionNames().contains(decrease),
+                 qPrintable(actions->actionNames().join(u',')));
+        actions->doAction(increase);
+        QCOMPARE(reminders.reminderTime(), 570);
+        QCOMPARE(iface->text(QAccessible::Name), heading + reminders.timeText(570));
+        actions->doAction(decrease);
+        actions->doAction(decrease);
+        QCOMPARE(reminders.reminderTime(), 510);
+        reminders.setReminderTime(540);
     }
 
     // The About paragraph is in the tree as text, whole.

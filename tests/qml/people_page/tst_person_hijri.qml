@@ -142,7 +142,7 @@ TestCase {
         keyClick(Qt.Key_Space);
         verify(hijri.checked);
         keyClick(Qt.Key_Tab);
-        verify(part(dialog, "cancelButton").activeFocus);
+        verify(part(dialog, "leads_default").activeFocus);
     }
     function test_theRowTellsTheDaysToTheHijriBirthday_data() {
         return [{

@@ -1,7 +1,8 @@
-// The login entry of the reminder run: where XDG puts it, written and removed by the
+// The login entry of the reminder service: where XDG puts it, written and removed by the
 // switch, valid for the desktop's own validator, a folder it cannot make, the absolute
-// path of the executable in its Exec line quoted as the desktop reads it back, and a
-// link at its place replaced or removed without touching what it leads to.
+// path of the service beside this executable in its Exec line quoted as the desktop
+// reads it back, an entry of an earlier version not taken as current, and a link at its
+// place replaced or removed without touching what it leads to.
 #include "reminders/autostart_entry.h"
 
 #include <QDir>
@@ -94,12 +95,15 @@ TEST(AutostartEntryFile, IsWrittenWhenOnAndRemovedWhenOff)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     file.close();
-    // This executable by its absolute path, as the shell that started it named it.
+    // The service beside this executable by its absolute path, this one as the shell that
+    // started it named it.
     const QString self = QFileInfo(QFile::decodeName(program_invocation_name)).canonicalFilePath();
     ASSERT_FALSE(self.isEmpty());
     EXPECT_EQ(AutostartEntry::runningProgram(), self);
-    EXPECT_TRUE(
-        lines.contains("Exec=" + AutostartEntry::execValue({self, QStringLiteral("--remind")})))
+    const QString service = QFileInfo(self).dir().filePath(QStringLiteral("kestova-reminders"));
+    EXPECT_EQ(AutostartEntry::serviceProgram(), service);
+    EXPECT_EQ(entry.program(), service);
+    EXPECT_TRUE(lines.contains("Exec=" + AutostartEntry::execValue({service})))
         << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains("Name=Kestova birthday reminders"));
     EXPECT_TRUE(
@@ -174,7 +178,10 @@ TEST_P(AutostartExec, QuotesTheProgramSoTheDesktopReadsItBack)
 {
     const ExecCase &c = GetParam();
     const QString program = QString::fromUtf16(c.program);
-    EXPECT_EQ(AutostartEntry::execValue({program, QStringLiteral("--remind")}), QByteArray(c.exec));
+    EXPECT_EQ(AutostartEntry::execValue({program}), QByteArray(c.exec));
+    // Every argument is quoted by the same rules.
+    EXPECT_EQ(AutostartEntry::execValue({program, QStringLiteral("a b")}),
+              QByteArray(c.exec) + R"( "a b")");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -182,7 +189,7 @@ TEST_P(AutostartExec, QuotesTheProgramSoTheDesktopReadsItBack)
     QString error;
     ASSERT_TRUE(entry.set(true, &error)) << error.toStdString();
     EXPECT_TRUE(entry.isCurrent());
-    QByteArray expected = program.toUtf8() + '\0' + "--remind" + '\0';
+    QByteArray expected = program.toUtf8() + '\0';
     EXPECT_EQ(readBackByGlib(entry.path()), expected);
     QProcess validate;
     validate.start(QStringLiteral("desktop-file-validate"), {entry.path()});
@@ -194,23 +201,26 @@ TEST_P(AutostartExec, QuotesTheProgramSoTheDesktopReadsItBack)
 INSTANTIATE_TEST_SUITE_P(
     Paths, AutostartExec,
     ::testing::Values(
-        ExecCase {"plain", u"/usr/bin/kestova", "/usr/bin/kestova --remind"},
-        ExecCase {"a space", u"/home/sara/My Apps/kestova",
-                  R"("/home/sara/My Apps/kestova" --remind)"},
-        ExecCase {"a double quote", u"/opt/say\"hi\"/kestova",
-                  R"("/opt/say\\"hi\\"/kestova" --remind)"},
-        ExecCase {"a dollar", u"/opt/$HOME/kestova", R"("/opt/\\$HOME/kestova" --remind)"},
-        ExecCase {"a backtick", u"/opt/`id`/kestova", R"("/opt/\\`id\\`/kestova" --remind)"},
-        ExecCase {"a backslash", u"/opt/a\\b/kestova", R"("/opt/a\\\\b/kestova" --remind)"},
-        ExecCase {"a percent", u"/opt/100%/kestova", "/opt/100%%/kestova --remind"},
-        ExecCase {"a percent and a space", u"/opt/100% sure/kestova",
-                  R"("/opt/100%% sure/kestova" --remind)"},
-        ExecCase {"shell characters", u"/opt/it's;a&b|c(d)*?#~<>/kestova",
-                  R"("/opt/it's;a&b|c(d)*?#~<>/kestova" --remind)"},
-        ExecCase {"a tab", u"/opt/a\tb/kestova", R"("/opt/a\tb/kestova" --remind)"},
-        ExecCase {"everything at once", u"/opt/$ \"`\\%/kestova",
-                  R"("/opt/\\$ \\"\\`\\\\%%/kestova" --remind)"},
-        ExecCase {"Arabic", u"/home/سارة/kestova", "/home/سارة/kestova --remind"}));
+        ExecCase {"plain", u"/usr/bin/kestova-reminders", "/usr/bin/kestova-reminders"},
+        ExecCase {"a space", u"/home/sara/My Apps/kestova-reminders",
+                  R"("/home/sara/My Apps/kestova-reminders")"},
+        ExecCase {"a double quote", u"/opt/say\"hi\"/kestova-reminders",
+                  R"("/opt/say\\"hi\\"/kestova-reminders")"},
+        ExecCase {"a dollar", u"/opt/$HOME/kestova-reminders",
+                  R"("/opt/\\$HOME/kestova-reminders")"},
+        ExecCase {"a backtick", u"/opt/`id`/kestova-reminders",
+                  R"("/opt/\\`id\\`/kestova-reminders")"},
+        ExecCase {"a backslash", u"/opt/a\\b/kestova-reminders",
+                  R"("/opt/a\\\\b/kestova-reminders")"},
+        ExecCase {"a percent", u"/opt/100%/kestova-reminders", "/opt/100%%/kestova-reminders"},
+        ExecCase {"a percent and a space", u"/opt/100% sure/kestova-reminders",
+                  R"("/opt/100%% sure/kestova-reminders")"},
+        ExecCase {"shell characters", u"/opt/it's;a&b|c(d)*?#~<>/kestova-reminders",
+                  R"("/opt/it's;a&b|c(d)*?#~<>/kestova-reminders")"},
+        ExecCase {"a tab", u"/opt/a\tb/kestova-reminders", R"("/opt/a\tb/kestova-reminders")"},
+        ExecCase {"everything at once", u"/opt/$ \"`\\%/kestova-reminders",
+                  R"("/opt/\\$ \\"\\`\\\\%%/kestova-reminders")"},
+        ExecCase {"Arabic", u"/home/سارة/kestova-reminders", "/home/سارة/kestova-reminders"}));
 
 struct LinkCase {
     const char *name;
@@ -253,7 +263,7 @@ TEST_P(AutostartThroughALink, ReplacesOrRemovesTheLinkNeverItsTarget)
         file.write(notesText);
     }
     AutostartEntry entry(QDir(folder).filePath(AutostartEntry::fileName),
-                         QStringLiteral("/usr/bin/kestova"));
+                         QStringLiteral("/usr/bin/kestova-reminders"));
     placeLink(entry.path());
     EXPECT_TRUE(entry.exists());
     EXPECT_FALSE(entry.isCurrent());
@@ -290,18 +300,21 @@ TEST(AutostartEntryFile, OneOfAnotherVersionOrPlaceIsNotCurrent)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(AutostartEntry::fileName);
-    AutostartEntry installed(path, QStringLiteral("/usr/bin/kestova"));
-    AutostartEntry local(path, QStringLiteral("/home/sara/.local/bin/kestova"));
+    AutostartEntry installed(path, QStringLiteral("/usr/bin/kestova-reminders"));
+    AutostartEntry local(path, QStringLiteral("/home/sara/.local/bin/kestova-reminders"));
     EXPECT_FALSE(installed.isCurrent());
     ASSERT_TRUE(installed.set(true));
     EXPECT_TRUE(installed.isCurrent());
     EXPECT_FALSE(local.isCurrent());
-    // What earlier versions wrote: whatever `kestova` the login's PATH finds first.
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(installed.contents().replace("Exec=/usr/bin/kestova", "Exec=kestova"));
-    file.close();
-    EXPECT_FALSE(installed.isCurrent());
+    // What earlier versions wrote: the run of the app's own executable, named by its
+    // path or by whatever `kestova` the login's PATH finds first.
+    for (const QByteArray exec : {"Exec=/usr/bin/kestova --remind", "Exec=kestova --remind"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(installed.contents().replace("Exec=/usr/bin/kestova-reminders", exec));
+        file.close();
+        EXPECT_FALSE(installed.isCurrent()) << exec.toStdString();
+    }
 }
 
 } // namespace

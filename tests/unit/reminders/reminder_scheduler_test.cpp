@@ -1,7 +1,7 @@
 // The running app's reminders with a pinned clock, a hand-driven monotonic clock and a
 // timer that only records its aims: sent at nine and once, aimed again after the wall
-// clock jumps or the zone changes, tried again while no service takes them, and answers
-// that come later awaited without sending anything twice.
+// clock jumps or the zone changes (at once at a resume), tried again while no service
+// takes them, and answers that come later awaited without sending anything twice.
 #include "reminders/reminder_scheduler.h"
 
 #include "../support/time_zone.h"
@@ -72,8 +72,15 @@ public:
     std::vector<Held> held;
 };
 
+class HandResume final : public ResumeSource {
+public:
+    void listen() override { ++listens; }
+    void resume() { emit resumed(); }
+    int listens = 0;
+};
+
 const QString saraId = QStringLiteral("p");
-const OccasionKey saraToday {saraId, 2026, OccasionKind::Birthday, OccasionLead::OnTheDay};
+const OccasionKey saraToday {saraId, 2026, OccasionKind::Birthday, 0};
 
 class ReminderSchedulerTest : public testing::RemindersFixture {
 protected:
@@ -92,7 +99,8 @@ protected:
                 .clock = Clock([this] { return LocalDateTime::fromMicrosecondsSinceEpoch(wall_); }),
                 .monotonicMs = [this] { return monotonic_; },
                 .zoneId = systemZone_ ? std::function<QByteArray()>()
-                                      : std::function<QByteArray()>([this] { return zoneId_; })});
+                                      : std::function<QByteArray()>([this] { return zoneId_; }),
+                .resume = &resume_});
     }
     void setNow(int year, int month, int day, int hour, int minute = 0)
     {
@@ -122,6 +130,7 @@ protected:
     QList<SavedPerson> people_ {{saraId, QStringLiteral("Sara"), QDate(1995, 6, 10)}};
     RecordingTimer timer_;
     RecordingNotifier notifier_;
+    HandResume resume_;
 };
 
 TEST_F(ReminderSchedulerTest, SendsAtNineOnceEvenAcrossAReopenAndAimsAtTheNextYear)
@@ -242,6 +251,30 @@ INSTANTIATE_TEST_SUITE_P(ZoneSources, ReminderSchedulerZoneTest, ::testing::Bool
                              return info.param ? "system" : "handedIn";
                          });
 
+// The machine slept through nine: at its resume the watch looks at once, rather than up
+// to a minute later. The resume's source is reached only when the scheduler starts.
+TEST_F(ReminderSchedulerTest, AResumeLooksAtTheClockAtOnce)
+{
+    setNow(2026, 6, 10, 8);
+    auto scheduler = makeScheduler();
+    EXPECT_EQ(resume_.listens, 0);
+    scheduler->start();
+    EXPECT_EQ(resume_.listens, 1);
+    ASSERT_EQ(timer_.delays.back(), 1h);
+
+    // Asleep for two hours: the wall clock moved, the monotonic one did not.
+    wall_ += std::chrono::microseconds(2h).count();
+    resume_.resume();
+    ASSERT_EQ(notifier_.shown.size(), 1u);
+    EXPECT_TRUE(book_->wasSent(saraToday));
+    EXPECT_EQ(aimedAt(*scheduler), at(2027, 6, 10, 9));
+    // A resume after a sleep too short to move the clock leaves the aim alone.
+    const std::size_t aims = timer_.delays.size();
+    pass(30s);
+    resume_.resume();
+    EXPECT_EQ(timer_.delays.size(), aims);
+}
+
 TEST_F(ReminderSchedulerTest, WithoutAServiceNothingIsRecordedAndItIsTriedAgain)
 {
     people_.append({QStringLiteral("q"), QStringLiteral("Omar"), QDate(2001, 6, 10)});
@@ -265,8 +298,7 @@ TEST_F(ReminderSchedulerTest, WithoutAServiceNothingIsRecordedAndItIsTriedAgain)
 
 TEST_F(ReminderSchedulerTest, ALateAnswerIsAwaitedBeforeTheNextAndNothingIsSentTwice)
 {
-    const OccasionKey omarToday {QStringLiteral("q"), 2026, OccasionKind::Birthday,
-                                 OccasionLead::OnTheDay};
+    const OccasionKey omarToday {QStringLiteral("q"), 2026, OccasionKind::Birthday, 0};
     people_.append({QStringLiteral("q"), QStringLiteral("Omar"), QDate(2001, 6, 10)});
     notifier_.holdAnswers = true;
     setNow(2026, 6, 10, 9, 30);
@@ -330,7 +362,7 @@ TEST_F(ReminderSchedulerTest, AChangedChoiceSendsWhatIsNowDue)
     EXPECT_TRUE(notifier_.shown.empty());
     EXPECT_EQ(aimedAt(*scheduler), at(2026, 6, 10, 9));
 
-    book_->setLeadDays(3);
+    book_->setLeads({0, 3});
     scheduler->update();
     ASSERT_EQ(notifier_.shown.size(), 1u);
     EXPECT_EQ(notifier_.shown[0].title, QStringLiteral("Sara’s birthday is in 3 days"));

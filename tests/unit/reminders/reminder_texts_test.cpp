@@ -34,9 +34,7 @@ TEST_P(ReminderTexts, NameThePersonTheDayAndTheAge)
     const TextCase &c = GetParam();
     const QDate birthday(2026, 3, 5);
     const bool arabic = std::u16string_view(c.language) == u"ar";
-    const Occasion occasion {.key
-                             = {QStringLiteral("p"), 2026, c.kind,
-                                c.daysAhead == 0 ? OccasionLead::OnTheDay : OccasionLead::Ahead},
+    const Occasion occasion {.key = {QStringLiteral("p"), 2026, c.kind, c.daysAhead},
                              .name = arabic ? QStringLiteral("سارة") : QStringLiteral("Sara"),
                              .birthday = birthday,
                              .remindOn = birthday.addDays(-c.daysAhead),
@@ -69,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase {"en Hijri in 7 days", u"en", OccasionKind::HijriBirthday, 7, 32,
                   u"Sara’s Hijri birthday is in 7 days", u"Sara turns 32 in Hijri years.",
                   u"Thursday", u"Open"},
+        TextCase {"en two weeks ahead", u"en", OccasionKind::Birthday, 14, 31,
+                  u"Sara’s birthday is in 14 days", u"Sara turns 31.", u"Thursday", u"Open"},
+        TextCase {"en Hijri two weeks ahead", u"en", OccasionKind::HijriBirthday, 14, 32,
+                  u"Sara’s Hijri birthday is in 14 days", u"Sara turns 32 in Hijri years.",
+                  u"Thursday", u"Open"},
         TextCase {"ar today", u"ar", OccasionKind::Birthday, 0, 31, u"اليوم عيد ميلاد سارة",
                   u"يبلغ سارة 31 عامًا.", u"الخميس", u"فتح"},
         TextCase {"ar tomorrow, one year", u"ar", OccasionKind::Birthday, 1, 1,
@@ -77,7 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
                   u"عيد ميلاد سارة بعد 3 أيام", u"يبلغ سارة عامين.", u"الخميس", u"فتح"},
         TextCase {"ar Hijri in 7 days, five years", u"ar", OccasionKind::HijriBirthday, 7, 5,
                   u"عيد ميلاد سارة الهجري بعد 7 أيام", u"يبلغ سارة 5 أعوام هجرية.", u"الخميس",
+                  u"فتح"},
+        TextCase {"ar two weeks ahead", u"ar", OccasionKind::Birthday, 14, 31,
+                  u"عيد ميلاد سارة بعد 14 يومًا", u"يبلغ سارة 31 عامًا.", u"الخميس", u"فتح"},
+        TextCase {"ar Hijri two weeks ahead", u"ar", OccasionKind::HijriBirthday, 14, 11,
+                  u"عيد ميلاد سارة الهجري بعد 14 يومًا", u"يبلغ سارة 11 عامًا هجريًا.", u"الخميس",
                   u"فتح"}));
+
+// A two weeks' reminder sent late (its set chosen three days before the birthday, or
+// the computer off until then) names the days really left, never the lead time.
+TEST(ReminderTexts, ALateLeadNamesTheDaysReallyLeft)
+{
+    const QDate birthday(2026, 3, 5);
+    const Occasion occasion {.key = {QStringLiteral("p"), 2026, OccasionKind::Birthday, 14},
+                             .name = QStringLiteral("Sara"),
+                             .birthday = birthday,
+                             .remindOn = birthday.addDays(-14),
+                             .turns = 31,
+                             .dueAt = LocalDateTime::fromFields(2026, 2, 19, 9),
+                             .endsAt = LocalDateTime::fromFields(2026, 3, 5)};
+    EXPECT_EQ(reminderNotification(occasion, birthday.addDays(-3), u"en").title,
+              QStringLiteral("Sara’s birthday is in 3 days"));
+    EXPECT_EQ(reminderNotification(occasion, birthday.addDays(-1), u"ar").title,
+              QStringLiteral("عيد ميلاد Sara غدًا"));
+}
 
 // The body's day line is the language's own CLDR form of weekday, day and month, as
 // ICU's pattern generator gives it for the skeleton.

@@ -1,7 +1,8 @@
 // The Reminders service over a real store: defaults until its box opens, the switches
-// written to the box and the autostart entry in step with the closed-app switch, a
-// changed choice or person reaching the scheduler, "Open" passed on, and the Hijri
-// switch's availability with its reason.
+// written to the box and the autostart entry in step with the closed-app switch, the
+// session service started when the switches come to ask for it, a changed choice or
+// person reaching the scheduler, the time and the lead sets as QML hands them in,
+// "Open" passed on, and the Hijri switch's availability with its reason.
 #include "reminders/reminders.h"
 
 #include "../storage/store_test_support.h"
@@ -43,13 +44,14 @@ protected:
         store_->setDirectory(directory_);
         return std::make_unique<Reminders>(
             *store_,
-            Reminders::Parts {
-                .notifier = &notifier_,
-                .timer = &timer_,
-                .people = [this] { return people_; },
-                .language = [this] { return language_; },
-                .autostart = AutostartEntry(autostartPath()),
-                .environment = {.clock = Clock::fixed(LocalDateTime::fromFields(2026, 6, 7, 10))}});
+            Reminders::Parts {.notifier = &notifier_,
+                              .timer = &timer_,
+                              .people = [this] { return people_; },
+                              .language = [this] { return language_; },
+                              .autostart = AutostartEntry(autostartPath()),
+                              .environment
+                              = {.clock = Clock::fixed(LocalDateTime::fromFields(2026, 6, 7, 10))},
+                              .startService = [this] { ++serviceStarts_; }});
     }
     std::unique_ptr<Reminders> makeOpen()
     {
@@ -77,6 +79,7 @@ protected:
     NoTimer timer_;
     RecordingNotifier notifier_;
     QString language_ = QStringLiteral("en");
+    int serviceStarts_ = 0;
 };
 
 TEST_F(RemindersServiceTest, ReadsTheDefaultsAndRefusesChangesUntilItsBoxIsOpen)
@@ -84,13 +87,21 @@ TEST_F(RemindersServiceTest, ReadsTheDefaultsAndRefusesChangesUntilItsBoxIsOpen)
     auto reminders = make();
     EXPECT_FALSE(reminders->ready());
     EXPECT_TRUE(reminders->enabled());
-    EXPECT_EQ(reminders->leadDays(), 0);
+    EXPECT_EQ(reminders->reminderTime(), 9 * 60);
+    EXPECT_EQ(reminders->leads(), QList<int> {0});
     EXPECT_FALSE(reminders->whenClosed());
-    EXPECT_EQ(reminders->leadDayChoices(), (QList<int> {0, 1, 3, 7}));
-    reminders->setLeadDays(3);
+    EXPECT_EQ(reminders->leadDayChoices(), (QList<int> {0, 1, 3, 7, 14}));
+    EXPECT_TRUE(reminders->usesDefaultLeads(QStringLiteral("p")));
+    EXPECT_EQ(reminders->personLeads(QStringLiteral("p")), QList<int> {0});
+    reminders->setLeads({0, 3});
+    reminders->setReminderTime(600);
+    reminders->setPersonLeads(QStringLiteral("p"), {});
     reminders->setWhenClosed(true);
-    EXPECT_EQ(reminders->leadDays(), 0);
+    EXPECT_EQ(reminders->leads(), QList<int> {0});
+    EXPECT_EQ(reminders->reminderTime(), 9 * 60);
+    EXPECT_TRUE(reminders->usesDefaultLeads(QStringLiteral("p")));
     EXPECT_FALSE(QFile::exists(autostartPath()));
+    EXPECT_EQ(serviceStarts_, 0);
 }
 
 TEST_F(RemindersServiceTest, TheClosedAppSwitchWritesAndRemovesTheLoginEntry)
@@ -131,8 +142,7 @@ TEST_F(RemindersServiceTest, TheEntryIsRewrittenForThisExecutableAndALinkRemoved
     QFile file(autostartPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QByteArray old = current;
-    old.replace("Exec=" + AutostartEntry::execValue({entry.program(), QStringLiteral("--remind")}),
-                "Exec=kestova --remind");
+    old.replace("Exec=" + AutostartEntry::execValue({entry.program()}), "Exec=kestova --remind");
     ASSERT_NE(old, current);
     file.write(old);
     file.close();
@@ -175,7 +185,7 @@ TEST_F(RemindersServiceTest, AChangedChoiceOrPersonSendsWhatIsNowDue)
     // 10:00 on 7 June: Sara's birthday is in three days.
     auto reminders = makeOpen();
     EXPECT_TRUE(notifier_.shown.empty());
-    reminders->setLeadDays(3);
+    reminders->setLeads({0, 3});
     ASSERT_EQ(notifier_.shown.size(), 1u);
     EXPECT_EQ(notifier_.shown[0].title, QStringLiteral("Sara’s birthday is in 3 days"));
 
@@ -186,8 +196,124 @@ TEST_F(RemindersServiceTest, AChangedChoiceOrPersonSendsWhatIsNowDue)
 
     close(reminders);
     reminders = makeOpen();
-    EXPECT_EQ(reminders->leadDays(), 3);
+    EXPECT_EQ(reminders->leads(), (QList<int> {0, 3}));
     EXPECT_EQ(notifier_.shown.size(), 2u);
+}
+
+// 10:00 on 7 June, Sara's birthday three days on: the three days' reminder is due from
+// the chosen minute of today.
+TEST_F(RemindersServiceTest, TheChosenTimeDecidesWhenTodaysReminderIsDue)
+{
+    auto reminders = makeOpen();
+    QSignalSpy changed(reminders.get(), &Reminders::choicesChanged);
+    reminders->setReminderTime(11 * 60);
+    reminders->setLeads({0, 3});
+    EXPECT_TRUE(notifier_.shown.empty());
+    reminders->setReminderTime(9 * 60 + 30);
+    ASSERT_EQ(notifier_.shown.size(), 1u);
+    EXPECT_EQ(notifier_.shown[0].title, QStringLiteral("Sara’s birthday is in 3 days"));
+    EXPECT_EQ(changed.count(), 3);
+    reminders->setReminderTime(9 * 60 + 30 + 24 * 60);
+    EXPECT_EQ(changed.count(), 3) << "the same minute, a day later";
+
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_EQ(reminders->reminderTime(), 9 * 60 + 30);
+}
+
+// As the person dialog hands them in: a person follows the default set until given
+// their own, keeps it whatever the default becomes, and [] silences them.
+TEST_F(RemindersServiceTest, APersonFollowsTheDefaultSetUntilGivenTheirOwn)
+{
+    auto reminders = makeOpen();
+    const QString sara = QStringLiteral("p");
+    QSignalSpy changed(reminders.get(), &Reminders::choicesChanged);
+    reminders->setLeads({7, 0, 5, 3});
+    EXPECT_EQ(reminders->leads(), (QList<int> {0, 3, 7})) << "ascending, 5 not offered";
+    EXPECT_TRUE(reminders->usesDefaultLeads(sara));
+    EXPECT_EQ(reminders->personLeads(sara), (QList<int> {0, 3, 7}));
+    // The three days' reminder went out with the default set.
+    ASSERT_EQ(notifier_.shown.size(), 1u);
+
+    reminders->setPersonLeads(sara, {14, 1});
+    EXPECT_FALSE(reminders->usesDefaultLeads(sara));
+    EXPECT_EQ(reminders->personLeads(sara), (QList<int> {1, 14}));
+    reminders->setLeads({0});
+    EXPECT_EQ(reminders->personLeads(sara), (QList<int> {1, 14}));
+    EXPECT_EQ(reminders->personLeads(QStringLiteral("someone else")), QList<int> {0});
+
+    reminders->setPersonLeads(sara, {});
+    EXPECT_FALSE(reminders->usesDefaultLeads(sara));
+    EXPECT_EQ(reminders->personLeads(sara), QList<int> {});
+    EXPECT_EQ(changed.count(), 4);
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_FALSE(reminders->usesDefaultLeads(sara));
+    EXPECT_EQ(reminders->personLeads(sara), QList<int> {});
+
+    reminders->useDefaultLeads(sara);
+    EXPECT_TRUE(reminders->usesDefaultLeads(sara));
+    EXPECT_EQ(reminders->personLeads(sara), QList<int> {0});
+    // Her own two weeks' reminder would only have repeated the three days' one.
+    EXPECT_EQ(notifier_.shown.size(), 1u);
+}
+
+// An own set of none leaves Sara without the reminder the default set would send now.
+TEST_F(RemindersServiceTest, AnOwnEmptySetSendsNothingForThatPerson)
+{
+    auto reminders = makeOpen();
+    reminders->setPersonLeads(QStringLiteral("p"), {});
+    reminders->setLeads({0, 3});
+    EXPECT_TRUE(notifier_.shown.empty());
+    reminders->useDefaultLeads(QStringLiteral("p"));
+    ASSERT_EQ(notifier_.shown.size(), 1u);
+}
+
+// The service is started when the two switches it needs come to be on together, and
+// at the open when they are; no other change starts it.
+TEST_F(RemindersServiceTest, StartsTheSessionServiceWhenBothSwitchesComeOn)
+{
+    auto reminders = makeOpen();
+    EXPECT_EQ(serviceStarts_, 0);
+    reminders->setWhenClosed(true);
+    EXPECT_EQ(serviceStarts_, 1);
+    reminders->setLeads({0, 7});
+    reminders->setReminderTime(600);
+    reminders->setPersonLeads(QStringLiteral("p"), {1});
+    reminders->setHijri(QStringLiteral("p"), true);
+    reminders->setWhenClosed(true);
+    EXPECT_EQ(serviceStarts_, 1);
+    reminders->setEnabled(false);
+    EXPECT_EQ(serviceStarts_, 1);
+    reminders->setEnabled(true);
+    EXPECT_EQ(serviceStarts_, 2);
+
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_EQ(serviceStarts_, 3) << "both on at the open";
+    reminders->setWhenClosed(false);
+    reminders->setEnabled(false);
+    reminders->setEnabled(true);
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_EQ(serviceStarts_, 3);
+    reminders->setEnabled(false);
+    reminders->setWhenClosed(true);
+    EXPECT_EQ(serviceStarts_, 3) << "reminders are off";
+    close(reminders);
+    reminders = makeOpen();
+    EXPECT_EQ(serviceStarts_, 3);
+}
+
+TEST_F(RemindersServiceTest, AnEntryItCannotWriteStartsNoService)
+{
+    QFile blocker(dir_.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto reminders = makeOpen();
+    const kestova::testing::CapturedLog log("kestova.reminders");
+    reminders->setWhenClosed(true);
+    EXPECT_EQ(serviceStarts_, 0);
 }
 
 TEST_F(RemindersServiceTest, PassesOnOpenAndKeepsTheHijriChoice)
@@ -218,19 +344,23 @@ TEST_F(RemindersServiceTest, SaysWhyTheHijriSwitchIsUnavailable)
     EXPECT_EQ(reminders->hijriUnavailableText(QDate()), QString());
 }
 
-TEST_F(RemindersServiceTest, NamesTheLeadTimesInTheLanguageInForce)
+TEST_F(RemindersServiceTest, NamesTheLeadTimesAndTheTimeInTheLanguageInForce)
 {
     auto reminders = make();
     QSignalSpy texts(reminders.get(), &Reminders::textsChanged);
     EXPECT_EQ(reminders->leadDayTexts(),
-              (QStringList {QStringLiteral("Off"), QStringLiteral("1 day"),
-                            QStringLiteral("3 days"), QStringLiteral("1 week")}));
+              (QStringList {QStringLiteral("On the day"), QStringLiteral("1 day before"),
+                            QStringLiteral("3 days before"), QStringLiteral("1 week before"),
+                            QStringLiteral("2 weeks before")}));
+    EXPECT_EQ(reminders->timeText(9 * 60).replace(QChar(0x202F), u' '), QStringLiteral("9:00 AM"));
     language_ = QStringLiteral("ar");
     reminders->languageChanged();
     EXPECT_EQ(texts.count(), 1);
     EXPECT_EQ(reminders->leadDayTexts(),
-              (QStringList {QStringLiteral("بدون"), QStringLiteral("يوم"), QStringLiteral("3 أيام"),
-                            QStringLiteral("أسبوع")}));
+              (QStringList {QStringLiteral("في يومه"), QStringLiteral("قبله بيوم"),
+                            QStringLiteral("قبله بثلاثة أيام"), QStringLiteral("قبله بأسبوع"),
+                            QStringLiteral("قبله بأسبوعين")}));
+    EXPECT_EQ(reminders->timeText(9 * 60).replace(QChar(0x202F), u' '), QStringLiteral("٩:٠٠ ص"));
 }
 
 } // namespace
