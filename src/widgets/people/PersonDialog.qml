@@ -279,40 +279,30 @@ T.Dialog {
                 }
                 // The three choices, one group for assistive technology named like the
                 // heading above it; with "Choose for this person", the chips of the lead
-                // times under them.
+                // times under that choice.
                 Column {
                     objectName: "leadsGroup"
                     width: parent.width
                     Accessible.role: Accessible.Grouping
                     Accessible.name: leadsHeading.text
 
-                    Repeater {
-                        model: [{
-                                "choice": "default",
-                                "text": L10n.table.personRemindersDefault
-                            }, {
-                                "choice": "own",
-                                "text": L10n.table.personRemindersOwn
-                            }, {
-                                "choice": "none",
-                                "text": L10n.table.personRemindersNone
-                            }]
-
-                        RadioListEntry {
-                            id: choiceEntry
-
-                            required property var modelData
-
-                            objectName: "leads_" + modelData.choice
-                            width: parent.width
-                            text: modelData.text
-                            chosen: dialog.leadsChoice === choiceEntry.modelData.choice
-                            onClicked: dialog.leadsChoice = choiceEntry.modelData.choice
-                        }
+                    RadioListEntry {
+                        objectName: "leads_default"
+                        width: parent.width
+                        text: L10n.table.personRemindersDefault
+                        chosen: dialog.leadsChoice === "default"
+                        onClicked: dialog.leadsChoice = "default"
                     }
+                    RadioListEntry {
+                        objectName: "leads_own"
+                        width: parent.width
+                        text: L10n.table.personRemindersOwn
+                        chosen: dialog.leadsChoice === "own"
+                        onClicked: dialog.leadsChoice = "own"
+                    }
+                    // Right under the choice they belong to, past the radio buttons.
                     LeadChips {
                         objectName: "personLeadChoices"
-                        // Under the choices' texts, past the radio buttons.
                         anchors.left: parent.left
                         anchors.leftMargin: 48
                         width: parent.width - 48
@@ -322,6 +312,13 @@ T.Dialog {
                         selected: dialog.ownLeads
                         description: L10n.table.personRemindersOwn
                         onChosen: days => dialog.ownLeads = days
+                    }
+                    RadioListEntry {
+                        objectName: "leads_none"
+                        width: parent.width
+                        text: L10n.table.personRemindersNone
+                        chosen: dialog.leadsChoice === "none"
+                        onClicked: dialog.leadsChoice = "none"
                     }
                 }
             }

@@ -269,8 +269,8 @@ TestCase {
         }
     }
 
-    // Tab goes from the Hijri switch through the three choices (and the chips, when
-    // shown) to Cancel; Space chooses a line and turns a chip.
+    // Tab goes from the Hijri switch through the three choices (and the chips, right
+    // after their choice, when shown) to Cancel; Space chooses a line and turns a chip.
     function test_reachedByKeyboard() {
         const dialog = openDialog();
         part(dialog, "hijriSwitch").forceActiveFocus(Qt.TabFocusReason);
@@ -288,7 +288,8 @@ TestCase {
         keyClick(Qt.Key_Space);
         verify(part(dialog, "leads_own").checked);
         verify(findChild(part(dialog, "leads_own"), "focusRing").visible);
-        compare(reach(7), ["leads_none", "leadChoice0", "leadChoice1", "leadChoice3", "leadChoice7", "leadChoice14", "cancelButton"]);
+        compare(reach(7), ["leadChoice0", "leadChoice1", "leadChoice3", "leadChoice7", "leadChoice14", "leads_none", "cancelButton"]);
+        keyClick(Qt.Key_Backtab);
         keyClick(Qt.Key_Backtab);
         keyClick(Qt.Key_Space);
         compare(checkedDays(dialog), [0, 1, 14]);
