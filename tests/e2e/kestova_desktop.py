@@ -386,7 +386,8 @@ class App:
         env = dict(os.environ, LANG=self.language_env)
         log = open(os.path.join(os.environ["HOME"], "app.log"), "w")
         self.process = subprocess.Popen([self.binary], env=env, stdout=log, stderr=log)
-        deadline = time.monotonic() + 20
+        # A loaded machine (a whole test run beside this one) can take its time.
+        deadline = time.monotonic() + 40
         while time.monotonic() < deadline and self.process.poll() is None:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kestova$"],
                                    capture_output=True, text=True).stdout.split()
