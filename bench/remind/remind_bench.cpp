@@ -13,6 +13,7 @@
 // program.
 // Usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE
 #include "machine.h"
+#include "private_files.h"
 #include "spawn.h"
 
 #include "models/people_book.h"
@@ -67,16 +68,10 @@ std::vector<pid_t> started;
     std::exit(2);
 }
 
-std::string readText(const fs::path &path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 using kestova::bench::currentEnvironment;
 using kestova::bench::Environment;
+using kestova::bench::readText;
+using kestova::bench::writeLog;
 
 pid_t spawn(const std::vector<std::string> &argv, const Environment &env, int out,
             const fs::path &log)
@@ -88,15 +83,6 @@ pid_t spawn(const std::vector<std::string> &argv, const Environment &env, int ou
 }
 
 // ---- the saved settings ----
-
-void writeLog(const fs::path &path,
-              const std::vector<std::pair<QString, kestova::storage::Value>> &records)
-{
-    QByteArray bytes;
-    for (const auto &[key, value] : records)
-        kestova::storage::appendRecord(bytes, kestova::storage::encodeKey(key), &value);
-    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
-}
 
 // The settings folder every round starts from, written with the app's own record codec.
 void writeSettings(const fs::path &folder)
@@ -133,33 +119,12 @@ struct Bus {
 
 Bus startBus(const fs::path &dir, const std::string &service, const fs::path &record)
 {
-    std::ofstream(dir / "bus.conf")
-        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig>\n"
-           "  <type>session</type>\n"
-           "  <listen>unix:dir="
-        << dir.string()
-        << "</listen>\n"
-           "  <policy context=\"default\">\n"
-           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-           "    <allow eavesdrop=\"true\"/>\n"
-           "    <allow own=\"*\"/>\n"
-           "  </policy>\n"
-           "</busconfig>\n";
-    int address[2];
-    if (::pipe(address) != 0)
-        die("pipe failed");
+    const kestova::bench::PrivateBus daemon = kestova::bench::startPrivateBus(dir, "bus");
     Bus bus;
-    bus.daemon = spawn({"/usr/bin/dbus-daemon", "--config-file=" + (dir / "bus.conf").string(),
-                        "--nofork", "--print-address=1"},
-                       currentEnvironment(), address[1], dir / "bus.log");
-    started.push_back(bus.daemon);
-    ::close(address[1]);
-    char c;
-    while (::read(address[0], &c, 1) == 1 && c != '\n')
-        bus.address += c;
-    ::close(address[0]);
+    bus.daemon = daemon.daemon;
+    bus.address = daemon.address;
+    if (bus.daemon >= 0)
+        started.push_back(bus.daemon);
     if (bus.address.empty())
         die("dbus-daemon did not start:\n" + readText(dir / "bus.log"));
 

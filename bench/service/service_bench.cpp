@@ -12,6 +12,7 @@
 // service's memory and CPU time as ratios to the floor's.
 // Usage: service_bench [--period SECONDS] KESTOVA_REMINDERS IDLE_BUS_CLIENT
 #include "machine.h"
+#include "private_files.h"
 #include "spawn.h"
 
 #include "models/people_book.h"
@@ -58,16 +59,10 @@ std::vector<pid_t> started;
     std::exit(2);
 }
 
-std::string readText(const fs::path &path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 using kestova::bench::currentEnvironment;
 using kestova::bench::Environment;
+using kestova::bench::readText;
+using kestova::bench::writeLog;
 
 pid_t spawn(const std::vector<std::string> &argv, const Environment &env, int out,
             const fs::path &log)
@@ -80,15 +75,6 @@ pid_t spawn(const std::vector<std::string> &argv, const Environment &env, int ou
 }
 
 // ---- the saved settings ----
-
-void writeLog(const fs::path &path,
-              const std::vector<std::pair<QString, kestova::storage::Value>> &records)
-{
-    QByteArray bytes;
-    for (const auto &[key, value] : records)
-        kestova::storage::appendRecord(bytes, kestova::storage::encodeKey(key), &value);
-    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
-}
 
 // Birthdays spread over the year from three days after today on, so that none is due
 // today, nor tomorrow should the period cross midnight; reminders on, also while no
@@ -121,36 +107,12 @@ void writeSettings(const fs::path &folder)
 // A private bus on which nothing is activatable; its address.
 std::string startBus(const fs::path &dir, const std::string &name)
 {
-    const fs::path config = dir / (name + ".conf");
-    std::ofstream(config)
-        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig>\n"
-           "  <type>session</type>\n"
-           "  <listen>unix:dir="
-        << dir.string()
-        << "</listen>\n"
-           "  <policy context=\"default\">\n"
-           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-           "    <allow eavesdrop=\"true\"/>\n"
-           "    <allow own=\"*\"/>\n"
-           "  </policy>\n"
-           "</busconfig>\n";
-    int address[2];
-    if (::pipe(address) != 0)
-        die("pipe failed");
-    spawn({"/usr/bin/dbus-daemon", "--config-file=" + config.string(), "--nofork",
-           "--print-address=1"},
-          currentEnvironment(), address[1], dir / (name + ".log"));
-    ::close(address[1]);
-    std::string text;
-    char c;
-    while (::read(address[0], &c, 1) == 1 && c != '\n')
-        text += c;
-    ::close(address[0]);
-    if (text.empty())
+    const kestova::bench::PrivateBus bus = kestova::bench::startPrivateBus(dir, name);
+    if (bus.daemon >= 0)
+        started.push_back(bus.daemon);
+    if (bus.address.empty())
         die("dbus-daemon did not start:\n" + readText(dir / (name + ".log")));
-    return text;
+    return bus.address;
 }
 
 // ---- what /proc tells of a process ----
