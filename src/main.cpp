@@ -1,8 +1,12 @@
-// The program's entry. `kestova --remind`, what login entries of earlier versions run,
-// is the session's reminder service (`kestova-reminders`) in this process; it needs only
-// the core, Qt Core and Qt DBus, which is all the executable links. Every other start is
-// the window, whose views, Qt Quick and the rest are a library opened here, so the
-// service never pays for loading them.
+// The program's entry. It reads the command line first (launch/command_line.h): `--help`
+// and `--version` print and end here, with no window library and no display, and an
+// unknown option is one line and status 1. `kestova --remind`, what login entries of
+// earlier versions run, is the session's reminder service (`kestova-reminders`) in this
+// process; it needs only the core, Qt Core and Qt DBus, which is all the executable
+// links. Every other start is the window, whose views, Qt Quick and the rest are a
+// library opened here, so the service never pays for loading them.
+#include "launch/command_line.h"
+#include "launch/launch.h"
 #include "platform/core_plugins.h"
 #include "platform/diagnostics.h"
 #include "reminders/remind_run.h"
@@ -12,16 +16,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
 
 int fail(const char *what, const char *why)
 {
-    std::fprintf(stderr, "Kestova cannot start: %s: %s\n", what, why);
-    return 1;
+    return kestova::failStart(QStringLiteral("Kestova cannot start: %1: %2")
+                                  .arg(QString::fromLocal8Bit(what), QString::fromLocal8Bit(why)));
 }
 
 // The folder of this executable, from the kernel: no application object exists yet, and
@@ -70,11 +74,13 @@ int main(int argc, char *argv[])
 {
     // First, for both paths: the window library's lines go through it too.
     kestova::installMessageHandler();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--remind") == 0) {
-            kestova::registerCorePlugins();
-            return kestova::runReminderService(argc, argv);
-        }
+    const kestova::CommandLine line
+        = kestova::parseCommandLine(kestova::Program::Kestova, argc, argv);
+    if (const std::optional<int> status = kestova::finishCommandLine(line))
+        return *status;
+    if (line.remind) {
+        kestova::registerCorePlugins();
+        return kestova::runReminderService(argc, argv);
     }
     return runWindow(argc, argv);
 }

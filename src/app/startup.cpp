@@ -6,13 +6,14 @@
 #include "app/single_instance.h"
 #include "app/view_services.h"
 #include "app/window_state.h"
+#include "launch/command_line.h"
+#include "launch/launch.h"
 #include "models/people.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
-#include "providers/storage/wait_for.h"
 #include "reminders/desktop_notifier.h"
 #include "reminders/reminders.h"
 #include "reminders/sleep_watch.h"
@@ -34,7 +35,6 @@
 #include <QSGRendererInterface>
 #include <QScopeGuard>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QUrl>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -59,11 +59,8 @@ namespace {
 
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    return 1;
+    return failStart(message);
 }
-
-using storage::waitFor;
 
 // The launcher icon that dist/ compiles into the binary, at one size the window manager
 // scales for its own uses, as raw pixels (see dist/icon_pixels.cpp): Qt's image reader
@@ -141,44 +138,6 @@ template <typename T> struct Step {
     int status = 0;
 };
 
-// The settings folder in the documents folder, not created yet.
-Step<QString> settingsFolder()
-{
-    const std::shared_ptr<DocumentsDirectory> documents
-        = PluginRegistry::instance().documentsDirectory();
-    if (!documents)
-        return {.status = fail(QStringLiteral("Kestova cannot start: the documents-folder "
-                                              "plug-in is not registered."))};
-    const std::optional<QString> documentsPath = documents->path();
-    if (!documentsPath)
-        return {.status = fail(QStringLiteral("Kestova cannot start: the desktop reports no "
-                                              "documents folder (is HOME set?)."))};
-    return {.value = QDir(*documentsPath).filePath(QStringLiteral("Kestova"))};
-}
-
-// The person `--person <id>` (or `--person=<id>`) asks to be shown, or empty. An id that
-// is not one is a line on standard error, and the app starts as it would without it.
-QString requestedPerson(const QStringList &arguments)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        QString given;
-        if (arguments[i] == QStringLiteral("--person"))
-            given = i + 1 < arguments.size() ? arguments[i + 1] : QString();
-        else if (arguments[i].startsWith(QStringLiteral("--person=")))
-            given = arguments[i].sliced(9);
-        else
-            continue;
-        const QString id = SingleInstance::personIdFrom(given);
-        if (id.isEmpty())
-            std::fprintf(stderr,
-                         "Kestova: --person expects a person's id, not \"%s\"; it starts "
-                         "without one.\n",
-                         qPrintable(given));
-        return id;
-    }
-    return {};
-}
-
 // Opens the settings store in `folder`. The store's lock decides who runs. A start that
 // cannot take it asks the holder to come to the front; a holder still opening has no
 // socket yet, and one whose start fails closes the connection unanswered: both are
@@ -194,38 +153,39 @@ openSettingsStore(const QString &folder, SingleInstance &instance, const QString
         if (!hadFolder)
             QDir().rmdir(folder);
     });
-    const QDeadlineTimer deadline(std::chrono::seconds(5));
-    for (;;) {
-        auto store = std::make_unique<storage::Store>();
-        store->setDirectory(folder);
-        const QFuture<storage::Box *> opened
-            = store->openBox(GeneralSettings::boxName, storage::Store::Opening::Now);
-        waitFor(opened);
-        try {
-            opened.result();
-            undoCreation.dismiss();
-            return {.value = std::move(store)};
-        } catch (const storage::StoreError &error) {
-            if (error.kind() != storage::StoreError::Kind::LockHeld)
-                return {.status
-                        = fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
-                                   .arg(store->directory(), QString::fromStdString(error.what())))};
-            const SingleInstance::Knock knock = instance.knock(person);
-            if (knock == SingleInstance::Knock::Answered) {
-                std::printf("Kestova is already running; its window is brought to the front.\n");
-                return {.status = 0};
-            }
-            if (knock == SingleInstance::Knock::Silent || deadline.hasExpired())
-                return {.status = fail(QStringLiteral("Kestova is already running: its settings "
-                                                      "file %1 is locked by another process.")
-                                           .arg(error.path()))};
-            QThread::msleep(50);
-        } catch (const std::exception &error) {
-            return {.status
-                    = fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
-                               .arg(store->directory(), QString::fromStdString(error.what())))};
+    std::unique_ptr<storage::Store> store;
+    SingleInstance::Knock knock = SingleInstance::Knock::NoServer;
+    const LockedOpening opening = openWaitingForLock(
+        [&] {
+            store = std::make_unique<storage::Store>();
+            store->setDirectory(folder);
+            return store->openBox(GeneralSettings::boxName, storage::Store::Opening::Now);
+        },
+        QDeadlineTimer(std::chrono::seconds(5)),
+        [&] {
+            knock = instance.knock(person);
+            return knock != SingleInstance::Knock::Answered
+                && knock != SingleInstance::Knock::Silent;
+        });
+    switch (opening.outcome) {
+    case LockedOpening::Outcome::Opened:
+        undoCreation.dismiss();
+        return {.value = std::move(store)};
+    case LockedOpening::Outcome::Stopped:
+        if (knock == SingleInstance::Knock::Answered) {
+            std::printf("Kestova is already running; its window is brought to the front.\n");
+            return {.status = 0};
         }
+        [[fallthrough]];
+    case LockedOpening::Outcome::Held:
+        return {.status = fail(QStringLiteral("Kestova is already running: its settings "
+                                              "file %1 is locked by another process.")
+                                   .arg(opening.lockedPath))};
+    case LockedOpening::Outcome::Failed:
+        break;
     }
+    return {.status = fail(QStringLiteral("Kestova cannot open its settings in %1: %2")
+                               .arg(store->directory(), opening.why))};
 }
 
 // Loads the root view into `engine`; its window, or null when none could be made. The
@@ -284,6 +244,14 @@ void hookFirstFrame(QQuickWindow *window, QGuiApplication &app, const StartupHoo
 int startup(int argc, char *argv[], const StartupHooks &hooks)
 {
     QGuiApplication app(argc, argv);
+    // What Qt's own options left; the executable has read the same line already, so an
+    // ending option or an unknown one is seen there first.
+    const CommandLine line = parseCommandLine(Program::Kestova, QCoreApplication::arguments());
+    if (const std::optional<int> status = finishCommandLine(line))
+        return *status;
+    if (line.rejectedPerson)
+        std::fprintf(stderr, "%s\n", qPrintable(rejectedPersonLine(*line.rejectedPerson)));
+    const QString &person = line.person;
     // From the start: a signal that comes while the window is being made (it can be on
     // screen before start-up returns to the event loop) ends the app once the loop runs;
     // the notifier stays readable until then.
@@ -293,13 +261,12 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     PortalSystemAppearance appearance;
     prepareLook();
 
-    const Step<QString> folder = settingsFolder();
-    if (!folder.value)
-        return folder.status;
-    const QString person = requestedPerson(QCoreApplication::arguments());
-    SingleInstance instance(*folder.value);
+    const std::optional<QString> folder = settingsFolder(u"Kestova cannot start");
+    if (!folder)
+        return 1;
+    SingleInstance instance(*folder);
     const Step<std::unique_ptr<storage::Store>> opened
-        = openSettingsStore(*folder.value, instance, person);
+        = openSettingsStore(*folder, instance, person);
     if (!opened.value)
         return opened.status;
     storage::Store &store = **opened.value;

@@ -17,8 +17,9 @@ struct StartupHooks {
 // says so in one line on standard output and returns 0 (SingleInstance). A failure
 // before the first frame (no documents folder, the store held by a copy that did not
 // answer, a store file that is a link, not a plain file or another user's) is one line
-// on standard error and status 1, with no window. Expects the platform plug-ins to be
-// registered (registerPlatformPlugins).
+// on standard error and status 1, with no window. The command line is read as the
+// executable reads it (launch/command_line.h), from what QGuiApplication left of it.
+// Expects the platform plug-ins to be registered (registerPlatformPlugins).
 int startup(int argc, char *argv[], const StartupHooks &hooks = {});
 
 } // namespace kestova

@@ -149,7 +149,17 @@
     X(remindWhenClosedTitle) \
     X(remindWhenClosedSubtitle) \
     X(hijriReminderSwitch) \
-    X(hijriBirthdayRowPattern)
+    X(hijriBirthdayRowPattern) \
+    X(commandLineUsage) \
+    X(commandLineOptionsPlaceholder) \
+    X(commandLineOptionsTitle) \
+    X(commandLineWindowSummary) \
+    X(commandLineRemindersSummary) \
+    X(commandLineHelpOption) \
+    X(commandLineVersionOption) \
+    X(commandLineRemindOption) \
+    X(commandLinePersonOption) \
+    X(commandLinePersonValue)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

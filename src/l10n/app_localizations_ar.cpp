@@ -172,6 +172,20 @@ constexpr AppLocalizations::Texts kArabic {
                                u"few {عيد الميلاد الهجري بعد # أيام} "
                                u"many {عيد الميلاد الهجري بعد # يومًا} "
                                u"other {عيد الميلاد الهجري بعد # يوم}}",
+    .commandLineUsage = u"الاستخدام:",
+    .commandLineOptionsPlaceholder = u"[الخيارات]",
+    .commandLineOptionsTitle = u"الخيارات:",
+    .commandLineWindowSummary = u"Kestova، حاسبة العمر: يفتح نافذتها.",
+    .commandLineRemindersSummary
+    = u"تذكيرات أعياد الميلاد من Kestova لهذه الجلسة: تُشعر بأعياد ميلاد الأشخاص المحفوظين "
+      u"والنافذة مغلقة.",
+    .commandLineHelpOption = u"يعرض هذه المساعدة ثم يخرج.",
+    .commandLineVersionOption = u"يعرض الإصدار ثم يخرج.",
+    .commandLineRemindOption
+    = u"يشغّل تذكيرات أعياد الميلاد بدلًا من النافذة (باقٍ لمداخل تسجيل الدخول في الإصدارات "
+      u"الأقدم).",
+    .commandLinePersonOption = u"يفتح النافذة على الشخص المحفوظ بهذا المعرّف.",
+    .commandLinePersonValue = u"المعرّف",
 };
 
 } // namespace

@@ -152,6 +152,20 @@ constexpr AppLocalizations::Texts kEnglish {
     .hijriReminderSwitch = u"Also remind on the Hijri birthday",
     .hijriBirthdayRowPattern = u"{days, plural, =0 {Hijri birthday today} "
                                u"one {Hijri birthday tomorrow} other {Hijri birthday in # days}}",
+    .commandLineUsage = u"Usage:",
+    .commandLineOptionsPlaceholder = u"[options]",
+    .commandLineOptionsTitle = u"Options:",
+    .commandLineWindowSummary = u"Kestova, the age calculator: opens its window.",
+    .commandLineRemindersSummary
+    = u"Kestova's birthday reminders for this session: notifies of the saved people's "
+      u"birthdays while the window is closed.",
+    .commandLineHelpOption = u"Shows this help and exits.",
+    .commandLineVersionOption = u"Shows the version and exits.",
+    .commandLineRemindOption
+    = u"Runs the birthday reminders instead of the window (kept for the login entries of "
+      u"older versions).",
+    .commandLinePersonOption = u"Opens the window on the saved person with this id.",
+    .commandLinePersonValue = u"id",
 };
 
 } // namespace

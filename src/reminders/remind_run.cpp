@@ -1,7 +1,7 @@
 // The service's program: its application, lock, signals and buses around ReminderService.
 #include "reminders/remind_run.h"
 
-#include "platform/plugin_registry.h"
+#include "launch/launch.h"
 #include "reminders/desktop_notifier.h"
 #include "reminders/reminder_service.h"
 #include "reminders/run_lock.h"
@@ -30,12 +30,6 @@
 namespace kestova {
 
 namespace {
-
-int fail(const QString &message)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    return 1;
-}
 
 // Every descriptor but the standard three, before anything of our own is opened.
 void closeInheritedDescriptors()
@@ -100,14 +94,10 @@ int runReminderService(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Kestova"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kestova"));
 
-    const std::shared_ptr<DocumentsDirectory> documents
-        = PluginRegistry::instance().documentsDirectory();
-    const std::optional<QString> documentsPath
-        = documents ? documents->path() : std::optional<QString>();
-    if (!documentsPath)
-        return fail(QStringLiteral("Kestova cannot send reminders: the desktop reports no "
-                                   "documents folder (is HOME set?)."));
-    const QString folder = QDir(*documentsPath).filePath(QStringLiteral("Kestova"));
+    const std::optional<QString> settings = settingsFolder(u"Kestova cannot send reminders");
+    if (!settings)
+        return 1;
+    const QString &folder = *settings;
     // Nobody saved yet: nothing to remind of, and no folder made for it.
     if (!QFileInfo(folder).isDir())
         return 0;
@@ -118,15 +108,16 @@ int runReminderService(int argc, char *argv[])
     case RunLock::Taken::HeldByAnother:
         return 0;
     case RunLock::Taken::Failed:
-        return fail(QStringLiteral("Kestova cannot send reminders: %1").arg(why));
+        return failStart(QStringLiteral("Kestova cannot send reminders: %1").arg(why));
     case RunLock::Taken::Yes:
         break;
     }
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return fail(QStringLiteral("Kestova cannot send reminders: there is no session bus (%1).")
-                        .arg(bus.lastError().message()));
+        return failStart(
+            QStringLiteral("Kestova cannot send reminders: there is no session bus (%1).")
+                .arg(bus.lastError().message()));
     // The capabilities are asked at the first reminder, not ahead: the service that
     // answers at login may not be the one that shows a reminder days later, and how a
     // body is escaped depends on it. From then on a change of owner is watched.

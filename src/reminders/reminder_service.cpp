@@ -3,6 +3,7 @@
 #include "reminders/reminder_service.h"
 
 #include "l10n/locale_resolution.h"
+#include "launch/launch.h"
 #include "models/people_book.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
@@ -14,10 +15,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
-#include <exception>
 
 namespace kestova {
 
@@ -32,27 +31,19 @@ enum class Opened { Yes, HeldByAnother, Failed };
 Opened openBox(storage::Store &store, const QString &name, const QDeadlineTimer &deadline,
                QString *why)
 {
-    for (;;) {
-        const QFuture<storage::Box *> opened = store.openBox(name, storage::Store::Opening::Now);
-        waitFor(opened);
-        try {
-            opened.result();
-            return Opened::Yes;
-        } catch (const storage::StoreError &error) {
-            if (error.kind() != storage::StoreError::Kind::LockHeld) {
-                *why = QString::fromStdString(error.what());
-                return Opened::Failed;
-            }
-            if (deadline.hasExpired()) {
-                *why = QString::fromStdString(error.what());
-                return Opened::HeldByAnother;
-            }
-            QThread::msleep(50);
-        } catch (const std::exception &error) {
-            *why = QString::fromStdString(error.what());
-            return Opened::Failed;
-        }
+    const LockedOpening opening = openWaitingForLock(
+        [&store, &name] { return store.openBox(name, storage::Store::Opening::Now); }, deadline);
+    *why = opening.why;
+    switch (opening.outcome) {
+    case LockedOpening::Outcome::Opened:
+        return Opened::Yes;
+    case LockedOpening::Outcome::Held:
+    case LockedOpening::Outcome::Stopped:
+        return Opened::HeldByAnother;
+    case LockedOpening::Outcome::Failed:
+        break;
     }
+    return Opened::Failed;
 }
 
 QString languageCode(const GeneralSettings &settings, const SystemLocales &system)
