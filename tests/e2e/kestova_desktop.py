@@ -427,7 +427,8 @@ class App:
             return None
         try:
             xdotool("windowactivate", "--sync", self.window, "key", "--clearmodifiers", "alt+F4")
-            status = self.process.wait(10)
+            # Closing syncs the settings to disk, slower under another run's I/O.
+            status = self.process.wait(30)
         except Exception:
             self.process.kill()
             status = self.process.wait()
