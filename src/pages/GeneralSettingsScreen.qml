@@ -31,6 +31,8 @@ PushedPage {
         contentWidth: width
         contentHeight: sections.height + 2 * 30
         boundsBehavior: Flickable.StopAtBounds
+        // The bar above is flat (see-through): what scrolls up ends at its edge.
+        clip: true
         T.ScrollBar.vertical: PageScrollBar {
             objectName: "scrollBar"
             Accessible.name: page.title

@@ -64,9 +64,18 @@ TestCase {
         };
     }
 
+    // The control `name` of the card, scrolled into the page's view as a user scrolls to
+    // it before pressing it: the page shows (and takes presses) only within its view.
     function control(card, name) {
         const found = findChild(card, name);
         verify(found, name);
+        let page = card.parent;
+        while (page && page.contentY === undefined)
+            page = page.parent;
+        verify(page, "the page's view");
+        const top = found.mapToItem(page.contentItem, 0, 0).y;
+        if (top < page.contentY || top + found.height > page.contentY + page.height)
+            page.contentY = Math.max(0, Math.min(top - 16, page.contentHeight - page.height));
         return found;
     }
 
