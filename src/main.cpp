@@ -1,18 +1,16 @@
 // The program's entry. It reads the command line first (launch/command_line.h): `--help`
-// and `--version` print and end here, with no window library and no display, and an
-// unknown option is one line and status 1. `kestova --remind`, what login entries of
-// earlier versions run, is the session's reminder service (`kestova-reminders`) in this
-// process; it needs only the core, Qt Core and Qt DBus, which is all the executable
-// links. Every other start is the window, whose views, Qt Quick and the rest are a
-// library opened here, so the service never pays for loading them.
+// and `--version` print and end here, with no display, and an unknown option is one line
+// and status 1. `kestova --remind`, what login entries of earlier versions run, becomes
+// the session's reminder service: this process is replaced by `kestova-reminders` from
+// beside the executable, so the service that lives for the session holds the core, Qt
+// Core and Qt DBus only, as when the login entry starts it directly. Every other start is
+// the window.
+#include "app/startup.h"
 #include "launch/command_line.h"
 #include "launch/launch.h"
-#include "platform/core_plugins.h"
 #include "platform/diagnostics.h"
-#include "reminders/remind_run.h"
-#include "window_entry.h"
+#include "platform/platform_plugins.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,12 +19,6 @@
 #include <string>
 
 namespace {
-
-int fail(const char *what, const char *why)
-{
-    return kestova::failStart(QStringLiteral("Kestova cannot start: %1: %2")
-                                  .arg(QString::fromLocal8Bit(what), QString::fromLocal8Bit(why)));
-}
 
 // The folder of this executable, from the kernel: no application object exists yet, and
 // a link to the executable leads to where it really is.
@@ -40,47 +32,34 @@ std::string executableFolder()
     return path.substr(0, path.rfind('/'));
 }
 
-// The window library at its installed place relative to the executable, else beside it
-// (the build tree). Nowhere else: no search path, never the current folder.
-std::string windowLibrary(const std::string &folder)
+// Replaces this process with the reminder service beside the executable; returns only
+// when that fails, with the one line of the failure.
+int execReminderService()
 {
-    const std::string installed
-        = folder + "/" KESTOVA_WINDOW_LIBRARY_DIR "/" KESTOVA_WINDOW_LIBRARY;
-    const std::string beside = folder + "/" KESTOVA_WINDOW_LIBRARY;
-    if (::access(installed.c_str(), F_OK) != 0 && ::access(beside.c_str(), F_OK) == 0)
-        return beside;
-    return installed;
-}
-
-int runWindow(int argc, char *argv[])
-{
+    const auto fail = [](const std::string &why) {
+        return kestova::failStart(QStringLiteral("Kestova cannot start its reminders: %1")
+                                      .arg(QString::fromStdString(why)));
+    };
     const std::string folder = executableFolder();
     if (folder.empty())
-        return fail("the program's own path cannot be read from /proc/self/exe",
-                    std::strerror(errno));
-    // Lazy binding, as the dynamic linker binds the libraries an executable links.
-    void *library = ::dlopen(windowLibrary(folder).c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr)
-        return fail("its window library cannot be loaded", ::dlerror());
-    void *entry = ::dlsym(library, kestova::kWindowEntry);
-    if (entry == nullptr)
-        return fail("its window library has no entry", ::dlerror());
-    return reinterpret_cast<int (*)(int, char *[])>(entry)(argc, argv);
+        return fail(std::string("the program's own path cannot be read: ") + std::strerror(errno));
+    const std::string service = folder + "/kestova-reminders";
+    char *const arguments[] = {const_cast<char *>(service.c_str()), nullptr};
+    ::execv(service.c_str(), arguments);
+    return fail(service + ": " + std::strerror(errno));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // First, for both paths: the window library's lines go through it too.
     kestova::installMessageHandler();
     const kestova::CommandLine line
         = kestova::parseCommandLine(kestova::Program::Kestova, argc, argv);
     if (const std::optional<int> status = kestova::finishCommandLine(line))
         return *status;
-    if (line.remind) {
-        kestova::registerCorePlugins();
-        return kestova::runReminderService(argc, argv);
-    }
-    return runWindow(argc, argv);
+    if (line.remind)
+        return execReminderService();
+    kestova::registerPlatformPlugins();
+    return kestova::startup(argc, argv);
 }

@@ -10,8 +10,11 @@
 // same reminders. Interleaved rounds after a warm-up; medians of the wall time and of the
 // CPU time (user + system, from wait4), and the peak resident memory of each. The same
 // binary with nothing saved, which leaves at once, shows how much of that is loading the
-// program.
-// Usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE
+// program. `kestova --remind` (what older login entries run) is measured the same way,
+// and `--also NAME=KESTOVA` adds another build's executable beside it, so that two
+// shapes of the program are held against each other in one run.
+// Usage: remind_bench [--rounds N] [--also NAME=KESTOVA]... KESTOVA EMPTY_CORE
+//        NOTIFICATION_SERVICE
 #include "machine.h"
 #include "private_files.h"
 #include "spawn.h"
@@ -234,16 +237,27 @@ int main(int argc, char *argv[])
 {
     int rounds = 20;
     std::vector<std::string> programs;
+    // Other builds' executables, each run as `kestova --remind` beside this build's.
+    std::vector<std::pair<std::string, std::string>> others;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--rounds" && i + 1 < argc)
+        if (arg == "--rounds" && i + 1 < argc) {
             rounds = std::max(1, std::atoi(argv[++i]));
-        else
+        } else if (arg == "--also" && i + 1 < argc) {
+            const std::string named = argv[++i];
+            const std::size_t equals = named.find('=');
+            if (equals == std::string::npos || equals == 0)
+                die("--also takes NAME=KESTOVA");
+            others.emplace_back(named.substr(0, equals),
+                                fs::absolute(named.substr(equals + 1)).string());
+        } else {
             programs.push_back(arg);
+        }
     }
     if (programs.size() != 3) {
         std::fprintf(stderr,
-                     "usage: remind_bench [--rounds N] KESTOVA EMPTY_CORE NOTIFICATION_SERVICE\n");
+                     "usage: remind_bench [--rounds N] [--also NAME=KESTOVA]... KESTOVA "
+                     "EMPTY_CORE NOTIFICATION_SERVICE\n");
         return 2;
     }
     const std::string &emptyCore = programs[1], &notifications = programs[2];
@@ -266,7 +280,7 @@ int main(int argc, char *argv[])
     std::ofstream(record).close();
     const Bus bus = startBus(dir, notifications, record);
 
-    // The same for both: the one the run needs, and the clock's library preloaded, so
+    // The same for all: the one the run needs, and the clock's library preloaded, so
     // that its cost is in the floor as well.
     Environment env;
     for (const char *kept : {"PATH", "LANG", "LC_ALL"}) {
@@ -282,7 +296,7 @@ int main(int argc, char *argv[])
     env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
 
     std::optional<std::size_t> sentPerRound;
-    const auto remindRound = [&]() {
+    const auto remindRound = [&](const std::vector<std::string> &command) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const char *file : {"general_settings.kvlog", "people.kvlog", "reminders.kvlog"})
@@ -302,50 +316,58 @@ int main(int argc, char *argv[])
             }
             return sent > 0 && Clock::now() - stillSince > 3s;
         };
-        const Sample sample = run({service}, env, dir / "remind.log", done);
+        const Sample sample = run(command, env, dir / "remind.log", done);
         if (!readText(dir / "remind.log").empty())
-            die("kestova-reminders wrote:\n" + readText(dir / "remind.log"));
+            die(command[0] + " wrote:\n" + readText(dir / "remind.log"));
         const std::size_t sent = lineCount(record) - before;
         if (!sentPerRound) {
             sentPerRound = sent;
         } else if (sent != *sentPerRound) {
-            die("kestova-reminders sent " + std::to_string(sent) + " reminders, before "
+            die(command[0] + " sent " + std::to_string(sent) + " reminders, before "
                 + std::to_string(*sentPerRound));
         }
         return sample;
     };
-    const auto floorRound = [&]() { return run({emptyCore}, env, dir / "floor.log"); };
-    // The same binary with nothing saved, which leaves as soon as it sees no settings
-    // folder: what loading the program costs before the service does any work.
-    const auto unsavedRound = [&]() {
+    // With nothing saved the service leaves as soon as it sees no settings folder: what
+    // loading the program costs before it does any work.
+    const auto unsavedRound = [&](const std::vector<std::string> &command) {
         fs::remove_all(folder);
         const std::size_t before = lineCount(record);
-        const Sample sample = run({service}, env, dir / "unsaved.log");
+        const Sample sample = run(command, env, dir / "unsaved.log");
         if (lineCount(record) != before || !readText(dir / "unsaved.log").empty())
-            die("kestova-reminders with nothing saved sent or wrote something:\n"
+            die(command[0] + " with nothing saved sent or wrote something:\n"
                 + readText(dir / "unsaved.log"));
         return sample;
     };
 
+    struct Subject {
+        std::string name;
+        std::function<Sample()> round;
+        Series series;
+    };
+    std::vector<Subject> subjects;
+    subjects.push_back(
+        {"empty Qt Core program", [&] { return run({emptyCore}, env, dir / "floor.log"); }, {}});
+    const auto addProgram = [&](const std::string &name, const std::vector<std::string> &command) {
+        subjects.push_back(
+            {name + ", nothing saved", [&, command] { return unsavedRound(command); }, {}});
+        subjects.push_back(
+            {name + ", first pass", [&, command] { return remindRound(command); }, {}});
+    };
+    addProgram("kestova-reminders", {service});
+    addProgram("kestova --remind", {programs[0], "--remind"});
+    for (const auto &[name, path] : others)
+        addProgram(name + " --remind", {path, "--remind"});
+
     for (int i = 0; i < 2; ++i) {
-        remindRound();
-        unsavedRound();
-        floorRound();
+        for (Subject &subject : subjects)
+            subject.round();
     }
-    Series remind, unsaved, floor;
     for (int i = 0; i < rounds; ++i) {
         // The order turns every round, so that none always follows the same one.
-        for (int k = 0; k < 3; ++k) {
-            switch ((i + k) % 3) {
-            case 0:
-                remind.add(remindRound());
-                break;
-            case 1:
-                unsaved.add(unsavedRound());
-                break;
-            default:
-                floor.add(floorRound());
-            }
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            Subject &subject = subjects[(std::size_t(i) + k) % subjects.size()];
+            subject.series.add(subject.round());
         }
     }
     stop(bus.service);
@@ -353,27 +375,30 @@ int main(int argc, char *argv[])
     started.clear();
     fs::remove_all(dir);
 
-    std::printf("kestova-reminders over %d saved people, %zu reminders sent a round, at %s UTC;\n"
-                "medians of %d interleaved rounds after a warm-up, from exec to the end of\n"
-                "its first pass (SIGTERM once the last reminder is out; it leaves after the\n"
-                "pass), and from exec to exit for the others\n\n",
+    std::printf("The reminder service over %d saved people, %zu reminders sent a round, at %s\n"
+                "UTC; medians of %d interleaved rounds after a warm-up, from exec to the end\n"
+                "of its first pass (SIGTERM once the last reminder is out; it leaves after the\n"
+                "pass), and from exec to exit for the others. `kestova --remind` is what login\n"
+                "entries of earlier versions run.\n\n",
                 kPeople, *sentPerRound, kNow, rounds);
-    std::printf("  %-22s %10s %16s %14s\n", "", "wall", "CPU (user+sys)", "peak memory");
-    const auto row = [](const char *name, const Series &s) {
-        std::printf("  %-22s %7.1f ms %13.1f ms %10.1f MiB\n", name, median(s.wall), median(s.cpu),
-                    median(s.peak));
-    };
-    row("empty Qt Core program", floor);
-    row("service, nothing saved", unsaved);
-    row("service, first pass", remind);
-    const auto ratios = [&floor](const char *name, const Series &s) {
-        std::printf("  %-22s %7.2f x  %13.2f x  %10.2f x\n", name,
+    std::size_t width = 0;
+    for (const Subject &subject : subjects)
+        width = std::max(width, subject.name.size());
+    const int w = int(width);
+    std::printf("  %-*s %10s %16s %14s\n", w, "", "wall", "CPU (user+sys)", "peak memory");
+    for (const Subject &subject : subjects) {
+        const Series &s = subject.series;
+        std::printf("  %-*s %7.1f ms %13.1f ms %10.1f MiB\n", w, subject.name.c_str(),
+                    median(s.wall), median(s.cpu), median(s.peak));
+    }
+    const Series &floor = subjects.front().series;
+    std::printf("\n  x floor (the empty Qt Core program):\n");
+    for (std::size_t i = 1; i < subjects.size(); ++i) {
+        const Series &s = subjects[i].series;
+        std::printf("  %-*s %7.2f x  %13.2f x  %10.2f x\n", w, subjects[i].name.c_str(),
                     median(s.wall) / median(floor.wall), median(s.cpu) / median(floor.cpu),
                     median(s.peak) / median(floor.peak));
-    };
-    std::printf("\n  x floor (the empty Qt Core program):\n");
-    ratios("service, nothing saved", unsaved);
-    ratios("service, first pass", remind);
+    }
     std::printf("\nMachine:\n");
     std::printf("  CPU:                %s\n", kestova::bench::machine::cpu().c_str());
     std::printf("  frequency scaling:  %s\n", kestova::bench::machine::frequencyScaling().c_str());

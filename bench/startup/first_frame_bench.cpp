@@ -7,7 +7,10 @@
 // floor with one line of text are run interleaved, and the peers where installed. Run it
 // on an X display with a window manager that reparents (openbox), a 24-bit screen large
 // enough for every window.
-// Usage: first_frame_bench [--rounds N] [--peers] EMPTY_WINDOW SILENT_PORTAL KESTOVA
+// `--also NAME=PROGRAM` runs another build of Kestova among them, so that two shapes of
+// the program are held against each other in one run.
+// Usage: first_frame_bench [--rounds N] [--peers] [--also NAME=PROGRAM]... EMPTY_WINDOW
+//        SILENT_PORTAL KESTOVA
 //        first_frame_bench [--limit S] --once PROGRAM [ARGS...]
 // The second form starts one program once on a bus without a portal, its output passed
 // through, and prints the CLOCK_MONOTONIC instant its first frame was seen.
@@ -730,6 +733,7 @@ int main(int argc, char *argv[])
     int rounds = 10;
     bool peers = false;
     std::vector<std::string> paths, once;
+    std::vector<std::pair<std::string, std::string>> others;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--once") {
@@ -742,7 +746,14 @@ int main(int argc, char *argv[])
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--peers")
             peers = true;
-        else
+        else if (arg == "--also" && i + 1 < argc) {
+            const std::string named = argv[++i];
+            const std::size_t equals = named.find('=');
+            if (equals == std::string::npos || equals == 0)
+                die("--also takes NAME=PROGRAM");
+            others.emplace_back(named.substr(0, equals),
+                                fs::absolute(named.substr(equals + 1)).string());
+        } else
             paths.push_back(arg);
     }
     if (!once.empty()) {
@@ -765,7 +776,8 @@ int main(int argc, char *argv[])
     }
     if (paths.size() != 3) {
         std::fprintf(stderr,
-                     "usage: %s [--rounds N] [--peers] EMPTY_WINDOW SILENT_PORTAL KESTOVA\n"
+                     "usage: %s [--rounds N] [--peers] [--also NAME=PROGRAM]... EMPTY_WINDOW "
+                     "SILENT_PORTAL KESTOVA\n"
                      "       %s [--limit S] --once PROGRAM [ARGS...]\n",
                      argv[0], argv[0]);
         return 2;
@@ -812,6 +824,9 @@ int main(int argc, char *argv[])
 
     for (Portal mode : modes) {
         std::vector<Program> programs {floor, kestova, oneText};
+        for (const auto &[name, path] : others)
+            programs.push_back({name, {path}, {}, {}, {}});
+        const std::size_t firstPeer = programs.size();
         for (const Program &peer : peerPrograms)
             programs.push_back(peer);
         // The warm-up fills the page cache; a program without a frame there is left out.
@@ -831,10 +846,13 @@ int main(int argc, char *argv[])
         std::printf("\nBus \"%s\": %s\n", modeName(mode), modeText(mode));
         if (programs[0].samples.empty())
             die("the empty window showed no frame: " + programs[0].failure);
-        printTable({&programs[0], &programs[2], &programs[1]}, programs[0], "x floor");
-        if (programs.size() > 3 && !programs[1].samples.empty()) {
+        std::vector<Program *> table {&programs[0], &programs[2], &programs[1]};
+        for (std::size_t i = 3; i < firstPeer; ++i)
+            table.push_back(&programs[i]);
+        printTable(table, programs[0], "x floor");
+        if (programs.size() > firstPeer && !programs[1].samples.empty()) {
             std::vector<Program *> rest;
-            for (size_t i = 3; i < programs.size(); ++i)
+            for (size_t i = firstPeer; i < programs.size(); ++i)
                 rest.push_back(&programs[i]);
             std::printf(" peers, as ratios to Kestova:\n");
             printTable(rest, programs[1], "x kest");

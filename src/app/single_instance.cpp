@@ -2,6 +2,8 @@
 // the raising of the window once it is up.
 #include "single_instance.h"
 
+#include "launch/command_line.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QUuid>
 #include <QWindow>
 
 #include <cerrno>
@@ -209,15 +210,6 @@ QString SingleInstance::socketPathFor(const QString &settingsFolder)
     if (folder.isEmpty())
         folder = usualFolder();
     return QDir(folder).filePath(socketName(settingsFolder));
-}
-
-QString SingleInstance::personIdFrom(QStringView text)
-{
-    // QUuid would also take a UUID in braces; the id is only ever the bare form.
-    if (text.size() != 36)
-        return {};
-    const QUuid id = QUuid::fromString(text);
-    return id.isNull() ? QString() : id.toString(QUuid::WithoutBraces);
 }
 
 SingleInstance::Knock SingleInstance::knock(const QString &personId)

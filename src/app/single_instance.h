@@ -87,10 +87,6 @@ public:
     // most the answer timeout.
     Knock knock(const QString &personId = {});
 
-    // A person's id as the people box keys it (a UUID, lower case, no braces) from the
-    // text given for one (`--person`, a request); empty when it is not a UUID.
-    static QString personIdFrom(QStringView text);
-
     // For the holder of the store's lock only: replaces a socket a dead copy left and
     // listens. On failure `error` says why; the copy then runs without being reachable.
     // Once listening it goes on until fail() or its end, whatever the clients do.

@@ -95,7 +95,7 @@ QString helpText(Program program, const QList<ShownOption> &options, const AppLo
 
 } // namespace
 
-QString commandLinePersonId(QStringView text)
+QString personIdFrom(QStringView text)
 {
     // QUuid would also take a UUID in braces; the id is only ever the bare form.
     if (text.size() != 36)
@@ -155,7 +155,7 @@ CommandLine parseCommandLine(Program program, const QStringList &arguments,
         // The first --person counts, as it always did.
         const QStringList given = parser.values(QStringLiteral("person"));
         if (!given.isEmpty()) {
-            line.person = commandLinePersonId(given.constFirst());
+            line.person = personIdFrom(given.constFirst());
             if (line.person.isEmpty())
                 line.rejectedPerson = given.constFirst();
         }

@@ -1,6 +1,6 @@
 // The command line of the two executables, read by QCommandLineParser: `kestova` (the
 // window; `--remind` makes it the reminder service) and `kestova-reminders`. The
-// executable reads it before it chooses between the service and the window library, and
+// executable reads it before it chooses between the service and the window, and
 // the window's start reads it again from what QGuiApplication left, so both see the same
 // options the same way.
 //
@@ -72,8 +72,9 @@ std::optional<int> finishCommandLine(const CommandLine &line);
 // The line a rejected `--person` value leaves on standard error.
 QString rejectedPersonLine(const QString &given);
 
-// A person's id as the command line takes it: the bare form of a UUID (36 characters),
+// A person's id as the people box keys it, from the text given for one (`--person`, a
+// request on the running window's socket): the bare form of a UUID (36 characters),
 // returned in lower case; empty for anything else.
-QString commandLinePersonId(QStringView text);
+QString personIdFrom(QStringView text);
 
 } // namespace kestova

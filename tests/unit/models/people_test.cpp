@@ -11,8 +11,8 @@
 #include "providers/storage/store.h"
 #include "time/app_clock.h"
 
-#include "../storage/faulty_file_layer.h"
-#include "../storage/store_test_support.h"
+#include "../support/faulty_file_layer.h"
+#include "../support/store_test_support.h"
 #include "../support/time_zone.h"
 
 #include <QDir>

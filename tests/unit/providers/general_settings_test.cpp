@@ -2,8 +2,8 @@
 // notifications, reopen, and a write that fails to reach the file.
 #include "providers/general_settings_provider.h"
 
-#include "../storage/faulty_file_layer.h"
-#include "../storage/store_test_support.h"
+#include "../support/faulty_file_layer.h"
+#include "../support/store_test_support.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

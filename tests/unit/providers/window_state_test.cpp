@@ -3,7 +3,7 @@
 // `window_state` box's round trip through a real store.
 #include "providers/window_state_provider.h"
 
-#include "../storage/store_test_support.h"
+#include "../support/store_test_support.h"
 
 #include "providers/storage/box.h"
 

@@ -8,7 +8,7 @@
 // ways it leaves.
 #include "reminders/reminder_service.h"
 
-#include "../storage/store_test_support.h"
+#include "../support/store_test_support.h"
 #include "../support/time_zone.h"
 #include "models/people_book.h"
 #include "providers/general_settings_provider.h"

@@ -2,7 +2,7 @@
 // app and the reminder run do.
 #pragma once
 
-#include "../storage/store_test_support.h"
+#include "../support/store_test_support.h"
 #include "reminders/reminder_book.h"
 
 #include <memory>

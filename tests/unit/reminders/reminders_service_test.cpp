@@ -5,7 +5,7 @@
 // "Open" passed on, and the Hijri switch's availability with its reason.
 #include "reminders/reminders.h"
 
-#include "../storage/store_test_support.h"
+#include "../support/store_test_support.h"
 #include "../support/time_zone.h"
 
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "reminders/lock_file_watch.h"
 #include "reminders/run_lock.h"
 
-#include "../storage/store_test_support.h"
+#include "../support/store_test_support.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

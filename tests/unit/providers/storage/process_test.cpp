@@ -1,7 +1,7 @@
 // The store against a second process: the lock keeps one out until its holder dies, and
 // a writer killed at any file call of a compaction leaves a store that opens with the
 // same values.
-#include "store_test_support.h"
+#include "../../support/store_test_support.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Every file call of a workload made to fail, once and from then on: no crash, failed
 // writes revert in memory, and the store reopens with every write that completed.
-#include "faulty_file_layer.h"
-#include "store_test_support.h"
+#include "../../support/faulty_file_layer.h"
+#include "../../support/store_test_support.h"
 
 #include <QDir>
 

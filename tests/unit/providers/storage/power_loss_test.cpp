@@ -2,8 +2,8 @@
 // machine finds afterwards holds only what fsync made durable, and the store opened on
 // it must hold a state that was once its state in memory (never empty, never a mix), no
 // older than the last point the store made durable.
+#include "../../support/store_test_support.h"
 #include "power_loss_file_layer.h"
-#include "store_test_support.h"
 
 #include <QDir>
 

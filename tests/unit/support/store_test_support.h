@@ -2,7 +2,7 @@
 // come back on the owning thread), and small file utilities.
 #pragma once
 
-#include "../support/captured_log.h"
+#include "captured_log.h"
 #include "providers/storage/store.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // another user's file in the place of any store file is refused without following or
 // blocking, the folder and files are private whatever the umask, and a second local
 // user can neither hold the lock nor plant a link.
-#include "store_test_support.h"
+#include "../../support/store_test_support.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // before the append lands, compaction, repair of damaged logs with the damage kept,
 // unreadable ones moved aside, the files left by an interrupted compaction, the lock
 // within one process, and files that are links, not plain files or another user's.
-#include "faulty_file_layer.h"
-#include "store_test_support.h"
+#include "../../support/faulty_file_layer.h"
+#include "../../support/store_test_support.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // A second process for the store tests. "hold DIR": opens the store, prints "open" and
 // waits to be killed. "compact DIR N": opens the store, then makes one write (which the
 // test's log makes set off a compaction) while file call N kills the process.
-#include "faulty_file_layer.h"
+#include "../../support/faulty_file_layer.h"
 #include "providers/storage/store.h"
 
 #include <QCoreApplication>
