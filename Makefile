@@ -59,7 +59,8 @@ test-unit-asan: $(TEST_SETUP_STAMP)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure --parallel $(TEST_JOBS)
 
 # PNGs of the window (English light, Arabic dark; default, narrow and wide), of its open
-# date dialog in day and year modes, and of the control gallery in $(BUILD_DIR)/screenshots.
+# date dialog in day and year modes, in input mode and in Hijri days, and of the control
+# gallery in $(BUILD_DIR)/screenshots.
 screenshots: $(TEST_SETUP_STAMP) build
 	bash scripts/screenshots $(BUILD_DIR)/src/kestova $(BUILD_DIR)/screenshots
 	cmake --build $(BUILD_DIR) --target screenshots-gallery

@@ -3,6 +3,7 @@
 // must keep a rebuild far below the price of constructing one.
 #include "calendar/date_format.h"
 #include "calendar/hijri_calendar.h"
+#include "datepicker/date_field_text.h"
 #include "l10n/l10n.h"
 #include "models/person.h"
 
@@ -36,7 +37,6 @@ void BirthDateTexts(benchmark::State &state, const char *language)
     const auto birth = LocalDateTime::fromFields(1990, 3, 5);
     const kestova::Person person(birth, &context);
     for (auto _ : state) {
-        kestova::HijriCalendar::setLanguage(context.languageCode());
         benchmark::DoNotOptimize(person.dayOfBorn());
         benchmark::DoNotOptimize(person.hijriDate());
         benchmark::DoNotOptimize(kestova::dateFieldText(birth, &context));

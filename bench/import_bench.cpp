@@ -5,9 +5,9 @@
 // input as the floor any reading pays, and the duplicate check of the preview over as
 // many saved people as found ones. After the table, each input's peak memory while
 // read, in a child of its own, above what the input itself takes.
-#include "calendar/birthday_calendar.h"
-#include "calendar/import_preview_model.h"
-#include "calendar/people_import.h"
+#include "peoplefiles/birthday_calendar.h"
+#include "peoplefiles/import_preview_model.h"
+#include "peoplefiles/people_import.h"
 
 #include "ratio_main.h"
 

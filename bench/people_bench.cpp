@@ -48,11 +48,12 @@ void OpenPeopleList(benchmark::State &state)
 {
     const OnOneCpu pinned;
     ensureGuiApplication();
-    context().setLocale(QLocale(QStringLiteral("en")));
+    LocalizationContext localization;
+    localization.setLocale(QLocale(QStringLiteral("en")));
     for (auto _ : state) {
         auto store = std::make_unique<Store>();
         store->setDirectory(peopleFolder().dir.path());
-        auto people = std::make_unique<People>(*store);
+        auto people = std::make_unique<People>(*store, localization, kestova::Clock());
         people->open();
         while (people->status() == People::Status::Loading)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/app_reminders.h"
+#include "l10n/l10n.h"
 #include "models/people.h"
 #include "models/people_book.h"
 #include "platform/system_appearance.h"
@@ -12,6 +13,7 @@
 #include "providers/storage/store.h"
 #include "reminders/reminders.h"
 #include "support/view_test_setup.h"
+#include "time/clock.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -122,10 +124,10 @@ public:
         store_.setDirectory(peopleFolder().dir.path());
         await(store_.openBox(GeneralSettings::boxName));
         settings_ = std::make_unique<GeneralSettings>(store_);
-        people_ = std::make_unique<People>(store_);
+        people_ = std::make_unique<People>(store_, localization_, kestova::Clock());
         // Not opened, as in the app until its first frame.
         reminders_ = makeAppReminders(
-            store_, *people_, nullptr, nullptr,
+            store_, *people_, localization_, nullptr, nullptr,
             AutostartEntry(peopleFolder().dir.filePath(QStringLiteral("autostart.desktop"))));
     }
     ~PeopleServices()
@@ -161,6 +163,8 @@ public:
 
 private:
     storage::Store store_;
+    // The people's and the reminders' language; the views speak it too (through People).
+    LocalizationContext localization_;
     std::unique_ptr<GeneralSettings> settings_;
     FixedSystemAppearance appearance_;
     std::unique_ptr<People> people_;

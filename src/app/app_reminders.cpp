@@ -15,8 +15,8 @@
 namespace kestova {
 
 std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &people,
-                                            Notifier *notifier, WakeTimer *timer,
-                                            AutostartEntry autostart,
+                                            LocalizationContext &localization, Notifier *notifier,
+                                            WakeTimer *timer, AutostartEntry autostart,
                                             ReminderEnvironment environment,
                                             std::function<void()> startService)
 {
@@ -25,12 +25,12 @@ std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &peopl
         Reminders::Parts {.notifier = notifier,
                           .timer = timer,
                           .people = [&people] { return people.savedPeople(); },
-                          .language = [] { return context().languageCode(); },
+                          .language = [&localization] { return localization.languageCode(); },
                           .autostart = std::move(autostart),
                           .environment = std::move(environment),
                           .startService = std::move(startService)});
     QObject::connect(&people, &People::peopleChanged, reminders.get(), &Reminders::peopleChanged);
-    QObject::connect(&context(), &LocalizationContext::localeChanged, reminders.get(),
+    QObject::connect(&localization, &LocalizationContext::localeChanged, reminders.get(),
                      &Reminders::languageChanged);
     // The People rows tell the days to the Hijri birthday of those reminded of it.
     Reminders *service = reminders.get();

@@ -14,6 +14,7 @@ class QWindow;
 
 namespace kestova {
 
+class LocalizationContext;
 class Notifier;
 class People;
 class Reminders;
@@ -23,14 +24,14 @@ namespace storage {
 class Store;
 } // namespace storage
 
-// The service over `store`, not opened yet; `people`, `notifier` and `timer` must
-// outlive it. No notifier or timer: nothing is sent (views that only show the choices).
-// `startService` starts the session's reminder service; none: nothing is started.
-std::unique_ptr<Reminders> makeAppReminders(storage::Store &store, People &people,
-                                            Notifier *notifier, WakeTimer *timer,
-                                            AutostartEntry autostart = AutostartEntry(),
-                                            ReminderEnvironment environment = {},
-                                            std::function<void()> startService = {});
+// The service over `store`, not opened yet, its texts in the language of `localization`;
+// `people`, `localization`, `notifier` and `timer` must outlive it. No notifier or
+// timer: nothing is sent (views that only show the choices). `startService` starts the
+// session's reminder service; none: nothing is started.
+std::unique_ptr<Reminders>
+makeAppReminders(storage::Store &store, People &people, LocalizationContext &localization,
+                 Notifier *notifier, WakeTimer *timer, AutostartEntry autostart = AutostartEntry(),
+                 ReminderEnvironment environment = {}, std::function<void()> startService = {});
 
 // Starts `kestova-reminders` beside this executable, detached, so that it outlives the
 // window; a line of kestova.reminders when it cannot be started. It leaves at once when

@@ -6,9 +6,11 @@
 #include "app/single_instance.h"
 #include "app/view_services.h"
 #include "app/window_state.h"
+#include "l10n/l10n.h"
 #include "launch/command_line.h"
 #include "launch/launch.h"
 #include "models/people.h"
+#include "peoplefiles/people_files.h"
 #include "platform/plugin_registry.h"
 #include "platform/system_appearance.h"
 #include "platform/system_locale.h"
@@ -17,6 +19,7 @@
 #include "reminders/desktop_notifier.h"
 #include "reminders/reminders.h"
 #include "reminders/sleep_watch.h"
+#include "time/clock.h"
 #include "time/wake_timer.h"
 
 #include <QDeadlineTimer>
@@ -281,20 +284,26 @@ int startup(int argc, char *argv[], const StartupHooks &hooks)
     // The window's place is opened now and read just before the window is made.
     WindowState windowState(store);
     GeneralSettings settings(store);
-    People people(store);
+    // The window's language: the saved people, their files, the reminders and the views
+    // all speak through this one context.
+    LocalizationContext localization;
+    People people(store, localization, Clock());
+    PeopleFiles peopleFiles(people, localization, Clock());
     DesktopNotifier notifier;
     PreciseWakeTimer wakeTimer;
     // Reaches the system bus only once the scheduler starts, after the first frame.
     SleepWatch sleepWatch;
     const std::unique_ptr<Reminders> reminders
-        = makeAppReminders(store, people, &notifier, &wakeTimer, AutostartEntry(),
+        = makeAppReminders(store, people, localization, &notifier, &wakeTimer, AutostartEntry(),
                            {.resume = &sleepWatch}, startReminderService);
     QQmlApplicationEngine engine;
     QQuickWindow *window = loadViews(engine,
                                      {.settings = &settings,
                                       .appearance = &appearance,
                                       .people = &people,
+                                      .peopleFiles = &peopleFiles,
                                       .reminders = reminders.get(),
+                                      .localization = &localization,
                                       .systemLocales = std::make_shared<QtSystemLocales>(),
                                       .urlLauncher = PluginRegistry::instance().urlLauncher()},
                                      appearance, windowState);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 
@@ -66,8 +65,6 @@ constexpr std::array<const char16_t *, 12> kArabicMonths = {
     u"رجب",  u"شعبان", u"رمضان",      u"شوال",        u"ذو القعدة",   u"ذو الحجة",
 };
 
-std::atomic<HijriCalendar::Language> gLanguage {HijriCalendar::Language::English};
-
 void appendNumber(QString &out, int value, HijriCalendar::Language language)
 {
     const QString ascii = QString::number(value);
@@ -81,15 +78,9 @@ void appendNumber(QString &out, int value, HijriCalendar::Language language)
 
 } // namespace
 
-void HijriCalendar::setLanguage(QStringView languageCode)
+HijriCalendar::Language HijriCalendar::languageOf(QStringView languageCode)
 {
-    gLanguage.store(languageCode == u"ar" ? Language::Arabic : Language::English,
-                    std::memory_order_relaxed);
-}
-
-HijriCalendar::Language HijriCalendar::language()
-{
-    return gLanguage.load(std::memory_order_relaxed);
+    return languageCode == u"ar" ? Language::Arabic : Language::English;
 }
 
 std::optional<HijriDate> HijriCalendar::fromGregorian(int year, int month, int day)
@@ -158,11 +149,6 @@ QString HijriCalendar::monthName(int month, Language language)
         return {};
     const auto &names = language == Language::Arabic ? kArabicMonths : kEnglishMonths;
     return QString::fromUtf16(names[static_cast<std::size_t>(month - 1)]);
-}
-
-QString HijriCalendar::format(const HijriDate &date, QStringView pattern)
-{
-    return format(date, pattern, language());
 }
 
 QString HijriCalendar::format(const HijriDate &date, QStringView pattern, Language language)

@@ -26,10 +26,9 @@ class HijriCalendar {
 public:
     enum class Language { English, Arabic };
 
-    // The process-wide language of rendered dates. The home page sets it from its
-    // locale at the start of every build; "ar" selects Arabic, any other code English.
-    static void setLanguage(QStringView languageCode);
-    static Language language();
+    // The language of rendered dates for a locale's language code: "ar" selects Arabic,
+    // any other code English.
+    static Language languageOf(QStringView languageCode);
 
     // The Hijri date of a Gregorian calendar date, or nothing outside the table:
     // before 14 March 1937 or after 16 November 2077 (the last day of 1500 AH).
@@ -44,11 +43,10 @@ public:
     static QDate firstCoveredDay();
     static QDate lastCoveredDay();
 
-    // Renders `date` in the current language. In the pattern, a run of 'd' is the day
-    // and a run of 'y' the year, both without leading zeros; "MMMM" is the long month
-    // name and a shorter run of 'M' the month number. Everything else is copied. Digits
-    // are Arabic-Indic (U+0660..U+0669) in Arabic.
-    static QString format(const HijriDate &date, QStringView pattern);
+    // Renders `date` in `language`. In the pattern, a run of 'd' is the day and a run of
+    // 'y' the year, both without leading zeros; "MMMM" is the long month name and a
+    // shorter run of 'M' the month number. Everything else is copied. Digits are
+    // Arabic-Indic (U+0660..U+0669) in Arabic.
     static QString format(const HijriDate &date, QStringView pattern, Language language);
 
     // The long name of month 1..12.

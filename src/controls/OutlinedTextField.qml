@@ -10,13 +10,15 @@ import Kestova
 // primary colour while focused, in the error colour while `errorText` is set) and 4 px
 // corners. Its label sits inside the box while it is empty and unfocused, and otherwise
 // small in a gap of the top outline, painted over in `notchColor`, the colour the field
-// lies on. `errorText` shows under the box, and assistive technology reads it as the
-// field's description; the field's name is its label.
+// lies on. `errorText` shows under the box, or else the optional `supportingText` (a
+// hint), and assistive technology reads the line shown as the field's description; the
+// field's name is its label.
 T.TextField {
     id: control
 
     property string label
     property string errorText
+    property string supportingText
     property color notchColor: Theme.surface
     readonly property bool hasError: errorText.length > 0
     readonly property bool labelRaised: activeFocus || length > 0 || preeditText.length > 0
@@ -36,8 +38,10 @@ T.TextField {
 
     font.pixelSize: M3.bodyLarge
     color: Theme.onSurface
-    selectionColor: Theme.primary
-    selectedTextColor: Theme.onPrimary
+    // As selectable text marks its selection: a pair that keeps the text readable with
+    // every seed colour.
+    selectionColor: Theme.primaryContainer
+    selectedTextColor: Theme.onPrimaryContainer
     placeholderTextColor: Theme.onSurfaceVariant
     selectByMouse: true
 
@@ -77,17 +81,22 @@ T.TextField {
         x: 16
         y: control.height + 4
         width: control.width - 32
-        visible: control.hasError
-        text: control.errorText
+        visible: text.length > 0
+        text: control.hasError ? control.errorText : control.supportingText
         textFormat: Text.PlainText
         font.pixelSize: M3.bodySmall
-        color: Theme.error
+        color: control.hasError ? Theme.error : Theme.onSurfaceVariant
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignLeft
         Accessible.ignored: true
     }
 
+    // The template makes its placeholder (which this field does not draw) the accessible
+    // description once assistive technology comes on, over the binding below: both are
+    // the line under the box.
+    placeholderText: hasError ? errorText : supportingText
+
     Accessible.role: Accessible.EditableText
     Accessible.name: label
-    Accessible.description: errorText
+    Accessible.description: hasError ? errorText : supportingText
 }

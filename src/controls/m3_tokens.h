@@ -39,12 +39,13 @@ class M3Tokens : public QObject {
     Q_PROPERTY(int cornerLarge READ cornerLarge CONSTANT)
     Q_PROPERTY(int cornerExtraLarge READ cornerExtraLarge CONSTANT)
 
-    // Type scale: pixel sizes; the weights are Font.Normal except the "label" and
-    // "title medium" styles, which are Font.Medium.
+    // Type scale: pixel sizes; the weights are Font.Normal except the "label" and the
+    // "title medium" and "title small" styles, which are Font.Medium.
     Q_PROPERTY(int headlineLarge READ headlineLarge CONSTANT)
     Q_PROPERTY(int headlineSmall READ headlineSmall CONSTANT)
     Q_PROPERTY(int titleLarge READ titleLarge CONSTANT)
     Q_PROPERTY(int titleMedium READ titleMedium CONSTANT)
+    Q_PROPERTY(int titleSmall READ titleSmall CONSTANT)
     Q_PROPERTY(int bodyLarge READ bodyLarge CONSTANT)
     Q_PROPERTY(int bodyMedium READ bodyMedium CONSTANT)
     Q_PROPERTY(int bodySmall READ bodySmall CONSTANT)
@@ -87,6 +88,7 @@ public:
     static constexpr int headlineSmall() { return 24; }
     static constexpr int titleLarge() { return 22; }
     static constexpr int titleMedium() { return 16; }
+    static constexpr int titleSmall() { return 14; }
     static constexpr int bodyLarge() { return 16; }
     static constexpr int bodyMedium() { return 14; }
     static constexpr int bodySmall() { return 12; }

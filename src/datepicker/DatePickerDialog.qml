@@ -9,13 +9,17 @@ import Kestova
 // qmllint disable deferred-property-id
 
 // The modal Material 3 date picker. Start a session in `pickerState` (from C++, as the
-// birth-date field's state does, or with pickerState.reset(initial, first, last)),
+// birth-date field's state does, or with pickerState.reset(initial, first, last, today)),
 // then open(). The dialog opens on the initial day's month in the day grid, with a
 // year grid a click away, and ends with picked() after OK, the day being
 // pickerState.selectedDate, or with dismissed() after Cancel, Escape or a click
-// outside it.
-// Its days live in the C++ state as calendar days; today's mark comes from the app
-// clock. A day filter set in C++ takes further days out of the offer. Texts come from
+// outside it. The button at the heading's end turns the grids into a field where the
+// day is typed (input mode) and back; Enter or OK there picks the typed day as OK
+// picks a day of the grid. The segmented button at the top end shows the grids, and
+// takes the typed date, in Gregorian or in Hijri (Umm al-Qura) months; the day picked
+// is a Gregorian one either way.
+// Its days live in the C++ state as calendar days; today's mark is the day the session
+// was started with. A day filter set in C++ takes further days out of the offer. Texts come from
 // CLDR and the toolkit table in the current language; the layout follows the
 // language's reading direction, or the window's mirroring.
 T.Dialog {
@@ -27,7 +31,8 @@ T.Dialog {
     readonly property alias pickerState: pickerState
 
     readonly property bool rtl: mirrored || L10n.toolkit.textDirection === Qt.RightToLeft
-    readonly property bool yearMode: pickerState.mode === DatePickerDialogState.Years
+    readonly property bool yearMode: pickerState.mode === DatePickerDialogState.Years && !inputMode
+    readonly property bool inputMode: pickerState.inputMode
     // Focus rings show once the keyboard moves focus, not for a pointer user.
     property bool keyboardNavigation: false
     // Whether the dialog was left from the keyboard (a ring was showing in it), so the
@@ -54,7 +59,7 @@ T.Dialog {
 
     // Assistive technology announces the dialog by its help text, then the day picked
     // so far.
-    title: L10n.toolkit.datePickerHelpText
+    title: inputMode ? L10n.toolkit.datePickerInputHelpText : L10n.toolkit.datePickerHelpText
 
     modal: true
     focus: true
@@ -73,7 +78,7 @@ T.Dialog {
         dialog.settling = true;
         settle.restart();
     }
-    onOpened: dayGrid.forceActiveFocus(Qt.PopupFocusReason)
+    onOpened: dialog.focusContent(Qt.PopupFocusReason)
     onAboutToHide: dialog.leftByKeyboard = dialog.keyboardNavigation || ((body.Window.activeFocusItem as T.Control)?.visualFocus ?? false)
     onAccepted: dialog.picked()
     onRejected: dialog.dismissed()
@@ -81,8 +86,23 @@ T.Dialog {
         if (yearMode) {
             yearGrid.positionViewAtIndex(pickerState.displayedYearIndex, GridView.Center);
             yearGrid.forceActiveFocus(Qt.OtherFocusReason);
-        } else {
+        } else if (!inputMode) {
             dayGrid.forceActiveFocus(Qt.OtherFocusReason);
+        }
+    }
+    onInputModeChanged: {
+        if (opened)
+            dialog.focusContent(Qt.OtherFocusReason);
+    }
+
+    // The day grid, or in input mode the field with its text selected, so that what is
+    // typed replaces it.
+    function focusContent(reason) {
+        if (dialog.inputMode) {
+            dateInput.forceActiveFocus(reason);
+            dateInput.selectAll();
+        } else {
+            dayGrid.forceActiveFocus(reason);
         }
     }
 
@@ -162,7 +182,8 @@ T.Dialog {
             LayoutMirroring.childrenInherit: true
             spacing: 0
 
-            // Heading: what is asked, and the day picked so far.
+            // Heading: what is asked and the calendar at the top, the day picked so far
+            // and the button between the grids and the field below.
             Item {
                 Layout.fillWidth: true
                 implicitHeight: 120
@@ -171,21 +192,36 @@ T.Dialog {
                     objectName: "helpText"
                     anchors.left: parent.left
                     anchors.leftMargin: 24
-                    anchors.right: parent.right
+                    anchors.right: calendarChoice.left
                     anchors.rightMargin: 12
-                    y: 16
-                    text: L10n.toolkit.datePickerHelpText
+                    anchors.verticalCenter: calendarChoice.verticalCenter
+                    text: dialog.title
                     font.pixelSize: M3.labelLarge
                     font.weight: Font.Medium
                     color: Theme.onSurfaceVariant
+                    elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
                 }
+                SegmentedButtons {
+                    id: calendarChoice
+                    objectName: "calendarChoice"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    y: 8
+                    labels: [L10n.toolkit.gregorianCalendarLabel, L10n.toolkit.hijriCalendarLabel]
+                    currentIndex: pickerState.hijri ? 1 : 0
+                    onActivated: index => pickerState.hijri = index === 1
+                }
                 Text {
+                    id: heading
                     objectName: "heading"
                     anchors.left: parent.left
                     anchors.leftMargin: 24
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
+                    anchors.right: modeToggle.left
+                    anchors.rightMargin: 4
+                    // Below the calendar choice, whose outline an Arabic line as tall as
+                    // this font's would otherwise reach into; the text sits at the bottom.
+                    anchors.top: calendarChoice.bottom
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 12
                     text: pickerState.heading
@@ -193,8 +229,20 @@ T.Dialog {
                     color: Theme.onSurfaceVariant
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignBottom
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
+                }
+                IconButton {
+                    id: modeToggle
+                    objectName: "modeToggle"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    // Centred on the heading's line.
+                    y: heading.y + heading.height - heading.contentHeight / 2 - height / 2
+                    icon.source: dialog.inputMode ? "qrc:/Kestova/icons/calendar_today.svg" : "qrc:/Kestova/icons/edit.svg"
+                    toolTip: dialog.inputMode ? L10n.toolkit.calendarModeTooltip : L10n.toolkit.inputModeTooltip
+                    onClicked: pickerState.inputMode = !pickerState.inputMode
                 }
             }
 
@@ -208,6 +256,7 @@ T.Dialog {
             Item {
                 Layout.fillWidth: true
                 implicitHeight: 56
+                visible: !dialog.inputMode
 
                 TextButton {
                     id: yearToggle
@@ -254,6 +303,7 @@ T.Dialog {
             Item {
                 Layout.fillWidth: true
                 implicitHeight: weekdays.height + dayGrid.height
+                visible: !dialog.inputMode
 
                 Row {
                     id: weekdays
@@ -379,6 +429,37 @@ T.Dialog {
                 }
             }
 
+            // Input mode: the typed date, its hint or what is wrong with it under it.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 16 + dateInput.height + dateInput.supportingHeight + 8
+                visible: dialog.inputMode
+
+                OutlinedTextField {
+                    id: dateInput
+                    objectName: "dateInput"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 24
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    y: 16
+                    label: L10n.toolkit.dateInputLabel
+                    supportingText: pickerState.inputHint
+                    errorText: pickerState.inputError
+                    notchColor: Theme.surfaceContainerHigh
+                    inputMethodHints: Qt.ImhPreferNumbers
+                    text: pickerState.inputText
+                    onTextEdited: pickerState.inputText = text
+                    onAccepted: pickerState.pickInput()
+                    // Typing is the keyboard's use of the dialog: its opener shows its ring
+                    // again when the dialog closes.
+                    Keys.onPressed: event => {
+                        dialog.keyboardNavigation = true;
+                        event.accepted = false;
+                    }
+                }
+            }
+
             // Actions at the end edge.
             Row {
                 Layout.alignment: Qt.AlignRight
@@ -395,8 +476,10 @@ T.Dialog {
                 TextButton {
                     objectName: "okButton"
                     text: L10n.toolkit.okButtonLabel
-                    enabled: pickerState.hasSelection
-                    onClicked: dialog.accept()
+                    enabled: dialog.inputMode ? pickerState.inputValid : pickerState.hasSelection
+                    // A typed day is picked as the grid's Return picks one: confirmed()
+                    // accepts the dialog.
+                    onClicked: dialog.inputMode ? pickerState.pickInput() : dialog.accept()
                 }
             }
         }

@@ -1,9 +1,12 @@
 // The birth-date field's state object.
 #include "datepicker/date_field_state.h"
 
+#include "datepicker/date_field_text.h"
 #include "datepicker/date_picker_dialog_state.h"
 #include "l10n/l10n.h"
-#include "time/app_clock.h"
+#include "l10n/l10n_qml.h"
+#include "qml/qml_provided.h"
+#include "time/view_clock.h"
 
 namespace kestova {
 namespace {
@@ -18,12 +21,18 @@ QDate calendarDay(const LocalDateTime &dateTime)
 DateFieldState::DateFieldState(QObject *parent)
     : QObject(parent)
 {
-    connect(&context(), &LocalizationContext::localeChanged, this, &DateFieldState::changed);
+}
+
+void DateFieldState::classBegin()
+{
+    context_ = &providedToEngineOf<L10nSingleton>(*this, "L10n").localization();
+    clock_ = ViewClock::of(*this);
+    connect(context_, &LocalizationContext::localeChanged, this, &DateFieldState::changed);
 }
 
 QString DateFieldState::text() const
 {
-    return dateFieldText(_pickedDate, &context());
+    return dateFieldText(_pickedDate, context_);
 }
 
 QDate DateFieldState::pickedDate() const
@@ -46,7 +55,7 @@ void DateFieldState::prepareDialog(DatePickerDialogState *dialog)
 {
     if (dialog == nullptr)
         return;
-    const LocalDateTime now = appNow();
+    const LocalDateTime now = clock_.now();
     const QDate today = calendarDay(now);
     dialog->setDayFilter(&filter_);
     dialog->reset(calendarDay(_pickedDate.value_or(now)), QDate(1900, 1, 1), today, today);

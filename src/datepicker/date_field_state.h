@@ -1,15 +1,18 @@
 // The birth-date field's state: the day last picked in the dialog, the field's text in
 // the current language, and the session it starts in the dialog's state (the range
 // from 1 January 1900 to today, the day it opens on, and the filter that keeps days
-// the local zone skipped out of it).
+// the local zone skipped out of it). The language and the clock are its engine's, taken
+// once as QML makes it.
 #pragma once
 
 #include "calendar/skipped_days_filter.h"
 #include "datepicker/date_picker_dialog_state.h"
+#include "time/clock.h"
 #include "time/local_date_time.h"
 
 #include <QDate>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqml.h>
 
@@ -17,8 +20,11 @@
 
 namespace kestova {
 
-class DateFieldState : public QObject {
+class LocalizationContext;
+
+class DateFieldState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // "5 March, 1990" in the current language, or "No Date Chosen"; follows the language.
@@ -29,6 +35,11 @@ class DateFieldState : public QObject {
 
 public:
     explicit DateFieldState(QObject *parent = nullptr);
+
+    // Takes the engine's language and clock; an engine without them stops the program
+    // with a line that names the missing one.
+    void classBegin() override;
+    void componentComplete() override { }
 
     QString text() const;
     bool hasPickedDate() const { return _pickedDate.has_value(); }
@@ -50,6 +61,8 @@ signals:
     void datePicked(QDate day);
 
 private:
+    const LocalizationContext *context_ = nullptr;
+    Clock clock_;
     // Local midnight of the picked day.
     std::optional<LocalDateTime> _pickedDate;
     SkippedDaysFilter filter_;

@@ -159,7 +159,27 @@
     X(commandLineVersionOption) \
     X(commandLineRemindOption) \
     X(commandLinePersonOption) \
-    X(commandLinePersonValue)
+    X(commandLinePersonValue) \
+    X(moreAboutTitle) \
+    X(hijriAgeLabel) \
+    X(totalsLabel) \
+    X(milestonesLabel) \
+    X(yearsPattern) \
+    X(weeksPattern) \
+    X(hoursPattern) \
+    X(agePattern) \
+    X(milestoneDaysPattern) \
+    X(milestoneMonthsPattern) \
+    X(milestoneSecondsPattern) \
+    X(milestoneHijriYearsPattern) \
+    X(ageOnDateButton) \
+    X(ageOnDatePattern) \
+    X(daysFromBirthPattern) \
+    X(ageTodayButton) \
+    X(milestoneRemindersSwitch) \
+    X(milestoneReminderDaysPattern) \
+    X(milestoneReminderMonthsPattern) \
+    X(milestoneReminderSecondsPattern)
 
 // The three pieces a text of a string table is made of; ToolkitLocalizations uses them
 // too. moc expands the property macro like any other.

@@ -186,6 +186,37 @@ constexpr AppLocalizations::Texts kArabic {
       u"الأقدم).",
     .commandLinePersonOption = u"يفتح النافذة على الشخص المحفوظ بهذا المعرّف.",
     .commandLinePersonValue = u"المعرّف",
+    .moreAboutTitle = u"المزيد عن هذا التاريخ",
+    .hijriAgeLabel = u"العمر بالسنوات الهجرية",
+    .totalsLabel = u"بالمجموع",
+    .milestonesLabel = u"المحطات القادمة",
+    .yearsPattern = u"{count, plural, zero {# سنة} one {سنة} two {سنتين} few {# سنوات} "
+                    u"many {# سنة} other {# سنة}}",
+    .weeksPattern = u"{count, plural, zero {# أسبوع} one {أسبوع} two {أسبوعين} few {# أسابيع} "
+                    u"many {# أسبوعًا} other {# أسبوع}}",
+    .hoursPattern = u"{count, plural, zero {# ساعة} one {ساعة} two {ساعتين} few {# ساعات} "
+                    u"many {# ساعة} other {# ساعة}}",
+    .agePattern = u"{years} و{months} و{days}",
+    .milestoneDaysPattern = u"{count, plural, few {# أيام} many {# يومًا} other {# يوم}} في {date}",
+    .milestoneMonthsPattern = u"{count, plural, few {# أشهر} many {# شهرًا} other {# شهر}} "
+                              u"في {date}",
+    .milestoneSecondsPattern = u"{billions, plural, one {مليار ثانية} two {ملياري ثانية} "
+                               u"few {# مليارات ثانية} other {# مليار ثانية}} في {date}",
+    .milestoneHijriYearsPattern = u"{count, plural, few {# سنوات هجرية} many {# سنة هجرية} "
+                                  u"other {# سنة هجرية}} في {date}",
+    .ageOnDateButton = u"العمر في تاريخ…",
+    .ageOnDatePattern = u"في {date}: {age}",
+    .daysFromBirthPattern = u"{count, plural, zero {# يوم} one {يوم} two {يومان} few {# أيام} "
+                            u"many {# يومًا} other {# يوم}} بعد تاريخ الميلاد",
+    .ageTodayButton = u"العودة إلى اليوم",
+    .milestoneRemindersSwitch = u"التذكير بالمحطات أيضًا",
+    .milestoneReminderDaysPattern = u"يتم {name} اليوم {count, plural, few {# أيام} "
+                                    u"many {# يومًا} other {# يوم}} من عمره",
+    .milestoneReminderMonthsPattern = u"يتم {name} اليوم {count, plural, few {# أشهر} "
+                                      u"many {# شهرًا} other {# شهر}} من عمره",
+    .milestoneReminderSecondsPattern = u"يتم {name} اليوم {billions, plural, one {مليار ثانية} "
+                                       u"two {ملياري ثانية} few {# مليارات ثانية} "
+                                       u"other {# مليار ثانية}} من عمره",
 };
 
 } // namespace

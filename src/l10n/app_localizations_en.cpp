@@ -166,6 +166,29 @@ constexpr AppLocalizations::Texts kEnglish {
       u"older versions).",
     .commandLinePersonOption = u"Opens the window on the saved person with this id.",
     .commandLinePersonValue = u"id",
+    .moreAboutTitle = u"More about this date",
+    .hijriAgeLabel = u"Age in Hijri years",
+    .totalsLabel = u"In all",
+    .milestonesLabel = u"Next milestones",
+    .yearsPattern = u"{count, plural, one {# year} other {# years}}",
+    .weeksPattern = u"{count, plural, one {# week} other {# weeks}}",
+    .hoursPattern = u"{count, plural, one {# hour} other {# hours}}",
+    .agePattern = u"{years}, {months}, {days}",
+    .milestoneDaysPattern = u"{count, plural, one {# day} other {# days}} on {date}",
+    .milestoneMonthsPattern = u"{count, plural, one {# month} other {# months}} on {date}",
+    .milestoneSecondsPattern = u"{billions, plural, one {# billion seconds} "
+                               u"other {# billion seconds}} on {date}",
+    .milestoneHijriYearsPattern = u"{count, plural, one {# Hijri year} "
+                                  u"other {# Hijri years}} on {date}",
+    .ageOnDateButton = u"Age on a date…",
+    .ageOnDatePattern = u"On {date}: {age}",
+    .daysFromBirthPattern = u"{count, plural, one {# day} other {# days}} after the birth date",
+    .ageTodayButton = u"Back to today",
+    .milestoneRemindersSwitch = u"Also remind of milestones",
+    .milestoneReminderDaysPattern = u"{name} is {count, plural, other {# days}} old today",
+    .milestoneReminderMonthsPattern = u"{name} is {count, plural, other {# months}} old today",
+    .milestoneReminderSecondsPattern = u"{name} is {billions, plural, "
+                                       u"other {# billion seconds}} old today",
 };
 
 } // namespace

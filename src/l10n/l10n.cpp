@@ -1,9 +1,7 @@
-// The localization context, Strings::of and the birth-date field's text.
+// The localization context and Strings::of.
 #include "l10n.h"
 
 #include "l10n/l10n_log.h"
-
-#include "calendar/date_format.h"
 
 #include <QtGlobal>
 
@@ -48,12 +46,6 @@ void LocalizationContext::setLocale(const QLocale &locale)
     emit localeChanged();
 }
 
-LocalizationContext &context()
-{
-    static LocalizationContext shared;
-    return shared;
-}
-
 const AppLocalizations &Strings::of(const LocalizationContext *context)
 {
     const AppLocalizations *table = AppLocalizations::of(context);
@@ -61,15 +53,6 @@ const AppLocalizations &Strings::of(const LocalizationContext *context)
         localizationFault("Strings::of: no localization context (read before the application "
                           "root set it up)");
     return *table;
-}
-
-QString dateFieldText(const std::optional<LocalDateTime> &picked,
-                      const LocalizationContext *context)
-{
-    const AppLocalizations &strings = Strings::of(context);
-    if (!picked)
-        return strings.noDateChosen();
-    return DateFormat::format(*picked, DateFormat::kDateField, context->languageCode());
 }
 
 } // namespace kestova

@@ -51,20 +51,11 @@ private:
     std::unique_ptr<ToolkitLocalizations> toolkit_;
 };
 
-// The application's shared context, made at its first use and kept for the whole run.
-// The application root sets its locale; Person reads it.
-LocalizationContext &context();
-
 // How every screen and the age model read a text: Strings::of(context).homeTitle().
 struct Strings {
     // The table seen through `context`. A null context is a programming fault: it
     // stops the program with a message rather than reading through a null pointer.
     static const AppLocalizations &of(const LocalizationContext *context);
 };
-
-// The text of the birth-date field: the picked day as "d MMMM, yyy" with CLDR's month
-// names and digits of the context's language, or the table's "No Date Chosen".
-QString dateFieldText(const std::optional<LocalDateTime> &picked,
-                      const LocalizationContext *context);
 
 } // namespace kestova

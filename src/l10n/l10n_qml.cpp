@@ -1,4 +1,4 @@
-// The L10n QML singleton over the shared localization context.
+// The L10n QML singleton over the engine's localization context.
 #include "l10n_qml.h"
 
 #include "l10n/l10n.h"

@@ -1,4 +1,4 @@
-// The QML face of the shared localization context: views read their texts as
+// The QML face of the engine's localization context: views read their texts as
 // `L10n.table.homeTitle`, and every such binding rebuilds when the table changes.
 // The root hands in the stored language; the rest is resolved here, again whenever the
 // desktop announces a change of its languages while none is stored.
@@ -45,6 +45,9 @@ public:
     {
         return providedToQml<L10nSingleton>(engine, "L10n");
     }
+
+    // The context it wraps: what the page states QML makes speak through.
+    LocalizationContext &localization() const { return context_; }
 
     AppLocalizations *table() const;
     ToolkitLocalizations *toolkit() const;

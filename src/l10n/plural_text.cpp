@@ -28,15 +28,15 @@ QString fromIcu(const icu::UnicodeString &text)
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-const icu::MessageFormat *formatterFor(QStringView pattern, QStringView languageCode)
+const icu::MessageFormat *formatterFor(QStringView pattern, QStringView languageCode, Digits digits)
 {
     // Formatters are used by the UI thread; a benchmark or test thread gets its own.
     thread_local QHash<QString, std::shared_ptr<icu::MessageFormat>> formatters;
-    const QString key = languageCode.toString() + u'\n' + pattern.toString();
+    const QString key
+        = languageCode.toString() + (digits == Digits::Latin ? u'\n' : u'\t') + pattern.toString();
     if (const auto found = formatters.constFind(key); found != formatters.cend())
         return found->get();
-    // Latin digits in every language, as the cards show figures.
-    const icu::Locale locale = icuLocale(languageCode, Digits::Latin);
+    const icu::Locale locale = icuLocale(languageCode, digits);
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_shared<icu::MessageFormat>(toIcu(pattern), locale, status);
     if (U_FAILURE(status)) {
@@ -53,9 +53,9 @@ const icu::MessageFormat *formatterFor(QStringView pattern, QStringView language
 } // namespace
 
 QString formatMessage(QStringView pattern, QStringView languageCode,
-                      std::initializer_list<MessageArgument> arguments)
+                      std::initializer_list<MessageArgument> arguments, Digits digits)
 {
-    const icu::MessageFormat *format = formatterFor(pattern, languageCode);
+    const icu::MessageFormat *format = formatterFor(pattern, languageCode, digits);
     if (format == nullptr)
         return pattern.toString();
     std::vector<icu::UnicodeString> names;

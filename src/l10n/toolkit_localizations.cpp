@@ -16,6 +16,18 @@ constexpr ToolkitLocalizations::Texts kEnglish {
     .copyButtonLabel = u"Copy",
     .selectAllButtonLabel = u"Select all",
     .backButtonTooltip = u"Back",
+    .datePickerInputHelpText = u"Enter date",
+    .inputModeTooltip = u"Type the date",
+    .calendarModeTooltip = u"Show the calendar",
+    .dateInputLabel = u"Date",
+    .dateInputDayHint = u"dd",
+    .dateInputMonthHint = u"mm",
+    .dateInputYearHint = u"yyyy",
+    .dateInputFormatPattern = u"Type the date as {format}",
+    .dateInputRangeToTodayPattern = u"Choose a day from {first} to today",
+    .dateInputRangePattern = u"Choose a day from {first} to {last}",
+    .gregorianCalendarLabel = u"Gregorian",
+    .hijriCalendarLabel = u"Hijri",
 };
 
 constexpr ToolkitLocalizations::Texts kArabic {
@@ -30,6 +42,18 @@ constexpr ToolkitLocalizations::Texts kArabic {
     .copyButtonLabel = u"نسخ",
     .selectAllButtonLabel = u"تحديد الكل",
     .backButtonTooltip = u"رجوع",
+    .datePickerInputHelpText = u"إدخال التاريخ",
+    .inputModeTooltip = u"اكتب التاريخ",
+    .calendarModeTooltip = u"اعرض التقويم",
+    .dateInputLabel = u"التاريخ",
+    .dateInputDayHint = u"يوم",
+    .dateInputMonthHint = u"شهر",
+    .dateInputYearHint = u"سنة",
+    .dateInputFormatPattern = u"اكتب التاريخ بالشكل {format}",
+    .dateInputRangeToTodayPattern = u"اختر يومًا من {first} إلى اليوم",
+    .dateInputRangePattern = u"اختر يومًا من {first} إلى {last}",
+    .gregorianCalendarLabel = u"ميلادي",
+    .hijriCalendarLabel = u"هجري",
 };
 
 } // namespace

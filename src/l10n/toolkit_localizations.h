@@ -22,7 +22,19 @@
     X(selectYearTooltip) \
     X(copyButtonLabel) \
     X(selectAllButtonLabel) \
-    X(backButtonTooltip)
+    X(backButtonTooltip) \
+    X(datePickerInputHelpText) \
+    X(inputModeTooltip) \
+    X(calendarModeTooltip) \
+    X(dateInputLabel) \
+    X(dateInputDayHint) \
+    X(dateInputMonthHint) \
+    X(dateInputYearHint) \
+    X(dateInputFormatPattern) \
+    X(dateInputRangeToTodayPattern) \
+    X(dateInputRangePattern) \
+    X(gregorianCalendarLabel) \
+    X(hijriCalendarLabel)
 // clang-format on
 
 namespace kestova {

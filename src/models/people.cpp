@@ -1,23 +1,16 @@
 // The People service: the box's open, the list's upkeep and the page's requests.
 #include "models/people.h"
 
-#include "calendar/birthday_calendar.h"
 #include "l10n/l10n.h"
 #include "l10n/plural_text.h"
 #include "models/people_log.h"
 #include "providers/storage/store.h"
-#include "time/app_clock.h"
 
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QTimeZone>
 #include <QTimer>
 #include <QUuid>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <utility>
 
 namespace kestova {
 namespace {
@@ -27,9 +20,9 @@ QDate dateOf(const LocalDateTime &instant)
     return QDate(int(instant.year()), instant.month(), instant.day());
 }
 
-QString problemText(PersonProblem problem)
+QString problemText(PersonProblem problem, const LocalizationContext &localization)
 {
-    const AppLocalizations &table = Strings::of(&context());
+    const AppLocalizations &table = Strings::of(&localization);
     switch (problem) {
     case PersonProblem::None:
         return {};
@@ -49,9 +42,13 @@ QString problemText(PersonProblem problem)
 
 } // namespace
 
-People::People(storage::Store &store, QObject *parent)
+People::People(storage::Store &store, LocalizationContext &localization, Clock clock,
+               QObject *parent)
     : QObject(parent)
     , store_(store)
+    , localization_(localization)
+    , clock_(std::move(clock))
+    , model_(localization)
 {
     midnight_.setSingleShot(true);
     midnight_.setTimerType(Qt::VeryCoarseTimer);
@@ -59,9 +56,9 @@ People::People(storage::Store &store, QObject *parent)
         refresh();
         scheduleMidnight();
     });
-    collator_.setLocale(context().locale());
-    connect(&context(), &LocalizationContext::localeChanged, this, [this] {
-        collator_.setLocale(context().locale());
+    collator_.setLocale(localization_.locale());
+    connect(&localization_, &LocalizationContext::localeChanged, this, [this] {
+        collator_.setLocale(localization_.locale());
         if (book_)
             rebuild();
         // The texts of every property follow the language.
@@ -109,13 +106,13 @@ void People::loaded()
 
 QDate People::today() const
 {
-    return dateOf(appNow());
+    return dateOf(clock_.now());
 }
 
 void People::rebuild()
 {
     day_ = today();
-    const LocalDateTime now = appNow();
+    const LocalDateTime now = clock_.now();
     std::vector<BirthdayRow> rows;
     rows.reserve(std::size_t(book_->people().size()));
     for (const SavedPerson &person : book_->people()) {
@@ -128,7 +125,7 @@ void People::rebuild()
 
 BirthdayRow People::rowFor(const SavedPerson &person) const
 {
-    return rowFor(person, appNow());
+    return rowFor(person, clock_.now());
 }
 
 BirthdayRow People::rowFor(const SavedPerson &person, const LocalDateTime &now) const
@@ -171,20 +168,20 @@ int People::count() const
 
 QString People::loadError() const
 {
-    return status_ == Status::Failed ? Strings::of(&context()).peopleLoadError() : QString();
+    return status_ == Status::Failed ? Strings::of(&localization_).peopleLoadError() : QString();
 }
 
 QString People::removedText() const
 {
     if (!removed_)
         return {};
-    return formatMessage(Strings::of(&context()).personRemovedPattern(), context().languageCode(),
-                         {{u"name", removed_->name}});
+    return formatMessage(Strings::of(&localization_).personRemovedPattern(),
+                         localization_.languageCode(), {{u"name", removed_->name}});
 }
 
 QString People::saveError() const
 {
-    return saveFailed_ ? Strings::of(&context()).personNotSaved() : QString();
+    return saveFailed_ ? Strings::of(&localization_).personNotSaved() : QString();
 }
 
 QDate People::latestBirthDate() const
@@ -194,12 +191,12 @@ QDate People::latestBirthDate() const
 
 QString People::nameError(const QString &name) const
 {
-    return problemText(PeopleBook::checkName(name));
+    return problemText(PeopleBook::checkName(name), localization_);
 }
 
 QString People::birthDateError(QDate birth) const
 {
-    return problemText(PeopleBook::checkBirth(birth, today()));
+    return problemText(PeopleBook::checkBirth(birth, today()), localization_);
 }
 
 void People::changeRow(const QString &id, const SavedPerson *after)
@@ -316,116 +313,25 @@ QVariantMap People::personById(const QString &id) const
             {QStringLiteral("birthDate"), person->birth}};
 }
 
-namespace {
-
-// Why an export failed, in the user's words: a full disk and a folder that cannot be
-// written by name, anything else with the system's text.
-QString exportFailureText(const AppLocalizations &table, int osError, const QString &reason)
+qsizetype People::addAll(const QList<NewPerson> &people)
 {
-    switch (osError) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: // a file size limit: the same to the user as a disk that is full
-        return table.exportDiskFull();
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return table.exportNoAccess();
-    default:
-        return table.exportFailed().arg(reason);
-    }
-}
-
-} // namespace
-
-QString People::exportTo(const QUrl &file) const
-{
-    const AppLocalizations &table = Strings::of(&context());
     if (!book_)
-        return table.peopleLoadError();
-    if (!file.isLocalFile())
-        return table.exportFailed().arg(
-            QStringLiteral("not a local file: %1").arg(file.toString()));
-
-    // A stable order, so that two exports of the same people are the same file.
-    QList<SavedPerson> people = book_->people().values();
-    std::sort(people.begin(), people.end(), [this](const SavedPerson &a, const SavedPerson &b) {
-        const int order = collator_.compare(a.name, b.name);
-        return order != 0 ? order < 0 : a.id < b.id;
-    });
-    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(appNow().microsecondsSinceEpoch() / 1000,
-                                                           QTimeZone::utc());
-    const QByteArray calendar = exportBirthdayCalendar(people, table.birthdayEventSummary(), stamp);
-
-    // QSaveFile writes beside the file and renames over it only once everything is
-    // written: a full disk leaves the earlier file, never half a calendar.
-    QSaveFile out(file.toLocalFile());
-    // The write lands in the file's buffer; only the flush learns of a disk that took
-    // part of it, and commit() would rename the cut file over the earlier one. The
-    // system's own error is read at once: Qt's text for a full disk is "Unknown error".
-    int osError = 0;
-    const auto step = [&osError](bool done) {
-        if (!done && osError == 0)
-            osError = errno;
-        return done;
-    };
-    errno = 0;
-    if (!step(out.open(QIODevice::WriteOnly)) || !step(out.write(calendar) == calendar.size())
-        || !step(out.flush()) || !step(out.commit())) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        qCWarning(lcPeople).noquote()
-            << QStringLiteral("Kestova could not export the saved people to %1: %2 (%3)")
-                   .arg(file.toLocalFile(), reason, QString::fromLocal8Bit(std::strerror(osError)));
-        return exportFailureText(table, osError, reason);
+        return 0;
+    const QDate day = today();
+    qsizetype saved = 0;
+    for (const NewPerson &person : people) {
+        if (PeopleBook::checkName(person.name) != PersonProblem::None
+            || PeopleBook::checkBirth(person.birth, day) != PersonProblem::None)
+            continue;
+        write(book_->put({QUuid::createUuid().toString(QUuid::WithoutBraces),
+                          PeopleBook::normalizedName(person.name), person.birth}));
+        ++saved;
     }
-    return formatMessage(table.peopleExportedPattern(), context().languageCode(),
-                         {{u"count", std::int64_t(people.size())}});
-}
-
-QUrl People::suggestedExportFile() const
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               + QStringLiteral("/birthdays.ics"));
-}
-
-QUrl People::importFolder() const
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
-
-void People::prepareImport(ImportPreviewModel *preview) const
-{
-    if (preview != nullptr)
-        preview->setExistingPeople(book_ ? book_->people().values() : QList<SavedPerson>());
-}
-
-QString People::importEntries(ImportPreviewModel *preview)
-{
-    const AppLocalizations &table = Strings::of(&context());
-    if (!book_)
-        return table.peopleLoadError();
-    std::int64_t imported = 0;
-    if (preview != nullptr) {
-        const QDate day = today();
-        for (const ImportedEntry &entry : preview->checkedEntries()) {
-            // The readers keep to the same limits; the day may have turned since the
-            // file was read.
-            if (PeopleBook::checkName(entry.name) != PersonProblem::None
-                || PeopleBook::checkBirth(entry.birth, day) != PersonProblem::None)
-                continue;
-            write(book_->put({QUuid::createUuid().toString(QUuid::WithoutBraces),
-                              PeopleBook::normalizedName(entry.name), entry.birth}));
-            ++imported;
-        }
-        prepareImport(preview);
-    }
-    if (imported > 0) {
+    if (saved > 0) {
         rebuild();
         emit peopleChanged();
     }
-    return formatMessage(table.peopleImportedPattern(), context().languageCode(),
-                         {{u"count", imported}});
+    return saved;
 }
 
 void People::refresh()
@@ -440,7 +346,7 @@ void People::refresh()
 
 void People::scheduleMidnight()
 {
-    const LocalDateTime now = appNow();
+    const LocalDateTime now = clock_.now();
     // A second past midnight, so that the clock reads the new day when it comes.
     midnight_.start(std::chrono::milliseconds(now.startOfNextDay().difference(now) / 1000 + 1000));
 }

@@ -7,9 +7,9 @@
 // as loadError.
 #pragma once
 
-#include "calendar/import_preview_model.h"
 #include "models/people_book.h"
 #include "models/people_model.h"
+#include "time/clock.h"
 
 #include <QCollator>
 #include <QDate>
@@ -18,13 +18,14 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
-#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
 
 namespace kestova {
+
+class LocalizationContext;
 
 namespace storage {
 class Store;
@@ -55,8 +56,14 @@ public:
     enum class Status { Closed, Loading, Ready, Failed };
     Q_ENUM(Status)
 
-    explicit People(storage::Store &store, QObject *parent = nullptr);
+    // The people of `store`, their texts in the language of `localization` and their
+    // days read from `clock`; the store and the context must outlive it.
+    People(storage::Store &store, LocalizationContext &localization, Clock clock,
+           QObject *parent = nullptr);
     ~People() override;
+
+    LocalizationContext &localization() const { return localization_; }
+    const Clock &clock() const { return clock_; }
 
     // Opens the box `people` of the store in the background and reads it; a later call
     // does nothing. Status goes Loading, then Ready or Failed.
@@ -96,23 +103,18 @@ public:
     // Everyone saved, in no order; empty until the box is open.
     QList<SavedPerson> savedPeople() const;
 
+    // A person to save under a new id, as an import finds them.
+    struct NewPerson {
+        QString name;
+        QDate birth;
+    };
+    // Saves each of `people` as a new person with a new id, passing over those add()
+    // would refuse (the day may have turned since they were read), and updates the list
+    // once for all of them. How many were saved; none while the people are not loaded.
+    qsizetype addAll(const QList<NewPerson> &people);
+
     // {id, name, birthDate} of a saved person, or an empty map.
     Q_INVOKABLE QVariantMap personById(const QString &id) const;
-
-    // Writes everyone saved to the local `file` as an iCalendar file, whole or not at all
-    // (an earlier file there stays as it was when the write fails). The snackbar's text:
-    // "Exported 12 people", or why the file was not written.
-    Q_INVOKABLE QString exportTo(const QUrl &file) const;
-    // Where the save dialog proposes to export: birthdays.ics in the documents folder.
-    Q_INVOKABLE QUrl suggestedExportFile() const;
-    // Where the open dialog of an import starts: the documents folder.
-    Q_INVOKABLE QUrl importFolder() const;
-    // Hands the saved people to `preview`, so that the entries it lists which are already
-    // saved come unchecked and marked.
-    Q_INVOKABLE void prepareImport(kestova::ImportPreviewModel *preview) const;
-    // Saves the checked entries of `preview` as new people, each with a new id, and marks
-    // them saved in the preview. The snackbar's text: "Imported 3 people".
-    Q_INVOKABLE QString importEntries(kestova::ImportPreviewModel *preview);
 
     // Reads the clock again: the day may have changed. The service calls it itself at
     // each midnight; tests that move a pinned clock call it.
@@ -138,6 +140,8 @@ private:
     QDate today() const;
 
     storage::Store &store_;
+    LocalizationContext &localization_;
+    Clock clock_;
     Status status_ = Status::Closed;
     QString failure_; // why the box did not open, for standard error
     std::unique_ptr<PeopleBook> book_;

@@ -8,8 +8,9 @@
 
 namespace kestova {
 
-PeopleModel::PeopleModel(QObject *parent)
+PeopleModel::PeopleModel(const LocalizationContext &localization, QObject *parent)
     : QAbstractListModel(parent)
+    , localization_(localization)
 {
 }
 
@@ -25,7 +26,7 @@ QVariant PeopleModel::data(const QModelIndex &index, int role) const
     const BirthdayRow &row = rows_[std::size_t(index.row())];
     // What parts two texts read as one, in the language's own comma.
     const auto comma = [this] {
-        return context().languageCode() == u"ar" ? QStringLiteral("، ") : QStringLiteral(", ");
+        return localization_.languageCode() == u"ar" ? QStringLiteral("، ") : QStringLiteral(", ");
     };
     switch (role) {
     case IdRole:
@@ -36,23 +37,24 @@ QVariant PeopleModel::data(const QModelIndex &index, int role) const
     case InitialsRole:
         return initials(row.person.name);
     case NextBirthdayTextRole:
-        return nextBirthdayText(row.figures, context());
+        return nextBirthdayText(row.figures, localization_);
     case BirthDateTextRole:
-        return birthDateText(row.person.birth, context().languageCode());
+        return birthDateText(row.person.birth, localization_.languageCode());
     case BirthDateRole:
         return row.person.birth;
     case DaysUntilRole:
         return row.figures.daysUntil;
     case AccessibleNameRole:
         // The name, then the next birthday, parted by the language's own comma.
-        return row.person.name + comma() + nextBirthdayText(row.figures, context());
+        return row.person.name + comma() + nextBirthdayText(row.figures, localization_);
     case HijriBirthdayTextRole:
-        return row.hijriDaysUntil ? hijriBirthdayText(*row.hijriDaysUntil, context().languageCode())
-                                  : QString();
-    case AccessibleDescriptionRole: {
-        const QString date = birthDateText(row.person.birth, context().languageCode());
         return row.hijriDaysUntil
-            ? date + comma() + hijriBirthdayText(*row.hijriDaysUntil, context().languageCode())
+            ? hijriBirthdayText(*row.hijriDaysUntil, localization_.languageCode())
+            : QString();
+    case AccessibleDescriptionRole: {
+        const QString date = birthDateText(row.person.birth, localization_.languageCode());
+        return row.hijriDaysUntil
+            ? date + comma() + hijriBirthdayText(*row.hijriDaysUntil, localization_.languageCode())
             : date;
     }
     default:

@@ -16,6 +16,8 @@
 
 namespace kestova {
 
+class LocalizationContext;
+
 class PeopleModel : public QAbstractListModel {
     Q_OBJECT
     // Rows shown: the people who match the search.
@@ -38,7 +40,8 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit PeopleModel(QObject *parent = nullptr);
+    // Its texts speak the language of `localization`, which must outlive it.
+    explicit PeopleModel(const LocalizationContext &localization, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -63,6 +66,7 @@ signals:
     void countChanged();
 
 private:
+    const LocalizationContext &localization_;
     std::vector<BirthdayRow> rows_;
 };
 

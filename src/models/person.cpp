@@ -160,8 +160,11 @@ QString Person::hijriDate() const
         = HijriCalendar::fromGregorian(static_cast<int>(born.year()), born.month(), born.day());
     if (!hijri)
         return {};
-    return HijriCalendar::format(*hijri, u"dd MMMM, yyyy") + u' '
-        + Strings::of(context_).hijriSuffix();
+    // The table first: it stops a call without a context with its own message.
+    const QString suffix = Strings::of(context_).hijriSuffix();
+    return HijriCalendar::format(*hijri, u"dd MMMM, yyyy",
+                                 HijriCalendar::languageOf(context_->languageCode()))
+        + u' ' + suffix;
 }
 
 } // namespace kestova

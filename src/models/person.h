@@ -117,8 +117,8 @@ public:
     // "" without a birth date.
     QString dayOfBorn() const;
 
-    // The birth date in the Umm al-Qura calendar, rendered in the Hijri converter's
-    // language, then a space and the context's word for "Hijri". "" without a birth
+    // The birth date in the Umm al-Qura calendar, rendered in the context's language
+    // (month name and digits), then a space and its word for "Hijri". "" without a birth
     // date and for dates the month-start table does not cover (before 14 March 1937,
     // after 16 November 2077).
     QString hijriDate() const;

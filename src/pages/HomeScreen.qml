@@ -4,9 +4,11 @@ import Kestova
 
 // The home page: the app bar with About at the leading side and People and Settings at
 // the trailing side, and a scrolling column inset by the page margin with the birth-date
-// field, the three result cards and the live countdown. The page's state object holds
-// the birth date and the Person; the cards bind to its figures, which it computes from
-// the clock whenever it signals a change.
+// field, the three result cards, the live countdown and, once a date is chosen, "More
+// about this date". The page's state object holds the birth date and the Person; the
+// cards bind to its figures, which it computes from the clock whenever it signals a
+// change, and hands each change on to the details card, whose own state computes its
+// lines.
 T.Page {
     id: page
     objectName: "homeScreen"
@@ -34,6 +36,21 @@ T.Page {
 
     HomeScreenState {
         id: homeState
+    }
+    // An invalid date reaches JavaScript as an invalid Date, whose time is NaN.
+    readonly property bool hasBirthDate: !isNaN(homeState.birthDate)
+    // Every change of the page's state (a date, a refresh of the live countdown, a
+    // language, a rebuild) reaches the details card in the same frame as the cards.
+    Connections {
+        target: homeState
+        function onChanged() {
+            page._showDetails();
+        }
+    }
+    function _showDetails() {
+        const details = moreAbout.item as MoreAboutThisDate;
+        if (details)
+            details.show(homeState.birthDate);
     }
     // What rebuilds the page besides a date or a language, and with it every figure:
     // a new theme (seed colour, mode, the system's appearance) and a new window size.
@@ -181,6 +198,18 @@ T.Page {
                     birthDate: homeState.birthDate
                     onRefresh: date => homeState.addBirthDate(date)
                 }
+            }
+            // "More about this date", once a date is chosen; made at the first one.
+            Loader {
+                id: moreAbout
+                objectName: "moreAboutLoader"
+                width: content.width
+                active: page.hasBirthDate
+                sourceComponent: MoreAboutThisDate {
+                    objectName: "moreAbout"
+                    topPadding: 30
+                }
+                onLoaded: page._showDetails()
             }
             Item {
                 width: 1

@@ -286,7 +286,7 @@ PushedPage {
         }
     }
 
-    PeopleFiles {
+    PeopleFileDialogs {
         id: files
         onMessage: text => {
             filesMessage.text = text;

@@ -1,10 +1,11 @@
 // The home page's state object: the birth date, the Person, and the figures as texts.
 #include "pages/home_screen_state.h"
 
-#include "calendar/hijri_calendar.h"
 #include "l10n/l10n.h"
+#include "l10n/l10n_qml.h"
 #include "models/person.h"
-#include "time/app_clock.h"
+#include "qml/qml_provided.h"
+#include "time/view_clock.h"
 
 #include <optional>
 
@@ -17,27 +18,39 @@ QString number(std::int64_t value)
     return QString::number(value);
 }
 
-// The Person reads the view clock at every figure, so a clock pinned later still counts.
-Person makePerson(std::optional<LocalDateTime> birthDate)
-{
-    return Person(birthDate, &context(), Clock([] { return appNow(); }));
-}
-
 } // namespace
 
 struct HomeScreenState::State {
+    const LocalizationContext *context = nullptr;
+    Clock clock;
     std::optional<LocalDateTime> _birthDate;
-    Person _person = makePerson(std::nullopt);
+    Person _person;
+
+    // The Person reads the engine's clock at every figure, so a test clock pinned later
+    // still counts.
+    Person makePerson(std::optional<LocalDateTime> birthDate) const
+    {
+        return Person(birthDate, context, clock);
+    }
 };
 
 HomeScreenState::HomeScreenState(QObject *parent)
     : QObject(parent)
     , state_(std::make_unique<State>())
 {
-    connect(&context(), &LocalizationContext::localeChanged, this, &HomeScreenState::changed);
 }
 
 HomeScreenState::~HomeScreenState() = default;
+
+void HomeScreenState::classBegin()
+{
+    const LocalizationContext &context
+        = providedToEngineOf<L10nSingleton>(*this, "L10n").localization();
+    state_->context = &context;
+    state_->clock = ViewClock::of(*this);
+    state_->_person = state_->makePerson(state_->_birthDate);
+    connect(&context, &LocalizationContext::localeChanged, this, &HomeScreenState::changed);
+}
 
 void HomeScreenState::addBirthDate(QDate day)
 {
@@ -45,7 +58,7 @@ void HomeScreenState::addBirthDate(QDate day)
     if (day.isValid())
         birthDate = LocalDateTime::fromFields(day.year(), day.month(), day.day());
     state_->_birthDate = birthDate;
-    state_->_person = makePerson(birthDate);
+    state_->_person = state_->makePerson(birthDate);
     emit changed();
 }
 
@@ -82,9 +95,6 @@ QString HomeScreenState::dayOfBorn() const
 
 QString HomeScreenState::hijriDate() const
 {
-    // The converter's language is process-wide: set it from the page's language before
-    // every rendering, so the date follows a switch of language at once.
-    HijriCalendar::setLanguage(context().languageCode());
     return state_->_person.hijriDate();
 }
 

@@ -4,11 +4,14 @@
 // fires when a date is handed in (also the same date again, as the live countdown does
 // once a second), when the language changes and when the page is rebuilt for another
 // reason (a new theme, a new window size), so every binding re-reads at once and all
-// cards show one reading of the clock in the same frame.
+// cards show one reading of the clock in the same frame. The language and the clock are
+// its engine's (the L10n singleton's context and the ViewClock start-up or the test
+// provided), taken once as QML makes it.
 #pragma once
 
 #include <QDate>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqml.h>
@@ -17,8 +20,9 @@
 
 namespace kestova {
 
-class HomeScreenState : public QObject {
+class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     // The last day handed to addBirthDate, or an invalid date before the first. The
@@ -35,6 +39,11 @@ class HomeScreenState : public QObject {
 public:
     explicit HomeScreenState(QObject *parent = nullptr);
     ~HomeScreenState() override;
+
+    // Takes the engine's language and clock; an engine without them stops the program
+    // with a line that names the missing one.
+    void classBegin() override;
+    void componentComplete() override { }
 
     // Replaces the birth date (born at local midnight of `day`) and the Person; an
     // invalid day clears them. Emits changed().
@@ -53,8 +62,8 @@ signals:
     void changed();
 
 private:
-    // `_birthDate` and `_person`, kept out of this header so that moc never meets the
-    // standard library headers of the model.
+    // The context, the clock, `_birthDate` and `_person`, kept out of this header so
+    // that moc never meets the standard library headers of the model.
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -27,7 +27,7 @@ T.Dialog {
 
     // Lists the file at `url` against the saved people and opens.
     function show(url) {
-        People.prepareImport(previewModel);
+        PeopleFiles.prepareImport(previewModel);
         previewModel.loadFile(url);
         open();
     }

@@ -1,6 +1,8 @@
 // The instances provided to each engine.
 #include "qml_provided.h"
 
+#include <QQmlEngine>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +25,11 @@ QObject *provided(QJSEngine *engine, const QMetaObject &type, const char *qmlNam
     }
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
+}
+
+QObject *providedToEngineOf(const QObject &object, const QMetaObject &type, const char *qmlName)
+{
+    return provided(qmlEngine(&object), type, qmlName);
 }
 
 } // namespace kestova::detail

@@ -2,7 +2,8 @@
 // instance to the engine before the first view loads, and the type's static create()
 // returns it. The engine never owns it; the entry follows the object, so an instance
 // that dies is never handed out afterwards, and a read before anything was provided
-// stops the program with a line that names the singleton.
+// stops the program with a line that names the singleton. An object QML makes reads what
+// it depends on (the language, the clock) from its own engine the same way.
 #pragma once
 
 #include <QHash>
@@ -33,6 +34,8 @@ private:
 
 // The instance provided for `type`, in C++ ownership; aborts naming `qmlName` if none.
 QObject *provided(QJSEngine *engine, const QMetaObject &type, const char *qmlName);
+// The same for the engine `object` lives in; none counts as nothing provided.
+QObject *providedToEngineOf(const QObject &object, const QMetaObject &type, const char *qmlName);
 
 } // namespace detail
 
@@ -47,6 +50,13 @@ template <typename T> void provideToQml(QJSEngine &engine, std::type_identity_t<
 template <typename T> T *providedToQml(QJSEngine *engine, const char *qmlName)
 {
     return static_cast<T *>(detail::provided(engine, T::staticMetaObject, qmlName));
+}
+
+// For an object QML made, from its classBegin() on: the instance of T provided to the
+// engine it lives in; none stops the program with the same line, naming `qmlName`.
+template <typename T> T &providedToEngineOf(const QObject &object, const char *qmlName)
+{
+    return *static_cast<T *>(detail::providedToEngineOf(object, T::staticMetaObject, qmlName));
 }
 
 } // namespace kestova

@@ -4,6 +4,7 @@
 #include "calendar/date_format.h"
 #include "l10n/app_localizations.h"
 #include "l10n/plural_text.h"
+#include "models/age_details_texts.h"
 
 #include <QLocale>
 
@@ -50,6 +51,16 @@ ReminderNotification reminderNotification(const Occasion &occasion, QDate today,
 {
     const std::unique_ptr<AppLocalizations> table
         = lookupAppLocalizations(QLocale(languageCode.toString()));
+    if (occasion.milestone) {
+        // "Sara is 10,000 days old today", and the day as the body, as a birthday's ends.
+        const QDate day = occasion.milestone->date;
+        return {.personId = occasion.key.personId,
+                .title
+                = milestoneReminderText(*occasion.milestone, occasion.name, *table, languageCode),
+                .body = DateFormat::format(day.year(), day.month(), day.day(),
+                                           dayPattern(languageCode), languageCode),
+                .openAction = table->reminderOpenAction()};
+    }
     const bool hijri = occasion.key.kind == OccasionKind::HijriBirthday;
     const std::int64_t days = std::max<std::int64_t>(0, today.daysTo(occasion.birthday));
     const QString title = days == 0

@@ -14,8 +14,8 @@ namespace kestova {
 
 struct ReminderNotification {
     QString personId; // whom "Open" shows
-    QString title; // "Sara's birthday is in 3 days"
-    QString body; // "Sara turns 31." and the weekday of the birthday
+    QString title; // "Sara's birthday is in 3 days", "Sara is 10,000 days old today"
+    QString body; // "Sara turns 31." and the weekday of the birthday; a milestone's day
     QString openAction; // the label of the action that opens the person
 
     friend bool operator==(const ReminderNotification &, const ReminderNotification &) = default;

@@ -11,6 +11,8 @@ namespace kestova {
 
 QString OccasionKey::toString() const
 {
+    if (kind == OccasionKind::Milestone)
+        return QStringLiteral("milestone/%1/%2").arg(milestone, personId);
     const QString lead
         = leadDays == 0 ? QStringLiteral("day") : QStringLiteral("ahead%1").arg(leadDays);
     return QStringLiteral("%1/%2/%3/%4")
@@ -105,10 +107,51 @@ bool nearerSent(const OccasionKey &key, const SentCheck &sent)
     return false;
 }
 
+// "days10000", "months400", "seconds1000000000": a milestone as its occasion is named.
+QString milestoneName(const Milestone &milestone)
+{
+    const char16_t *kind = u"days";
+    switch (milestone.kind) {
+    case Milestone::Kind::Days:
+        break;
+    case Milestone::Kind::Months:
+        kind = u"months";
+        break;
+    case Milestone::Kind::Seconds:
+        kind = u"seconds";
+        break;
+    case Milestone::Kind::HijriYears:
+        kind = u"hijriyears";
+        break;
+    }
+    return QString::fromUtf16(kind) + QString::number(milestone.count);
+}
+
+// A milestone's occasion on its day, due at the chosen minute until the day ends.
+void addMilestones(std::vector<Occasion> &out, const SavedPerson &person, int minuteOfDay,
+                   const Window &window)
+{
+    const QDate last = window.lastRemindDay.value_or(window.today.addDays(400));
+    const LocalDateTime born = at(person.birth);
+    for (const Milestone &milestone : milestonesBetween(born, window.today, last)) {
+        Occasion occasion {.key = {person.id, milestone.date.year(), OccasionKind::Milestone, 0,
+                                   milestoneName(milestone)},
+                           .name = person.name,
+                           .birthday = milestone.date,
+                           .remindOn = milestone.date,
+                           .turns = 0,
+                           .milestone = milestone,
+                           .dueAt = at(milestone.date, minuteOfDay),
+                           .endsAt = at(milestone.date.addDays(1))};
+        if (window.now.isBefore(occasion.endsAt))
+            out.push_back(std::move(occasion));
+    }
+}
+
 bool earlier(const Occasion &a, const Occasion &b)
 {
-    return std::tie(a.dueAt, a.name, a.key.personId, a.key.kind, a.key.leadDays)
-        < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.leadDays);
+    return std::tie(a.dueAt, a.name, a.key.personId, a.key.kind, a.key.leadDays, a.key.milestone)
+        < std::tie(b.dueAt, b.name, b.key.personId, b.key.kind, b.key.leadDays, b.key.milestone);
 }
 
 // Every occasion not over at `now`, in no order; with `lastRemindDay` only those whose
@@ -144,6 +187,8 @@ std::vector<Occasion> unorderedOccasions(const QList<SavedPerson> &people,
             addOccasions(occasions, person, OccasionKind::Birthday, year,
                          gregorianBirthday(person.birth, year), year - person.birth.year(), leads,
                          choices.minuteOfDay, window);
+        if (choices.milestones)
+            addMilestones(occasions, person, choices.minuteOfDay, window);
         if (!hijriToday || !choices.hijriPeople.contains(person.id))
             continue;
         const std::optional<HijriDate> born = HijriCalendar::fromGregorian(

@@ -24,8 +24,13 @@
 // - An occasion is named by (person, year, kind, lead days): the year is Gregorian for
 //   a birthday and Hijri for a Hijri birthday, so each is sent once however often the
 //   program starts.
+// - Where chosen, a saved person's milestones (each 1,000 days from 10,000 on, each 100
+//   months, 1, 2 and 3 billion seconds from the start of the birth day) are reminded of
+//   on their day only, at the same minute, for everyone who has any reminder at all. A
+//   milestone is named by its own count: "milestone/days10000/<id>".
 #pragma once
 
+#include "models/age_details.h"
 #include "models/saved_person.h"
 #include "time/local_date_time.h"
 
@@ -46,15 +51,17 @@
 
 namespace kestova {
 
-enum class OccasionKind { Birthday, HijriBirthday };
+enum class OccasionKind { Birthday, HijriBirthday, Milestone };
 
 struct OccasionKey {
     QString personId;
     int year = 0;
     OccasionKind kind = OccasionKind::Birthday;
     int leadDays = 0; // 0 on the day, else that many days ahead
+    QString milestone {}; // a milestone's kind and count, "days10000"; else empty
 
-    // "birthday/2027/day/<id>", "hijri/1449/ahead7/<id>": how the record is named.
+    // "birthday/2027/day/<id>", "hijri/1449/ahead7/<id>", "milestone/months400/<id>": how
+    // the record is named.
     QString toString() const;
 
     friend bool operator==(const OccasionKey &, const OccasionKey &) = default;
@@ -141,6 +148,7 @@ struct ReminderChoices {
     // Person id -> that person's own lead times; an empty set: no reminders for them.
     QHash<QString, LeadSet> ownLeads {};
     bool whenClosed = false; // the reminder service while the app is closed
+    bool milestones = false; // also the milestones of everyone reminded
     QSet<QString> hijriPeople {}; // ids of the people also reminded on their Hijri birthday
 
     // The lead times that hold for this person.
@@ -155,6 +163,7 @@ struct Occasion {
     QDate birthday; // the Gregorian day the birthday falls on
     QDate remindOn; // the day of the reminder: the birthday, or the lead time before it
     std::int64_t turns = 0; // the age reached, in years of the occasion's calendar
+    std::optional<Milestone> milestone {}; // what a milestone's occasion tells of
     LocalDateTime dueAt; // the chosen minute of remindOn
     LocalDateTime endsAt; // due until then (see above)
 };

@@ -15,6 +15,7 @@ const QString leadsKey = QStringLiteral("leads");
 const QString ownLeadsPrefix = QStringLiteral("leads/");
 const QString legacyLeadDaysKey = QStringLiteral("leadDays");
 const QString whenClosedKey = QStringLiteral("whenClosed");
+const QString milestonesKey = QStringLiteral("milestones");
 const QString hijriPrefix = QStringLiteral("hijri/");
 const QString sentPrefix = QStringLiteral("sent/");
 
@@ -66,6 +67,7 @@ ReminderChoices ReminderBook::choices() const
     ReminderChoices choices;
     choices.enabled = boolOr(box_.get(enabledKey), choices.enabled);
     choices.whenClosed = boolOr(box_.get(whenClosedKey), choices.whenClosed);
+    choices.milestones = boolOr(box_.get(milestonesKey), choices.milestones);
     const storage::Value time = box_.get(timeKey);
     if (const std::int64_t *minute = std::get_if<std::int64_t>(&time);
         minute && *minute >= 0 && *minute < kMinutesPerDay)
@@ -120,6 +122,11 @@ QFuture<void> ReminderBook::setOwnLeads(const QString &personId, std::optional<L
 QFuture<void> ReminderBook::setWhenClosed(bool whenClosed)
 {
     return box_.put(whenClosedKey, whenClosed);
+}
+
+QFuture<void> ReminderBook::setMilestones(bool milestones)
+{
+    return box_.put(milestonesKey, milestones);
 }
 
 QFuture<void> ReminderBook::setHijri(const QString &personId, bool chosen)

@@ -4,7 +4,7 @@
 // occasion already sent, so that neither a restart nor a second login sends it again.
 // The three keys of `general_settings` stay as they are.
 //
-// Keys: "enabled" and "whenClosed" (booleans); "time" (minutes after local midnight,
+// Keys: "enabled", "whenClosed" and "milestones" (booleans); "time" (minutes after local midnight,
 // 0..1439); "leads" (a LeadSet's bits: bit n set = n days ahead); "leads/<person id>"
 // (that person's own set, same bits); "hijri/<person id>" (true while chosen) and
 // "sent/<occasion key>" (the instant it was sent, in microseconds since the epoch).
@@ -59,6 +59,7 @@ public:
     // Nothing: the person follows the default set again (the key goes).
     QFuture<void> setOwnLeads(const QString &personId, std::optional<LeadSet> leads);
     QFuture<void> setWhenClosed(bool whenClosed);
+    QFuture<void> setMilestones(bool milestones);
     QFuture<void> setHijri(const QString &personId, bool chosen);
 
     bool wasSent(const OccasionKey &key) const;

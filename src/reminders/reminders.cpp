@@ -196,6 +196,19 @@ void Reminders::setWhenClosed(bool whenClosed)
     startServiceIfNewlyWanted(wanted);
 }
 
+bool Reminders::milestones() const
+{
+    return book_ ? book_->choices().milestones : ReminderChoices {}.milestones;
+}
+
+void Reminders::setMilestones(bool milestones)
+{
+    if (!book_ || milestones == this->milestones())
+        return;
+    book_->setMilestones(milestones);
+    changed();
+}
+
 bool Reminders::hijriChosen(const QString &personId) const
 {
     return book_ && book_->hijriChosen(personId);

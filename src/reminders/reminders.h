@@ -51,6 +51,9 @@ class Reminders : public QObject {
     Q_PROPERTY(QList<int> leads READ leads WRITE setLeads NOTIFY choicesChanged)
     // Reminders at login while the app is closed (the autostart entry).
     Q_PROPERTY(bool whenClosed READ whenClosed WRITE setWhenClosed NOTIFY choicesChanged)
+    // Also reminders of the milestones (10,000 days, 400 months, a billion seconds) of
+    // everyone reminded of their birthday.
+    Q_PROPERTY(bool milestones READ milestones WRITE setMilestones NOTIFY choicesChanged)
 
 public:
     // What the reminders are sent through and read from; each must outlive the object.
@@ -99,6 +102,8 @@ public:
     // Turning it on writes the autostart entry first: the switch stays off, with a line
     // of kestova.reminders, when the entry cannot be written.
     void setWhenClosed(bool whenClosed);
+    bool milestones() const;
+    void setMilestones(bool milestones);
 
     // The person dialog's switch "Also remind on the Hijri birthday".
     Q_INVOKABLE bool hijriChosen(const QString &personId) const;

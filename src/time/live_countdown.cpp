@@ -1,8 +1,6 @@
 // The live countdown's handlers: one refresh per whole second of the clock while on.
 #include "live_countdown.h"
 
-#include "app_clock.h"
-
 #include <QPointer>
 
 #include <utility>
@@ -18,11 +16,6 @@ std::int64_t wholeSecond(const LocalDateTime &instant)
 }
 
 } // namespace
-
-LiveCountdown::LiveCountdown(QObject *parent)
-    : LiveCountdown(Clock([] { return appNow(); }), std::make_shared<PreciseWakeTimer>(), parent)
-{
-}
 
 LiveCountdown::LiveCountdown(Clock clock, std::shared_ptr<WakeTimer> timer, QObject *parent)
     : QObject(parent)

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kestova {
 
@@ -28,8 +29,7 @@ public:
     // and the countdown reads the wall clock, which may be slewed against it.
     static constexpr std::chrono::milliseconds kWakeMargin {1};
 
-    // The views' clock (appNow) and the event loop's precise timer.
-    explicit LiveCountdown(QObject *parent = nullptr);
+    // The views make theirs with their engine's clock (ViewLiveCountdown).
     LiveCountdown(Clock clock, std::shared_ptr<WakeTimer> timer, QObject *parent = nullptr);
 
     bool isLive() const { return isLive_; }
@@ -46,6 +46,10 @@ signals:
     void liveChanged();
     // The view recomputes what it shows from the clock.
     void refreshDue();
+
+protected:
+    // For a countdown that learns its clock after it was made, before its first toggle.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
 private:
     // False when this object was destroyed during the refresh.

@@ -1,4 +1,5 @@
-// The live countdown's timing, seen from QML as a plain creatable type.
+// The live countdown's timing as QML sees it: the base of the LiveCountdown the views
+// make (time/view_live_countdown.h), with its `live`, toggle() and refreshDue.
 #pragma once
 
 #include "time/live_countdown.h"
@@ -10,7 +11,7 @@ namespace kestova {
 struct LiveCountdownForeign {
     Q_GADGET
     QML_FOREIGN(kestova::LiveCountdown)
-    QML_NAMED_ELEMENT(LiveCountdown)
+    QML_ANONYMOUS
 };
 
 } // namespace kestova

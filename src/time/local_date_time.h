@@ -5,6 +5,8 @@
 // by the offsets the zone has in force around it and by nothing else.
 #pragma once
 
+#include <QDate>
+
 #include <compare>
 #include <cstdint>
 #include <ctime>
@@ -63,6 +65,8 @@ public:
     int millisecond() const { return static_cast<int>(subsecond_ / 1000); }
     int microsecond() const { return static_cast<int>(subsecond_ % 1000); }
     int weekday() const { return weekday_; } // 1 = Monday .. 7 = Sunday (ISO 8601)
+    // The local calendar date alone.
+    QDate date() const { return QDate(static_cast<int>(year_), month_, day_); }
 
     // This instant moved by an exact span of elapsed time.
     LocalDateTime add(TimeSpan span) const;

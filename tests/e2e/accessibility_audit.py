@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Audits the real app as a screen-reader user and a low-vision user meet it: every
-screen (the home page before and after a date is picked, the date dialog in day and in
-year mode, the settings page and its reminders card, the About page, the People page
-empty, its add dialog with the default reminders and with the lead-time chips of the
+screen (the home page before and after a date is picked, its "More about this date" card
+with and without the age on a picked day, the date dialog in day and in year mode, in
+Hijri days and in input mode, the settings page and its reminders card, the About page, the People page empty, its add
+dialog with the default reminders and with the lead-time chips of the
 person's own, the page with a person and with the removal's snackbar, the export and
 import file dialogs and the import preview) in English and in Arabic, for every
 palette colour in light and in dark. Findings:
@@ -233,7 +234,8 @@ class Audit:
             self.find(where, f"the focus cannot be moved to {last!r}")
             return
         kd.settle(0.4)
-        expected = [t["remindersTitle"], t["reminderTimeTitle"], t["reminderLeadsTitle"], last]
+        expected = [t["remindersTitle"], t["reminderTimeTitle"], t["reminderLeadsTitle"],
+                    t["milestoneRemindersSwitch"], last]
         expected += kd.LEAD_DAY_TEXTS[self.language]
         nodes = self.screen("settings page, reminders", expected, full,
                             lambda ns: any(n.shown and n.name == last for n in ns))
@@ -242,8 +244,89 @@ class Audit:
             before = self.found
             self.check_chips(where, shown, {0})
             self.check_time(where, shown, t)
+            milestones = next((n for n in shown if n.name == t["milestoneRemindersSwitch"]),
+                              None)
+            if milestones is not None and (milestones.role not in SWITCH_ROLES
+                                           or "checked" in milestones.states):
+                self.find(where, f"the milestones' switch is a {milestones.role!r} that reads "
+                                 f"checked={'checked' in milestones.states}, while it is off")
             self.report.check(self.found == before, f"{self.run_name}, {where}: roles and "
                               "states", f"{self.found - before} finding(s)")
+
+    def more_about(self, t, full):
+        """"More about this date" under the live countdown: the focus moved to "Age on a
+        date…", as a screen reader moves it, which scrolls the card into view, and the
+        card audited with its headings, lines and button; then OK in the button's dialog
+        (today) and the card audited again with the age on that day and "Back to today",
+        which is then pressed."""
+        where = f"{self.language} home page, more about this date"
+        opener = t["ageOnDateButton"]
+        node = kd.wait_for(lambda ns: next((n for n in ns if n.name == opener), None), 5)
+        if node is None or not kd.Atspi.Component.grab_focus(node.acc) or kd.wait_for(
+                lambda ns: next((n for n in ns if n.name == opener and "focused" in n.states),
+                                None), 5) is None:
+            self.find(where, f"the focus cannot be moved to {opener!r}")
+            return
+        kd.settle(0.4)
+        headings = [t[k] for k in ("moreAboutTitle", "hijriAgeLabel", "totalsLabel",
+                                   "milestonesLabel")]
+        nodes = self.page_view_screen("home page, more about this date", headings + [opener],
+                                      full, lambda ns: any(n.shown and n.name == opener
+                                                           for n in ns))
+        if nodes is not None and full:
+            self.check_more_about_roles(where, [n for n in nodes if n.shown], headings,
+                                        [opener])
+        if not self.press(where, opener) or not self.press(where, t["okButtonLabel"]):
+            return
+        back = t["ageTodayButton"]
+        nodes = self.page_view_screen("home page, age on a date", headings + [opener, back],
+                                      full, lambda ns: any(n.shown and n.name == back
+                                                           for n in ns))
+        if nodes is not None and full:
+            self.check_more_about_roles(where, [n for n in nodes if n.shown], headings,
+                                        [opener, back])
+        if not self.press(where, back) or kd.wait_for(
+                lambda ns: kd.named(back)(ns) is None, 5) is None:
+            self.find(where, f"{back!r} did not go")
+
+    def page_view_screen(self, name, texts_expected, full, ready):
+        """Audits, once ready(nodes) holds, what lies wholly within the view of a scrolled
+        page, the height of its scroll bar: a node that the view's edge cuts lies partly
+        under the page's bar or outside the window, and its pixels there are not its own;
+        the screens before meet it whole."""
+        nodes = kd.wait_for(lambda ns: ns if ready(ns) else None, 10)
+        if nodes is None:
+            self.find(f"{self.language} {name}", "the screen did not come up")
+            kd.dump(kd.tree())
+            return None
+        kd.settle(0.4)
+        nodes = kd.tree()
+        bar = next((n for n in nodes if n.shown and n.role == "scroll bar"), None)
+        if bar is None:
+            self.find(f"{self.language} {name}", "the page shows no scroll bar")
+            return None
+        top, bottom = bar.box[1], bar.box[1] + bar.box[3]
+        nodes = [n for n in nodes if n.role in ("application", "frame")
+                 or top <= n.box[1] and n.box[1] + n.box[3] <= bottom]
+        before = self.found
+        self.check_screen(name, nodes, kd.screenshot(), texts_expected, full)
+        self.report.check(self.found == before, f"{self.run_name}, {self.language} {name}",
+                          f"{self.found - before} finding(s), listed below")
+        return nodes
+
+    def check_more_about_roles(self, where, shown, headings, buttons):
+        """The card's title and section names are headings, its buttons buttons, and its
+        lines texts that assistive technology reads as they are drawn."""
+        before = self.found
+        for name, role in [(h, "heading") for h in headings] + [(b, "push button")
+                                                                 for b in buttons]:
+            node = next((n for n in shown if n.name == name), None)
+            if node is None:
+                self.find(where, f"no {role} named {name!r}")
+            elif node.role != role:
+                self.find(where, f"{name!r} has the role {node.role!r}, not {role!r}")
+        self.report.check(self.found == before, f"{self.run_name}, {where}: roles",
+                          f"{self.found - before} finding(s)")
 
     # ------------------------------------------------------------ one start
 
@@ -315,6 +398,8 @@ class Audit:
         dialog_texts = [t["datePickerHelpText"], t["okButtonLabel"], t["cancelButtonLabel"]]
         self.screen("date dialog, days", dialog_texts, full, lambda ns: toggle(ns) is not None,
                     "dialog")
+        if not self.walk_dialog_modes(t, full):
+            return
         button = toggle(kd.tree())
         if button is None or not self.press(f"{self.language} date dialog", button.name):
             return
@@ -340,6 +425,7 @@ class Audit:
         self.screen("home page with a date", home, full,
                     lambda ns: toggle(ns) is None and any(
                         n.shown and earlier in n.name.translate(kd.DIGITS) for n in ns))
+        self.more_about(t, full)
         if not self.press(f"{self.language} home page", t["settingsTooltip"]):
             return
         settings = [t[k] for k in ("generalSettingsTitle", "languageTitle", "displayArabicLanguage",
@@ -366,6 +452,51 @@ class Audit:
         kd.wait_for(has(t["homeTitle"]), 5)
         kd.settle(0.5)
         self.walk_people(t, full, has)
+
+    def walk_dialog_modes(self, t, full):
+        """The open date dialog's Hijri grid and its input mode, each by its control's own
+        action, then back to the Gregorian day grid; False when a control is missing."""
+        where = f"{self.language} date dialog"
+        actions = [t["okButtonLabel"], t["cancelButtonLabel"]]
+        segment = lambda name: (lambda ns: next((n for n in ns if n.shown  # noqa: E731
+                                                 and n.role == "radio button" and n.name == name
+                                                 and "checked" in n.states), None))
+        hijri = kd.wait_for(kd.named(t["hijriCalendarLabel"], "radio button"), 5)
+        if hijri is None or not kd.press(hijri):
+            self.find(where, f"no radio button {t['hijriCalendarLabel']!r} to press")
+            return False
+        # The month on screen, by its Hijri name, is the year grid's button.
+        months = kd.HIJRI_MONTHS[self.language]
+        titled = lambda ns: any(n.shown and n.role == "push button"  # noqa: E731
+                                and any(n.name.startswith(m + " ") for m in months) for n in ns)
+        self.screen("date dialog, Hijri days", [t["datePickerHelpText"], t["hijriCalendarLabel"],
+                                                 t["gregorianCalendarLabel"]] + actions, full,
+                    lambda ns: segment(t["hijriCalendarLabel"])(ns) is not None and titled(ns),
+                    "dialog")
+        gregorian = kd.wait_for(kd.named(t["gregorianCalendarLabel"], "radio button"), 5)
+        if gregorian is None or not kd.press(gregorian) or kd.wait_for(
+                segment(t["gregorianCalendarLabel"]), 5) is None:
+            self.find(where, "the Gregorian segment does not come back")
+            return False
+        if not self.press(where, t["inputModeTooltip"]):
+            return False
+        hint = "/".join(t[k] for k in (("dateInputDayHint", "dateInputMonthHint")
+                                       if self.language == "ar"
+                                       else ("dateInputMonthHint", "dateInputDayHint"))
+                        + ("dateInputYearHint",))
+        field = kd.named(t["dateInputLabel"], "text")
+        nodes = self.screen("date dialog, input", [t["datePickerInputHelpText"], hint] + actions,
+                            full, lambda ns: field(ns) is not None, "dialog")
+        if nodes is not None and full:
+            node = field(nodes)
+            if node is None or node.description != hint:
+                self.find(where, f"the date field is not described by its hint {hint!r}: "
+                                 f"{getattr(node, 'description', None)!r}")
+            if kd.named(t["calendarModeTooltip"], "push button")(nodes) is None:
+                self.find(where, f"no button {t['calendarModeTooltip']!r} in input mode")
+        if not self.press(where, t["calendarModeTooltip"]):
+            return False
+        return kd.wait_for(lambda ns: field(ns) is None, 5) is not None
 
     def walk_people(self, t, full, has):
         """The People page from the home page, whose date the add dialog starts with: a

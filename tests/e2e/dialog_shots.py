@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Screenshots of the open date dialog on the real app, in day and in year mode, English
-light and Arabic dark; the dialog is opened and switched by the controls' own actions,
-found by their accessible names.
+"""Screenshots of the open date dialog on the real app, in day and in year mode, in input
+mode and in the Hijri day grid, English light and Arabic dark; the dialog is opened and
+switched by the controls' own actions, found by their accessible names.
 Usage (inside desktop_session): dialog_shots.py KESTOVA OUT_DIR"""
 import datetime
 import os
@@ -26,13 +26,28 @@ def shoot(binary, out, name, language, dark):
             raise RuntimeError("the dialog did not open")
         # The pointer off the window, so that no cell shows its hover layer.
         kd.xdotool("mousemove", 0, 0)
-        for mode in ("days", "years"):
+
+        def take(mode):
             kd.settle(0.5)
             path = os.path.join(out, f"{name}-dialog-{mode}.png")
             subprocess.run(["import", "-window", app.window, path], check=True)
             print(f"wrote {path}")
-            if mode == "days":
-                kd.press(toggle)
+
+        def press(name, role="push button"):
+            node = kd.wait_for(kd.named(name, role))
+            if node is None or not kd.press(node):
+                raise RuntimeError(f"no {role} {name!r} to press")
+
+        take("days")
+        kd.press(toggle)
+        take("years")
+        # Back to the days, then the field of the input mode, then the Hijri grid.
+        kd.press(toggle)
+        press(texts["inputModeTooltip"])
+        take("input")
+        press(texts["calendarModeTooltip"])
+        press(texts["hijriCalendarLabel"], "radio button")
+        take("hijri")
     finally:
         app.stop()
 

@@ -366,12 +366,14 @@ def settle(seconds=0.35):
 
 
 class App:
-    """One run of the real binary with a prepared settings file."""
+    """One run of the real binary with a prepared settings file; `env` adds variables to
+    its environment (a zone, a pinned clock)."""
 
-    def __init__(self, binary, language_env="en_US.UTF-8", settings=None):
+    def __init__(self, binary, language_env="en_US.UTF-8", settings=None, env=None):
         self.binary = binary
         self.language_env = language_env
         self.settings = settings
+        self.env = env or {}
         self.process = None
         self.window = None
 
@@ -383,7 +385,7 @@ class App:
             for stale in os.listdir(folder):
                 os.remove(os.path.join(folder, stale))
             subprocess.run([sys.executable, SETTINGS_WRITER, data, *self.settings], check=True)
-        env = dict(os.environ, LANG=self.language_env)
+        env = dict(os.environ, LANG=self.language_env, **self.env)
         log = open(os.path.join(os.environ["HOME"], "app.log"), "w")
         self.process = subprocess.Popen([self.binary], env=env, stdout=log, stderr=log)
         # A loaded machine (a whole test run beside this one) can take its time.

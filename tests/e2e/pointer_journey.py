@@ -1,14 +1,18 @@
 #!/usr/bin/python3
 """A birth date picked as a user picks it, on the real app, in one language: by pointer
 alone (the calendar button, the year grid scrolled with the wheel, the year, the day,
-OK), then by keyboard alone (Tab to the field, Enter, the dialog's keys, Enter). Each
-control is found by its accessible name and clicked at the centre of the extents the
-tree reports; after each pick the three cards are read through the tree and compared
-with the figures the date gives today. Then, by pointer on the settings page, the
-reminder time is taken from 9:00 to 7:30 with Earlier and a lead time added with its
-chip, each read back from the tree and from the `reminders` store on disk.
+OK), then by keyboard alone (Tab to the field, Enter, the dialog's keys, Enter), then
+typed in the dialog's input mode (its button and field reached by pointer, the date
+typed in the language's order and digits, OK), and typed again as a Hijri date after
+the Hijri segment. Each control is found by its accessible name and clicked at the
+centre of the extents the tree reports; after each pick the three cards are read
+through the tree and compared with the figures the date gives today. Then, by pointer
+on the settings page, the reminder time is taken from 9:00 to 7:30 with Earlier and a
+lead time added with its chip, each read back from the tree and from the `reminders`
+store on disk.
 Usage (inside desktop_session): pointer_journey.py KESTOVA en|ar"""
 import datetime
+import os
 import re
 import sys
 
@@ -149,6 +153,68 @@ class Journey:
                      "focused: " + repr([n for n in kd.tree() if "focused" in n.states]))
         return day
 
+    # ------------------------------------------------------------ typed
+
+    def pick_by_typing(self, app, text, hijri=False):
+        """The calendar button, the dialog's button to its input mode (unless the dialog
+        opens in it, as it does after a typed pick), with hijri the Hijri segment, then
+        the field clicked, its text selected with Ctrl+A and `text` typed, and OK."""
+        report = self.report
+        texts = self.texts
+        how = "Hijri typed" if hijri else "typed"
+        if not kd.click(app, report, texts["pickADateTooltip"], what="the calendar button"):
+            return False
+        opened = kd.wait_for(lambda nodes: kd.named(texts["inputModeTooltip"], "push button")(
+            nodes) or kd.named(texts["calendarModeTooltip"], "push button")(nodes))
+        if not report.check(opened is not None, f"{how}: the dialog opened with its mode button"):
+            kd.dump(kd.tree())
+            return False
+        kd.settle()
+        if opened.name == texts["inputModeTooltip"]:
+            if not kd.click(app, report, opened.name, "push button", "the input mode button"):
+                return False
+        field_node = kd.named(texts["dateInputLabel"], "text")
+        if not report.check(kd.wait_for(field_node) is not None,
+                            f"{how}: the field {texts['dateInputLabel']!r} is shown"):
+            kd.dump(kd.tree())
+            return False
+        report.check(kd.wait_for(kd.named(texts["calendarModeTooltip"], "push button")) is not None,
+                     f"{how}: the mode button now reads {texts['calendarModeTooltip']!r}")
+        segment = texts["hijriCalendarLabel" if hijri else "gregorianCalendarLabel"]
+        node = kd.wait_for(kd.named(segment, "radio button"))
+        if node is not None and "checked" not in node.states:
+            if not kd.click(app, report, segment, "radio button", f"the segment {segment!r}"):
+                return False
+            node = kd.wait_for(lambda nodes: (lambda n: n if n and "checked" in n.states
+                                              else None)(kd.named(segment, "radio button")(nodes)), 3)
+        report.check(node is not None and "checked" in node.states,
+                     f"{how}: the segment {segment!r} is a radio button, checked", repr(node))
+        hint = "/".join(texts[k] for k in (
+            ("dateInputDayHint", "dateInputMonthHint") if hijri or self.language == "ar"
+            else ("dateInputMonthHint", "dateInputDayHint")) + ("dateInputYearHint",))
+        field = kd.wait_for(lambda nodes: (lambda n: n if n and n.description == hint else None)(
+            field_node(nodes)), 3)
+        report.check(field is not None, f"{how}: the field's hint reads {hint!r}",
+                     "it reads " + repr(getattr(field_node(kd.tree()), "description", None)))
+        if not kd.click(app, report, texts["dateInputLabel"], "text", "the date field"):
+            return False
+        kd.settle(0.2)
+        kd.xdotool("key", "--clearmodifiers", "ctrl+a")
+        kd.xdotool("type", "--delay", "60", text)
+        kd.settle(0.3)
+        typed = field_node(kd.tree())
+        got = typed.text if typed else None
+        if typed is not None and not got:
+            try:
+                got = kd.Atspi.Text.get_text(typed.acc, 0, -1)
+            except Exception:
+                got = None
+        report.check(got == text, f"{how}: the field holds {text!r}", f"it holds {got!r}")
+        if not kd.click(app, report, texts["okButtonLabel"], "push button", "OK"):
+            return False
+        closed = kd.wait_for(lambda nodes: field_node(nodes) is None)
+        return report.check(closed is not None, f"{how}: OK took the date and closed the dialog")
+
     # ------------------------------------------------------------ the cards
 
     def check_cards(self, born, how):
@@ -235,6 +301,16 @@ def reminders_by_pointer(app, report, language):
                  repr(kd.read_store("reminders")))
 
 
+def hijri_to_gregorian(year, month, day):
+    """The Gregorian day of a Hijri date, from the Umm al-Qura month-start table."""
+    table = os.path.join(kd.SOURCE, "src", "calendar", "data", "umm-al-qura-month-starts.tsv")
+    for line in open(table, encoding="utf-8"):
+        fields = line.rstrip("\n").split("\t")
+        if fields[0] == str(year) and fields[1] == str(month):
+            return datetime.date.fromisoformat(fields[2]) + datetime.timedelta(days=day - 1)
+    raise ValueError(f"{year}-{month} is not in the table")
+
+
 def safe_replace_year(day, year):
     try:
         return day.replace(year=year)
@@ -315,6 +391,17 @@ def main():
         day = journey.pick_by_keyboard(app)
         if day is not None:
             journey.check_cards(day, "by keyboard")
+    finally:
+        app.stop()
+    # Typed: 5 March 1990 in the language's order and digits, then 1 Ramadan 1420.
+    typed = {"en": ("03/05/1990", "01/09/1420"),
+             "ar": (kd.arabic_digits("05/03/1990"), kd.arabic_digits("01/09/1420"))}[language]
+    app = journey.start()
+    try:
+        if journey.pick_by_typing(app, typed[0]):
+            journey.check_cards(datetime.date(1990, 3, 5), "typed")
+        if journey.pick_by_typing(app, typed[1], hijri=True):
+            journey.check_cards(hijri_to_gregorian(1420, 9, 1), "Hijri typed")
     finally:
         app.stop()
     return report.finish()

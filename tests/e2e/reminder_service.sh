@@ -37,6 +37,11 @@
 #                   hours away to one in which it is seconds away: the birthday comes at
 #                   09:00 of the new zone, within the minute check; skipped (77) where no
 #                   private mount namespace can be made
+#   milestone       with the milestones chosen and the time at 10:00, started at 09:59:50
+#                   on the day a saved person is 10,000 days old (not their birthday): the
+#                   milestone comes at 10:00, not before and within seconds after, once,
+#                   and is recorded once; a person with no reminders, 10,000 days old the
+#                   same day, is not reminded
 #   one_copy        while a service runs, a second one and `kestova --remind` leave at once
 #                   with status 0, with the runtime folder set and without it (the lock
 #                   then lies in the settings folder); a service of another settings folder
@@ -488,6 +493,20 @@ zone_change)
   await_reminders 1 "$nine" $((changed + 65000)) "$today"
   quiet_until $(($(real_ms) + 2000))
   expect_records "birthday/2026/day/$sara"
+  ;;
+
+milestone)
+  # Both born 10,000 days before 10 June 2026.
+  write_store people "$(person "$sara" 1999-01-23 Sara)" "$(person "$omar" 1999-01-23 Omar)"
+  write_store reminders "${on[@]}" milestones=true time=600 "leads/$omar=0"
+  set_clock '2026-06-10 09:59:50'
+  start_service
+  ten=$(moment '2026-06-10 10:00:00')
+  await_reminders 1 "$ten" $((ten + 5000)) "Sara is 10,000 days old today"
+  grep -qxF "Kestova	org.kestova.Kestova	Sara is 10,000 days old today	Wednesday, June 10	default|Open	org.kestova.Kestova" "$record" \
+    || fail "the reminder is not as expected: $(cat "$record")"
+  quiet_until $(($(real_ms) + 3000))
+  expect_records "milestone/days10000/$sara"
   ;;
 
 one_copy)

@@ -32,10 +32,10 @@ ApplicationWindow {
         menuText.textEdit.deselect();
         page = pageName;
         if (pageName === "dialog") {
-            picker.pickerState.reset(new Date(2024, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15));
+            picker.pickerState.reset(new Date(2024, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15), new Date(2024, 2, 15));
             picker.open();
         } else if (pageName === "years") {
-            yearPicker.pickerState.reset(new Date(1990, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15));
+            yearPicker.pickerState.reset(new Date(1990, 2, 5), new Date(1900, 0, 1), new Date(2024, 2, 15), new Date(2024, 2, 15));
             yearPicker.open();
         }
     }
@@ -320,7 +320,7 @@ ApplicationWindow {
         }
     }
 
-    // Today (15 March 2024 on the gallery's clock) marked, the days after it out of reach.
+    // Today (15 March 2024, as each session says) marked, the days after it out of reach.
     DatePickerDialog {
         id: picker
         enter: null

@@ -1,6 +1,7 @@
 // Screenshots of the home page with a birth date chosen: English light and Arabic dark,
-// each in a narrow (360) and a wide (1200) window, written into the folder named on
-// the command line.
+// each in a narrow (360) and a wide (1200) window, at the top of the page and scrolled
+// down to "More about this date" with the age on a day, written into the folder named
+// on the command line.
 #include "support/shot_run.h"
 
 #include <QGuiApplication>
@@ -25,11 +26,16 @@ int main(int argc, char *argv[])
             // The pointer rests off every control; the layout and colours settle.
             QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
             QTest::qWait(500);
-            if (!run.save(window,
-                          QStringLiteral("home-%1-%2")
-                              .arg(QLatin1String(look.name),
-                                   QLatin1String(kestova::testing::shotSizeName(width)))))
+            const QString name = QStringLiteral("home-%1-%2")
+                                     .arg(QLatin1String(look.name),
+                                          QLatin1String(kestova::testing::shotSizeName(width)));
+            if (!run.save(window, name))
                 return run.status();
+            QMetaObject::invokeMethod(window, "showDetails");
+            QTest::qWait(500);
+            if (!run.save(window, name + QStringLiteral("-details")))
+                return run.status();
+            QMetaObject::invokeMethod(window, "hideDetails");
         }
     }
     return 0;

@@ -1,7 +1,6 @@
 // The control gallery: shows every control and the open date picker in English light
 // and Arabic dark and writes a PNG of each into the folder named on the command line.
 #include "support/shot_run.h"
-#include "time/app_clock.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -13,9 +12,6 @@ Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    // The open date picker marks today: 15 March 2024.
-    const kestova::AppClockOverride today(
-        kestova::Clock::fixed(kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0)));
     kestova::testing::ShotRun run(argc, argv);
     QQuickWindow *window = run.status() == 0 ? run.load("qrc:/gallery/Gallery.qml") : nullptr;
     if (window == nullptr)

@@ -7,7 +7,7 @@
 #include "models/people.h"
 #include "support/shot_run.h"
 #include "support/temporary_settings.h"
-#include "time/app_clock.h"
+#include "time/clock.h"
 
 #include <QDate>
 #include <QFile>
@@ -76,8 +76,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     // The people outlive the views, as in the application: the run's engine goes first.
-    AppClockOverride clock(Clock::fixed(LocalDateTime::fromFields(2024, 3, 15, 12, 0, 0)));
-    testing::TemporarySettings settings;
+    const Clock clock = Clock::fixed(LocalDateTime::fromFields(2024, 3, 15, 12, 0, 0));
+    testing::TemporarySettings settings(clock);
     People &people = settings.people();
     people.open();
     while (people.status() == People::Status::Loading)
@@ -91,9 +91,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: cannot write the contacts file\n", argv[0]);
         return 1;
     }
-    QQuickWindow *window = run.load(
-        "qrc:/gallery/PeopleShots.qml",
-        {.settings = &settings.settings(), .people = &people, .reminders = &settings.reminders()});
+    QQuickWindow *window = run.load("qrc:/gallery/PeopleShots.qml",
+                                    {.settings = &settings.settings(),
+                                     .people = &people,
+                                     .peopleFiles = &settings.peopleFiles(),
+                                     .reminders = &settings.reminders(),
+                                     .clock = clock});
     if (window == nullptr)
         return run.status();
 

@@ -1,18 +1,22 @@
-// The settings model, the saved people and their reminders over a store in a temporary
-// folder, for view tests and galleries to provide as the GeneralSettings, People and
-// Reminders the pages read: the user's own settings, people and login entries stay
-// untouched. Also what a test reads back from the store.
+// The settings model, the saved people, their files and their reminders over a store in a
+// temporary folder, for view tests and galleries to provide as the GeneralSettings,
+// People, PeopleFiles and Reminders the pages read: the user's own settings, people and
+// login entries stay untouched. Also what a test reads back from the store.
 #pragma once
 
 #include "app/app_reminders.h"
+#include "l10n/l10n.h"
 #include "models/people.h"
+#include "peoplefiles/people_files.h"
 #include "providers/general_settings_provider.h"
 #include "providers/storage/store.h"
 #include "reminders/reminders.h"
+#include "time/clock.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFuture>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -27,8 +31,9 @@ namespace kestova::testing {
 class TemporarySettings {
 public:
     // Opens the store, waiting for it on the event loop as start-up does; throws what
-    // the store threw, or std::runtime_error when no temporary folder can be made.
-    TemporarySettings()
+    // the store threw, or std::runtime_error when no temporary folder can be made. The
+    // saved people and their files read "now" from `clock`.
+    explicit TemporarySettings(Clock clock = {})
     {
         if (!home_.isValid())
             throw std::runtime_error("no temporary folder for the settings");
@@ -38,17 +43,34 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         opened.result();
         settings_ = std::make_unique<GeneralSettings>(store_);
-        people_ = std::make_unique<People>(store_);
-        reminders_
-            = makeAppReminders(store_, *people_, nullptr, nullptr, AutostartEntry(autostartPath()));
+        people_ = std::make_unique<People>(store_, localization_, clock);
+        peopleFiles_ = std::make_unique<PeopleFiles>(*people_, localization_, clock);
+        reminders_ = makeAppReminders(store_, *people_, localization_, nullptr, nullptr,
+                                      AutostartEntry(autostartPath()));
+        owners().insert(settings_.get(), this);
     }
+    ~TemporarySettings() { owners().remove(settings_.get()); }
     TemporarySettings(const TemporarySettings &) = delete;
     TemporarySettings &operator=(const TemporarySettings &) = delete;
 
+    // The context of the living TemporarySettings whose settings model is `settings`, or
+    // null: what a view test's engine speaks when it hands in these settings and their
+    // reminders but no context of its own.
+    static LocalizationContext *localizationOf(const GeneralSettings *settings)
+    {
+        TemporarySettings *owner = owners().value(settings);
+        return owner != nullptr ? &owner->localization() : nullptr;
+    }
+
     GeneralSettings &settings() { return *settings_; }
+    // The language the people, their files and the reminders speak: this object's own
+    // context, which starts in Arabic as the application's does.
+    LocalizationContext &localization() { return localization_; }
     // The saved people in the same store, not opened yet: People.open() (or a view that
     // calls it) reads them.
     People &people() { return *people_; }
+    // The export and import over those people.
+    PeopleFiles &peopleFiles() { return *peopleFiles_; }
     // The reminders' choices in the same store, not opened yet, sending nothing; the
     // closed-app switch's login entry at autostartPath().
     Reminders &reminders() { return *reminders_; }
@@ -78,10 +100,18 @@ public:
     }
 
 private:
+    static QHash<const GeneralSettings *, TemporarySettings *> &owners()
+    {
+        static QHash<const GeneralSettings *, TemporarySettings *> made;
+        return made;
+    }
+
     QTemporaryDir home_;
     storage::Store store_;
+    LocalizationContext localization_;
     std::unique_ptr<GeneralSettings> settings_;
     std::unique_ptr<People> people_;
+    std::unique_ptr<PeopleFiles> peopleFiles_;
     std::unique_ptr<Reminders> reminders_;
 };
 

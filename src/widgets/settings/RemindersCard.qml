@@ -4,10 +4,11 @@ import Kestova
 // The settings page's reminders: a switch for the birthday reminders, the time of day
 // they come (stepped by half hours with Earlier and Later, or Up and Down on the time),
 // how far ahead to remind as filter chips (LeadChips: any number of lead times, each a
-// check box to assistive technology), and the switch of the reminders while the app is
-// closed. Each control shows what Reminders holds and hands a change straight to it;
-// the time, the lead times and the closed-app switch rest while the reminders are off,
-// and everything rests until the reminders' box is open.
+// check box to assistive technology), the switch of the milestones' reminders and the
+// switch of the reminders while the app is closed. Each control shows what Reminders
+// holds and hands a change straight to it; the time, the lead times and the two
+// switches under them rest while the reminders are off, and everything rests until the
+// reminders' box is open.
 CustomCard {
     id: root
 
@@ -182,6 +183,27 @@ CustomCard {
         Item {
             width: 1
             height: 4
+        }
+
+        // The milestones (10,000 days, 400 months, a billion seconds) of everyone
+        // reminded, on their day at the same time.
+        SwitchListEntry {
+            id: milestonesEntry
+            objectName: "milestonesSwitch"
+            width: body.width
+            enabled: Reminders.ready && Reminders.enabled
+            title: L10n.table.milestoneRemindersSwitch
+            checked: Reminders.milestones
+            radius: 15
+            padding: 15
+            topPadding: 15
+            bottomPadding: 15
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            onToggled: {
+                Reminders.milestones = milestonesEntry.checked;
+                milestonesEntry.checked = Qt.binding(() => Reminders.milestones);
+            }
         }
 
         SwitchListEntry {

@@ -1,12 +1,15 @@
 // The date-picker dialog as a screen reader meets it through QAccessible, opened from
 // the birth-date field as the application does it, in English and in Arabic: the
 // dialog named by its help text and described by the day picked so far, every cell
-// and button named and drawn at least 24 x 24 pixels, no blank cells in the tree, and
-// no year reported showing that the year grid has scrolled out of sight.
+// and button named and drawn at least 24 x 24 pixels, no blank cells in the tree, no
+// year reported showing that the year grid has scrolled out of sight, the input mode's
+// toggle and field named, and the calendar choice as two radio buttons whose Hijri
+// grid names each day in both calendars.
+#include "l10n/l10n.h"
 #include "support/view_test_setup.h"
 // moc cannot read the standard library's concepts, and needs nothing of the clock.
 #ifndef Q_MOC_RUN
-#include "time/app_clock.h"
+#include "time/clock.h"
 #endif
 
 #include <QAccessible>
@@ -21,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(KestovaPlugin)
 
@@ -88,7 +92,10 @@ private slots:
     void initTestCase()
     {
         kestova::testing::prepareViewTest();
-        kestova::testing::prepareEngine(&engine_);
+        // 1 December 2026 is a Tuesday: blanks lead the month in both languages.
+        const auto today = kestova::LocalDateTime::fromFields(2026, 12, 17, 10, 30);
+        kestova::testing::prepareEngine(
+            &engine_, {.localization = &localization_, .clock = kestova::Clock::fixed(today)});
         QQmlComponent component(&engine_);
         component.setData(R"(
             import QtQuick
@@ -120,6 +127,10 @@ private slots:
         if (QObject *dialog = this->dialog()) {
             QMetaObject::invokeMethod(dialog, "close");
             QTRY_VERIFY(!dialog->property("visible").toBool());
+            // The next opening starts in the Gregorian day grid again.
+            QObject *state = dialog->property("pickerState").value<QObject *>();
+            state->setProperty("inputMode", false);
+            state->setProperty("hijri", false);
         }
     }
 
@@ -182,7 +193,95 @@ private slots:
         walk(box, check);
         QVERIFY(showYears(box));
         walk(box, check);
+        QVERIFY(press(box, QStringLiteral("yearToggle"), QAccessible::Button));
+        QVERIFY(
+            QTest::qWaitFor([&] { return dialogPart(QStringLiteral("dayGrid"))->isVisible(); }));
+        QVERIFY(press(box, QStringLiteral("calendarChoice"), QAccessible::RadioButton, 1));
+        walk(box, check);
+        QVERIFY(press(box, QStringLiteral("modeToggle"), QAccessible::Button));
+        QVERIFY(
+            QTest::qWaitFor([&] { return dialogPart(QStringLiteral("dateInput"))->isVisible(); }));
+        walk(box, check);
         QVERIFY2(small.isEmpty(), qPrintable(small.join(u'\n')));
+    }
+
+    // The toggle is named by where it leads; in input mode the dialog is named by the
+    // input help text, and the field by its label, described by its hint and then by
+    // what is wrong with the date typed.
+    void inputModeNamedAndDescribed_data() { inputTexts(); }
+    void inputModeNamedAndDescribed()
+    {
+        QFETCH(QString, toInput);
+        QFETCH(QString, toCalendar);
+        QFETCH(QString, inputHelp);
+        QFETCH(QString, label);
+        QFETCH(QString, hint);
+        QFETCH(QString, formatError);
+        QAccessibleInterface *box = openDialog();
+        QVERIFY(box);
+        QAccessibleInterface *toggle = findNode(box, [&](QAccessibleInterface *node) {
+            return node->role() == QAccessible::Button && node->text(QAccessible::Name) == toInput;
+        });
+        QVERIFY(toggle);
+        toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QAccessibleInterface *field = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            field = findNode(box, [](QAccessibleInterface *node) {
+                return node->role() == QAccessible::EditableText && !node->state().invisible;
+            });
+            return field != nullptr;
+        }));
+        QCOMPARE(box->text(QAccessible::Name), inputHelp);
+        QCOMPARE(toggle->text(QAccessible::Name), toCalendar);
+        QCOMPARE(field->text(QAccessible::Name), label);
+        QCOMPARE(field->text(QAccessible::Description), hint);
+        QVERIFY(field->state().focused);
+        // Nothing focusable without a name, and no grid left in the tree.
+        QStringList unnamed;
+        walk(box, [&](QAccessibleInterface *node) {
+            if (node->state().focusable && !node->state().invisible
+                && node->text(QAccessible::Name).isEmpty())
+                unnamed.append(describe(node));
+        });
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+        QVERIFY(!findNode(box, [](QAccessibleInterface *node) {
+            return node->role() == QAccessible::Table && !node->state().invisible;
+        }));
+        for (const char c : std::string_view("31/31/1990"))
+            QTest::keyClick(window_.get(), c);
+        QTRY_COMPARE(field->text(QAccessible::Description), formatError);
+    }
+
+    // Gregorian and Hijri are radio buttons whose checked state follows the calendar
+    // shown; the Hijri grid's days are named by the Hijri and the Gregorian date.
+    void calendarChoiceIsTwoRadioButtons_data() { inputTexts(); }
+    void calendarChoiceIsTwoRadioButtons()
+    {
+        QFETCH(QString, gregorian);
+        QFETCH(QString, hijri);
+        QFETCH(QString, hijriDayName);
+        QAccessibleInterface *box = openDialog();
+        QVERIFY(box);
+        QList<QAccessibleInterface *> radios;
+        walk(box, [&](QAccessibleInterface *node) {
+            if (node->role() == QAccessible::RadioButton)
+                radios.append(node);
+        });
+        QCOMPARE(radios.size(), 2);
+        QCOMPARE(radios[0]->text(QAccessible::Name), gregorian);
+        QCOMPARE(radios[1]->text(QAccessible::Name), hijri);
+        QVERIFY(radios[0]->state().checked);
+        QVERIFY(!radios[1]->state().checked);
+        QVERIFY(radios[1]->actionInterface());
+        radios[1]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(radios[1]->state().checked);
+        QVERIFY(!radios[0]->state().checked);
+        // 17 December 2026 is 8 Rajab 1448; Rajab has 30 days, from 10 December.
+        QAccessibleInterface *grid = findNode(
+            box, [](QAccessibleInterface *node) { return node->role() == QAccessible::Table; });
+        QVERIFY(grid);
+        QTRY_COMPARE(grid->childCount(), 30);
+        QCOMPARE(grid->child(0)->text(QAccessible::Name), hijriDayName);
     }
 
     // The year grid keeps cells ready beyond its clipped edges; only those in sight are
@@ -216,6 +315,62 @@ private:
         QTest::newRow("English") << "en"
                                  << "Select date";
         QTest::newRow("Arabic") << "ar" << QString::fromUtf8("اختيار التاريخ");
+    }
+
+    void inputTexts()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("toInput");
+        QTest::addColumn<QString>("toCalendar");
+        QTest::addColumn<QString>("inputHelp");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("formatError");
+        QTest::addColumn<QString>("gregorian");
+        QTest::addColumn<QString>("hijri");
+        QTest::addColumn<QString>("hijriDayName");
+        QTest::newRow("English") << "en"
+                                 << "Type the date"
+                                 << "Show the calendar"
+                                 << "Enter date"
+                                 << "Date"
+                                 << "mm/dd/yyyy"
+                                 << "Type the date as mm/dd/yyyy"
+                                 << "Gregorian"
+                                 << "Hijri"
+                                 << "1 Rajab 1448, Thursday, December 10, 2026";
+        QTest::newRow("Arabic") << "ar" << QString::fromUtf8("اكتب التاريخ")
+                                << QString::fromUtf8("اعرض التقويم")
+                                << QString::fromUtf8("إدخال التاريخ")
+                                << QString::fromUtf8("التاريخ") << QString::fromUtf8("يوم/شهر/سنة")
+                                << QString::fromUtf8("اكتب التاريخ بالشكل يوم/شهر/سنة")
+                                << QString::fromUtf8("ميلادي") << QString::fromUtf8("هجري")
+                                << QString::fromUtf8("١ رجب ١٤٤٨، الخميس، ١٠ ديسمبر ٢٠٢٦");
+    }
+
+    // Presses the named control's own action: a button's Press, or the Toggle of the
+    // radio button `index` within it.
+    bool press(QAccessibleInterface *box, const QString &objectName, QAccessible::Role role,
+               int index = 0)
+    {
+        QQuickItem *item = dialogPart(objectName);
+        if (!item)
+            return false;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+        if (role == QAccessible::RadioButton) {
+            QList<QAccessibleInterface *> radios;
+            walk(box, [&](QAccessibleInterface *found) {
+                if (found->role() == QAccessible::RadioButton)
+                    radios.append(found);
+            });
+            node = index < radios.size() ? radios[index] : nullptr;
+        }
+        if (!node || !node->actionInterface())
+            return false;
+        node->actionInterface()->doAction(role == QAccessible::RadioButton
+                                              ? QAccessibleActionInterface::toggleAction()
+                                              : QAccessibleActionInterface::pressAction());
+        return true;
     }
 
     QObject *dialog() const
@@ -266,9 +421,7 @@ private:
             box, [](QAccessibleInterface *node) { return node->role() == QAccessible::List; });
     }
 
-    // 1 December 2026 is a Tuesday: blanks lead the month in both languages.
-    kestova::AppClockOverride clock_ {
-        kestova::Clock([] { return kestova::LocalDateTime::fromFields(2026, 12, 17, 10, 30); })};
+    kestova::LocalizationContext localization_;
     QQmlEngine engine_;
     std::unique_ptr<QQuickWindow> window_;
 };

@@ -26,9 +26,10 @@ private slots:
         QTest::addColumn<QString>("style");
         QTest::newRow("date range") << "date_range"
                                     << "round";
-        for (const char *icon : {"info", "settings", "play_arrow", "pause", "restart_alt", "check",
-                                 "arrow_back", "chevron_left", "chevron_right", "arrow_drop_down",
-                                 "arrow_drop_up", "group", "add", "remove"})
+        for (const char *icon :
+             {"info", "settings", "play_arrow", "pause", "restart_alt", "check", "arrow_back",
+              "chevron_left", "chevron_right", "arrow_drop_down", "arrow_drop_up", "group", "add",
+              "remove", "edit", "calendar_today"})
             QTest::newRow(icon) << QString::fromLatin1(icon) << "filled";
     }
 

@@ -1,7 +1,7 @@
 // View tests of the controls and the date-picker dialog: Qt Quick Test over the
 // Kestova QML module, with the embedded fonts and a day filter the tests can set.
+#include "l10n/l10n.h"
 #include "support/view_test_setup.h"
-#include "time/app_clock.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -16,14 +16,19 @@ namespace {
 class Setup : public QObject {
     Q_OBJECT
 
-    // Today's mark in the date picker comes from the app clock.
-    kestova::AppClockOverride today_ {
-        kestova::Clock::fixed(kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0))};
-
 public slots:
     void applicationAvailable() { kestova::testing::prepareViewTest(); }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { kestova::testing::prepareEngine(engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        // The birth-date field's dialog runs from 1900 to today: 15 March 2024.
+        const auto today = kestova::LocalDateTime::fromFields(2024, 3, 15, 10, 30, 0);
+        kestova::testing::prepareEngine(
+            engine, {.localization = &localization_, .clock = kestova::Clock::fixed(today)});
+    }
+
+private:
+    kestova::LocalizationContext localization_;
 };
 
 } // namespace

@@ -128,6 +128,16 @@ TestCase {
         verify(support.y >= field.height);
         compare(field.background.border.color, Theme.error);
         compare(field.Accessible.description, "Enter a name");
+        // A hint under the box gives way to the error, and comes back after it.
+        field.supportingText = "As on your passport";
+        compare(support.text, "Enter a name");
+        field.errorText = "";
+        compare(support.text, "As on your passport");
+        compare(support.color, Theme.onSurfaceVariant);
+        compare(field.Accessible.description, "As on your passport");
+        compare(field.background.border.color, Theme.primary);
+        field.supportingText = "";
+        verify(!support.visible);
         // Text keeps the label up after the focus has gone.
         keyClick(Qt.Key_S);
         column.other.forceActiveFocus();

@@ -39,12 +39,14 @@ public slots:
         kestova::testing::prepareEngine(engine,
                                         {.settings = &settings_->settings(),
                                          .appearance = &appearance_,
-                                         .reminders = &settings_->reminders()});
+                                         .reminders = &settings_->reminders(),
+                                         .clock = clock_.viewClock()});
         kestova::provideToQml<kestova::testing::TestClock>(*engine, clock_);
     }
 
 private:
-    kestova::testing::TestClock clock_;
+    // The system's clock until a test pins it.
+    kestova::testing::TestClock clock_ {kestova::Clock()};
     std::unique_ptr<kestova::testing::TemporarySettings> settings_;
     kestova::FixedSystemAppearance appearance_;
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "qml/qml_provided.h"
-#include "time/app_clock.h"
+#include "time/clock.h"
 
 #include <QElapsedTimer>
 #include <QQmlEngine>
@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace kestova::testing {
 
@@ -21,16 +22,28 @@ class TestClock : public QObject {
     QML_SINGLETON
 
 public:
+    // Not default-constructible, so that QML takes the provided one through create().
+    explicit TestClock(kestova::Clock start)
+        : clock_(std::move(start))
+    {
+    }
+
     static TestClock *create(QQmlEngine *, QJSEngine *engine)
     {
         return kestova::providedToQml<TestClock>(engine, "TestClock");
     }
 
+    // What the engine's views read: this clock as it is at each reading.
+    kestova::Clock viewClock() const
+    {
+        return kestova::Clock([this] { return clock_.now(); });
+    }
+
     // From now on every reading is this local date-time (month 1..12).
     Q_INVOKABLE void pin(int year, int month, int day, int hour, int minute, int second)
     {
-        clock_.set(kestova::Clock::fixed(
-            kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second)));
+        clock_ = kestova::Clock::fixed(
+            kestova::LocalDateTime::fromFields(year, month, day, hour, minute, second));
     }
 
     // From now on the clock starts at this local date-time and runs with real time.
@@ -41,15 +54,15 @@ public:
                   .microsecondsSinceEpoch();
         auto elapsed = std::make_shared<QElapsedTimer>();
         elapsed->start();
-        clock_.set(kestova::Clock([start, elapsed] {
+        clock_ = kestova::Clock([start, elapsed] {
             return kestova::LocalDateTime::fromMicrosecondsSinceEpoch(
                 start + elapsed->nsecsElapsed() / 1000);
-        }));
+        });
     }
 
 private:
-    // The views' clock while the tests run; the system's until a test pins it.
-    kestova::AppClockOverride clock_ {kestova::Clock()};
+    // The views' clock while the tests run.
+    kestova::Clock clock_;
 };
 
 } // namespace kestova::testing

@@ -7,9 +7,10 @@ import KestovaTest
 
 // The home page in a window of its own with the application's navigator: the empty
 // state, a date picked through the dialog, leaving the dialog, the dialog's range, the
-// Arabic layout, the page margin, the slide of the About and Settings pages, and what
-// survives a visit to them and a change of language. The clock reads 15 March 2024,
-// 10:30 local time throughout.
+// Arabic layout, the page margin, the slide of the About and Settings pages, what
+// survives a visit to them and a change of language, and "More about this date" under
+// the live countdown once a date is chosen. The clock reads 15 March 2024, 10:30 local
+// time unless a test moves it.
 TestCase {
     id: testCase
     name: "HomeScreen"
@@ -816,5 +817,77 @@ TestCase {
         verify(part("dateText").activeFocus);
         keyClick(Qt.Key_Return);
         tryCompare(dialog(), "opened", true);
+    }
+    // Nothing of the card before a date; after one, the card under the live toggle,
+    // which stays where it was, and Tab goes on from the toggle to "Age on a date…",
+    // scrolled into sight.
+    function test_moreAboutOnceADateIsChosen() {
+        show(480, 800);
+        window.requestActivate();
+        tryCompare(window, "active", true);
+        verify(!part("moreAbout"));
+        compare(part("moreAboutLoader").height, 0);
+        const toggle = part("liveToggle");
+        const toggleY = toggle.mapToItem(part("content"), 0, 0).y;
+        pickDate(1990, 5);
+        const card = part("moreAbout");
+        verify(card);
+        verify(card.visible);
+        compare(toggle.mapToItem(part("content"), 0, 0).y, toggleY);
+        verify(card.mapToItem(part("content"), 0, 0).y >= toggleY + toggle.height);
+        compare(findChild(card, "total2").text, "12,429 days");
+        compare(findChild(card, "milestone1").text, "13,000 days on 7 October 2025");
+        toggle.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Tab);
+        const opener = findChild(card, "ageOnDateButton");
+        verify(opener.activeFocus);
+        verify(opener.visualFocus);
+        const body = part("body");
+        const top = opener.mapToItem(body, 0, 0).y;
+        verify(top >= 0 && top + opener.height <= body.height, "the button at " + top);
+    }
+
+    // A day chosen for the first birth date goes with a new one; the card's dialog is
+    // its own, and leaves the field's range as it was.
+    function test_moreAboutANewPickClearsTheChosenDay() {
+        show(480, 1400);
+        pickDate(1990, 5);
+        const card = part("moreAbout");
+        mouseClick(findChild(card, "ageOnDateButton"));
+        tryCompare(card.dialog, "opened", true);
+        verify(card.dialog !== dialog());
+        mouseClick(findChild(card.dialog.contentItem, "okButton"));
+        tryCompare(card.dialog, "visible", false);
+        compare(findChild(card, "ageOnDay").text, "On 15 March 2024: 34 years, 0 months, 10 days");
+        verify(findChild(card, "ageTodayButton").visible);
+        pickDate(1990, 6);
+        compare(part("moreAbout"), card);
+        verify(!findChild(card, "ageOnDaySection").visible);
+        verify(!findChild(card, "ageTodayButton").visible);
+        compare(findChild(card, "total2").text, "12,428 days");
+        // The field's dialog still offers 1900 to today.
+        openDialog(false);
+        compare(dialogPart("yearGrid").count, 2024 - 1900 + 1);
+        dialog().close();
+        tryCompare(dialog(), "visible", false);
+    }
+
+    // The totals are read again at each refresh of the live countdown, and only then:
+    // the hours move on at 11:00.
+    function test_moreAboutTotalsTickWithTheLiveCountdown() {
+        TestClock.pin(2024, 3, 15, 10, 59, 59);
+        show(480, 1400);
+        pickDate(1990, 5);
+        const card = part("moreAbout");
+        const hours = () => findChild(card, "total3").text;
+        compare(hours(), "298,305 hours");
+        TestClock.run(2024, 3, 15, 10, 59, 59);
+        wait(1300);
+        compare(hours(), "298,305 hours");
+        mouseClick(part("liveToggle"));
+        verify(part("liveToggle").live);
+        tryCompare(findChild(card, "total3"), "text", "298,306 hours", 2500);
+        mouseClick(part("liveToggle"));
+        verify(!part("liveToggle").live);
     }
 }

@@ -7,9 +7,9 @@ import KestovaTest
 // The reminders' card on the settings page, on the real root over the reminders' box of
 // a temporary store: the defaults, each change stored in the `reminders` box (never in
 // the settings' three keys), the reminder time stepped by half hours round the clock,
-// the lead-time chips as a set, the login entry of the closed-app switch written and
-// removed, the controls at rest while the reminders are off, and the card by keyboard
-// and in Arabic.
+// the lead-time chips as a set, the milestones' switch, the login entry of the
+// closed-app switch written and removed, the controls at rest while the reminders are
+// off, and the card by keyboard and in Arabic.
 TestCase {
     id: testCase
 
@@ -42,6 +42,7 @@ TestCase {
         GeneralSettings.resetGeneralSettings();
         // Back to the defaults of a new box.
         Reminders.whenClosed = false;
+        Reminders.milestones = false;
         Reminders.leads = [0];
         Reminders.reminderTime = 540;
         Reminders.enabled = true;
@@ -103,6 +104,7 @@ TestCase {
         compare(checkedDays(card), [0]);
         compare(control(card, "timeLabel").text, Reminders.timeText(540));
         verify(!control(card, "whenClosedSwitch").checked);
+        verify(!control(card, "milestonesSwitch").checked);
         verify(!TestSupport.autostartEntryExists());
     }
 
@@ -149,6 +151,12 @@ TestCase {
                 "tag": "when closed",
                 "control": "whenClosedSwitch",
                 "key": "whenClosed",
+                "value": true,
+                "stored": true
+            }, {
+                "tag": "milestones",
+                "control": "milestonesSwitch",
+                "key": "milestones",
                 "value": true,
                 "stored": true
             },];
@@ -244,6 +252,9 @@ TestCase {
         mouseClick(control(card, "remindersSwitch"));
         verify(!leadChoices(card).some(chip => chip.enabled));
         verify(!control(card, "whenClosedSwitch").enabled);
+        verify(!control(card, "milestonesSwitch").enabled);
+        mouseClick(control(card, "milestonesSwitch"));
+        verify(!Reminders.milestones);
         for (const name of ["reminderEarlier", "reminderLater", "reminderTime"])
             verify(!control(card, name).enabled, name);
         mouseClick(control(card, "leadChoice7"));
@@ -253,6 +264,7 @@ TestCase {
         mouseClick(control(card, "remindersSwitch"));
         verify(leadChoices(card).every(chip => chip.enabled));
         verify(control(card, "reminderLater").enabled);
+        verify(control(card, "milestonesSwitch").enabled);
         mouseClick(findChild(opened.page, "resetButton"));
         compare(Array.from(Reminders.leads), [0, 3]);
         compare(Reminders.reminderTime, 570);
@@ -269,7 +281,8 @@ TestCase {
                 "earlier": "Earlier",
                 "later": "Later",
                 "nine": "9",
-                "otherDigits": /[٠-٩]/
+                "otherDigits": /[٠-٩]/,
+                "milestones": "Also remind of milestones"
             }, {
                 "tag": "Arabic",
                 "arabic": true,
@@ -279,7 +292,8 @@ TestCase {
                 "earlier": "وقت أبكر",
                 "later": "وقت لاحق",
                 "nine": "٩",
-                "otherDigits": /[0-9]/
+                "otherDigits": /[0-9]/,
+                "milestones": "التذكير بالمحطات أيضًا"
             },];
     }
 
@@ -307,6 +321,8 @@ TestCase {
             verify(control(card, name).width >= 24 && control(card, name).height >= 24, name);
         compare(control(card, "remindersSwitch").Accessible.name, L10n.table.remindersTitle);
         compare(control(card, "whenClosedSwitch").Accessible.name, L10n.table.remindWhenClosedTitle);
+        compare(control(card, "milestonesSwitch").Accessible.name, data.milestones);
+        verify(control(card, "milestonesSwitch").height >= 24);
     }
 
     // The time's text follows the language while the page is open.
@@ -359,7 +375,7 @@ TestCase {
         for (let i = 1; i < order.length; ++i)
             compare(sceneX(order[i]) < sceneX(order[i - 1]), data.arabic, order[i].objectName);
         compare(control(card, "timeHeading").effectiveHorizontalAlignment, data.arabic ? Text.AlignRight : Text.AlignLeft);
-        for (const name of ["remindersSwitch", "whenClosedSwitch"]) {
+        for (const name of ["remindersSwitch", "milestonesSwitch", "whenClosedSwitch"]) {
             const line = control(card, name);
             const trackCentre = sceneX(line.indicator) + line.indicator.width / 2;
             compare(trackCentre < sceneX(line) + line.width / 2, data.arabic, name);
@@ -388,21 +404,26 @@ TestCase {
     }
 
     // Tab goes from the palette to the switch, Earlier, the time, Later, each lead time
-    // in reading order and the closed-app switch; Space and Enter turn a chip, Up and
-    // Down step the time, Space and Enter press a button.
+    // in reading order, the milestones' switch and the closed-app switch; Space turns a
+    // switch, Space and Enter turn a chip, Up and Down step the time, Space and Enter
+    // press a button.
     function test_theCardWorksByKeyboard() {
         const opened = openCard();
         const app = opened.app;
         const card = opened.card;
         findChild(opened.page, "paletteEntry11").forceActiveFocus(Qt.TabFocusReason);
         const reached = [];
-        for (let i = 0; i < 10; ++i) {
+        for (let i = 0; i < 11; ++i) {
             keyClick(Qt.Key_Tab);
             reached.push(app.activeFocusItem.objectName);
         }
-        compare(reached, ["remindersSwitch", "reminderEarlier", "reminderTime", "reminderLater", "leadChoice0", "leadChoice1", "leadChoice3", "leadChoice7", "leadChoice14", "whenClosedSwitch"]);
+        compare(reached, ["remindersSwitch", "reminderEarlier", "reminderTime", "reminderLater", "leadChoice0", "leadChoice1", "leadChoice3", "leadChoice7", "leadChoice14", "milestonesSwitch", "whenClosedSwitch"]);
         keyClick(Qt.Key_Space);
         verify(Reminders.whenClosed);
+        keyClick(Qt.Key_Backtab);
+        keyClick(Qt.Key_Space);
+        verify(Reminders.milestones);
+        compare(TestSupport.storedReminder("milestones"), true);
         keyClick(Qt.Key_Backtab);
         verify(findChild(control(card, "leadChoice14"), "focusRing").visible);
         keyClick(Qt.Key_Return);

@@ -3,7 +3,7 @@
 #include "l10n/l10n.h"
 #include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
-#include "time/app_clock.h"
+#include "time/clock.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -25,8 +25,9 @@ public slots:
     {
         testing::prepareViewTest();
         // The root is not loaded here: it would set the language it resolves.
-        context().setLocale(QLocale(QStringLiteral("en")));
-        settings_ = std::make_unique<testing::TemporarySettings>();
+        settings_ = std::make_unique<testing::TemporarySettings>(
+            Clock::fixed(LocalDateTime::fromFields(2026, 12, 17, 12)));
+        settings_->localization().setLocale(QLocale(QStringLiteral("en")));
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -36,7 +37,6 @@ public slots:
     }
 
 private:
-    AppClockOverride clock_ {Clock::fixed(LocalDateTime::fromFields(2026, 12, 17, 12))};
     std::unique_ptr<testing::TemporarySettings> settings_;
 };
 

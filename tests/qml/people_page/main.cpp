@@ -36,12 +36,13 @@ public slots:
         ::setenv("TZ", "America/New_York", 1);
         ::tzset();
         testing::prepareViewTest();
-        settings_ = std::make_unique<testing::TemporarySettings>();
+        settings_
+            = std::make_unique<testing::TemporarySettings>(Clock([this] { return clock_.now(); }));
         People &people = settings_->people();
         people.open();
         while (people.status() == People::Status::Loading)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        support_ = std::make_unique<TestSupport>(people, network_);
+        support_ = std::make_unique<TestSupport>(people, clock_, network_);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -50,7 +51,9 @@ public slots:
                                {.settings = &settings_->settings(),
                                 .appearance = &appearance_,
                                 .people = &settings_->people(),
-                                .reminders = &settings_->reminders()});
+                                .peopleFiles = &settings_->peopleFiles(),
+                                .reminders = &settings_->reminders(),
+                                .clock = support_->viewClock()});
         engine->setNetworkAccessManagerFactory(&network_);
         provideToQml<TestSupport>(*engine, *support_);
     }
@@ -58,6 +61,8 @@ public slots:
 private:
     // Declared first: the engines' managers use it until the run ends.
     RecordingNetworkAccess network_;
+    // What the saved people read "now" from: the system's until a test pins a day.
+    Clock clock_;
     std::unique_ptr<testing::TemporarySettings> settings_;
     FixedSystemAppearance appearance_;
     std::unique_ptr<TestSupport> support_;

@@ -7,7 +7,7 @@
 #include "qml/qml_provided.h"
 #include "support/plain_text_check.h"
 #include "support/recording_network_access.h"
-#include "time/app_clock.h"
+#include "time/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,9 +29,11 @@ class TestSupport : public QObject {
     QML_SINGLETON
 
 public:
-    TestSupport(People &people, RecordingNetworkAccess &network)
+    // `clock` is what the saved people read; pinDay() sets it.
+    TestSupport(People &people, Clock &clock, RecordingNetworkAccess &network)
         : people_(people)
         , network_(network)
+        , clock_(clock)
     {
     }
 
@@ -40,10 +42,17 @@ public:
         return providedToQml<TestSupport>(engine, "TestSupport");
     }
 
-    // From now on every reading of the views' clock is this local noon.
+    // What the engine's views read: the clock the saved people read, as it is at each
+    // reading.
+    Clock viewClock() const
+    {
+        return Clock([this] { return clock_.now(); });
+    }
+
+    // From now on every reading of the views' and the people's clock is this local noon.
     Q_INVOKABLE void pinDay(int year, int month, int day)
     {
-        clock_.set(Clock::fixed(LocalDateTime::fromFields(year, month, day, 12, 0, 0)));
+        clock_ = Clock::fixed(LocalDateTime::fromFields(year, month, day, 12, 0, 0));
         people_.refresh();
     }
 
@@ -113,7 +122,8 @@ private:
     People &people_;
     RecordingNetworkAccess &network_;
     QTemporaryDir files_;
-    AppClockOverride clock_ {Clock()};
+    // The saved people read it; the views through viewClock().
+    Clock &clock_;
 };
 
 } // namespace kestova::testing

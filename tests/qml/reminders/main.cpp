@@ -3,12 +3,11 @@
 // service that records, the login entry in the temporary folder and the clock pinned
 // to noon of 17 December 2026.
 #include "app/app_reminders.h"
-#include "l10n/l10n.h"
 #include "platform/system_appearance.h"
 #include "support/temporary_settings.h"
 #include "support/view_test_setup.h"
 #include "test_support.h"
-#include "time/app_clock.h"
+#include "time/clock.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -37,11 +36,11 @@ public slots:
     void applicationAvailable()
     {
         testing::prepareViewTest();
+        settings_ = std::make_unique<testing::TemporarySettings>(Clock::fixed(noon));
         // English until a root resolves the language (the first test loads none).
-        context().setLocale(QLocale(QStringLiteral("en")));
-        settings_ = std::make_unique<testing::TemporarySettings>();
+        settings_->localization().setLocale(QLocale(QStringLiteral("en")));
         reminders_ = makeAppReminders(
-            settings_->store(), settings_->people(), &notifier_, &timer_,
+            settings_->store(), settings_->people(), settings_->localization(), &notifier_, &timer_,
             AutostartEntry(QDir(settings_->store().directory())
                                .filePath(QStringLiteral("autostart/") + AutostartEntry::fileName)),
             {.clock = Clock::fixed(noon)});
@@ -54,12 +53,13 @@ public slots:
                                {.settings = &settings_->settings(),
                                 .appearance = &appearance_,
                                 .people = &settings_->people(),
-                                .reminders = reminders_.get()});
+                                .reminders = reminders_.get(),
+                                .localization = &settings_->localization(),
+                                .clock = Clock::fixed(noon)});
         provideToQml<testing::TestSupport>(*engine, *support_);
     }
 
 private:
-    AppClockOverride clock_ {Clock::fixed(noon)};
     std::unique_ptr<testing::TemporarySettings> settings_;
     FixedSystemAppearance appearance_;
     testing::RecordingNotifier notifier_;

@@ -5,8 +5,9 @@ import Kestova
 import KestovaTest
 
 // The reminders in the running app: a birthday due is notified as soon as its person is
-// saved, and "Open" on a reminder closes whatever pages are open and shows the person
-// on the home page, as a press on their People row does.
+// saved, a milestone due as soon as the milestones are chosen, and "Open" on a reminder
+// closes whatever pages are open and shows the person on the home page, as a press on
+// their People row does.
 TestCase {
     id: testCase
 
@@ -45,6 +46,7 @@ TestCase {
         for (const id of ["sara", "omar"].map(name => testCase[name]).filter(id => id))
             People.remove(id);
         People.dismissRemoved();
+        Reminders.milestones = false;
         testCase.sara = "";
         testCase.omar = "";
     }
@@ -71,6 +73,18 @@ TestCase {
         compare(TestSupport.takeShown(), ["Omar’s birthday is today"]);
         // Sent once: another change to the people sends nothing again.
         verify(People.update(testCase.sara, "Sara Ali", new Date(1990, 2, 5)));
+        compare(TestSupport.takeShown(), []);
+    }
+
+    // Born 1 August 1999, Lina is 10,000 days old on 17 December 2026: nothing while the
+    // milestones are not chosen, the milestone once they are, and once only.
+    function test_aMilestoneDueIsNotifiedOnceChosen() {
+        testCase.sara = People.add("Lina", new Date(1999, 7, 1));
+        compare(TestSupport.takeShown(), []);
+        Reminders.milestones = true;
+        compare(TestSupport.takeShown(), ["Lina is 10,000 days old today"]);
+        Reminders.milestones = false;
+        Reminders.milestones = true;
         compare(TestSupport.takeShown(), []);
     }
 

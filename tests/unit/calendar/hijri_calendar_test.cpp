@@ -215,18 +215,29 @@ TEST(HijriMonthNames, KeepTheLettersTheNamesAreWrittenWith)
     }
 }
 
-TEST(HijriLanguage, FollowsTheLastCodeSet)
+struct LanguageCodeCase {
+    const char *code;
+    Language language;
+};
+
+void PrintTo(const LanguageCodeCase &c, std::ostream *out)
 {
-    const HijriDate date {1356, 1, 1};
-    HijriCalendar::setLanguage(u"ar");
-    EXPECT_EQ(HijriCalendar::language(), Language::Arabic);
-    EXPECT_EQ(HijriCalendar::format(date, u"dd MMMM, yyyy"),
-              QString::fromUtf16(u"\u0661 محرم, \u0661\u0663\u0665\u0666"));
-    HijriCalendar::setLanguage(u"en");
-    EXPECT_EQ(HijriCalendar::format(date, u"dd MMMM, yyyy"), u"1 Muharram, 1356");
-    HijriCalendar::setLanguage(u"fr");
-    EXPECT_EQ(HijriCalendar::language(), Language::English);
+    *out << '"' << c.code << '"';
 }
+
+class HijriLanguageOf : public ::testing::TestWithParam<LanguageCodeCase> { };
+
+TEST_P(HijriLanguageOf, ArabicOnlyForArabic)
+{
+    const LanguageCodeCase &c = GetParam();
+    EXPECT_EQ(HijriCalendar::languageOf(QString::fromLatin1(c.code)), c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, HijriLanguageOf,
+                         ::testing::Values(LanguageCodeCase {"ar", Language::Arabic},
+                                           LanguageCodeCase {"en", Language::English},
+                                           LanguageCodeCase {"fr", Language::English},
+                                           LanguageCodeCase {"", Language::English}));
 
 } // namespace
 } // namespace kestova

@@ -1,53 +1,20 @@
 // The date picker's state: grids, ranges, filters, keyboard moves and its CLDR texts.
 #include "datepicker/date_picker_dialog_state.h"
 
+#include "picker_fixture.h"
+
 #include <gtest/gtest.h>
 
-#include <QSet>
 #include <QStringList>
 
 #include <functional>
-#include <initializer_list>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QDate &date, std::ostream *out)
-{
-    *out << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : "invalid");
-}
-QT_END_NAMESPACE
 
 namespace kestova {
 namespace {
 
-// Refuses the days it holds.
-class RefusedDays final : public DayFilter {
-public:
-    explicit RefusedDays(std::initializer_list<QDate> days)
-        : refused_(days)
-    {
-    }
-    bool isEnabled(QDate day) const override { return !refused_.contains(day); }
-    void refuse(QDate day)
-    {
-        refused_.insert(day);
-        emit changed();
-    }
-
-private:
-    QSet<QDate> refused_;
-};
-
-// The dialog of the birth-date field: 1 January 1900 up to today.
-struct PickerFixture {
-    explicit PickerFixture(QDate initial, QDate first = QDate(1900, 1, 1),
-                           QDate last = QDate(2024, 3, 15), QString language = QStringLiteral("en"))
-    {
-        state.setLanguageCode(language);
-        state.reset(initial, first, last, last);
-    }
-    DatePickerDialogState state;
-};
+using testing::PickerFixture;
+using testing::RefusedDays;
 
 // ---- The grid of a month
 
@@ -182,6 +149,9 @@ TEST_P(GroupSignals, FireForTheGroupsAChangeTouches)
     record(&DatePickerDialogState::shownMonthChanged, "month");
     record(&DatePickerDialogState::focusMoved, "focus");
     record(&DatePickerDialogState::modeChanged, "mode");
+    record(&DatePickerDialogState::calendarChanged, "calendar");
+    record(&DatePickerDialogState::inputModeChanged, "inputMode");
+    record(&DatePickerDialogState::inputChanged, "input");
 
     c.change(f.state);
 
@@ -219,7 +189,29 @@ const SignalCase kSignalCases[] = {
      {}},
     {"another language",
      [](auto &s) { s.setLanguageCode(QStringLiteral("ar")); },
-     {"language", "selection", "month", "focus"}},
+     {"language", "selection", "month", "focus", "input"}},
+    {"the Hijri calendar",
+     [](auto &s) { s.setHijri(true); },
+     {"calendar", "month", "focus", "input"}},
+    {"input mode", [](auto &s) { s.setInputMode(true); }, {"input", "inputMode"}},
+    {"a day typed in the month shown",
+     [](auto &s) {
+         s.setInputMode(true);
+         s.setInputText(QStringLiteral("03/06/2024"));
+     },
+     {"input", "inputMode", "input", "selection", "focus"}},
+    {"a day typed in another month",
+     [](auto &s) {
+         s.setInputMode(true);
+         s.setInputText(QStringLiteral("01/06/2024"));
+     },
+     {"input", "inputMode", "input", "selection", "month", "focus"}},
+    {"half a day typed",
+     [](auto &s) {
+         s.setInputMode(true);
+         s.setInputText(QStringLiteral("03/0"));
+     },
+     {"input", "inputMode", "input"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, GroupSignals, ::testing::ValuesIn(kSignalCases));

@@ -53,12 +53,6 @@ TEST(LocalizationContext, RefusesALanguageWithoutTableAndStaysAsItWas)
     EXPECT_EQ(Strings::of(&ctx).localeName(), u"en");
 }
 
-TEST(SharedContext, IsOneObjectForTheWholeRun)
-{
-    EXPECT_EQ(&context(), &context());
-    EXPECT_EQ(AppLocalizations::of(&context()), context().localizations());
-}
-
 TEST(StringsOf, WithoutContextIsAProgrammingFaultThatStops)
 {
     EXPECT_EQ(AppLocalizations::of(nullptr), nullptr);

@@ -1,5 +1,4 @@
-// The birth texts of the age model in the context's language: weekday, Hijri date, field.
-#include "calendar/hijri_calendar.h"
+// The birth texts of the age model in the context's language: weekday and Hijri date.
 #include "l10n/l10n.h"
 #include "models/person.h"
 
@@ -16,15 +15,11 @@ namespace {
 
 using testing::ScopedTimeZone;
 
-// The home page's order of work at every build: the converter follows the locale,
-// then the cards read the texts through the person's context.
+// One context whose language a test switches, as the window's is switched; the person
+// reads every text through it.
 class BirthTexts : public ::testing::Test {
 protected:
-    void speak(const char *language)
-    {
-        context_.setLocale(QLocale(QString::fromLatin1(language)));
-        HijriCalendar::setLanguage(context_.languageCode());
-    }
+    void speak(const char *language) { context_.setLocale(QLocale(QString::fromLatin1(language))); }
 
     Person bornOn(int year, int month, int day) const
     {
@@ -110,17 +105,57 @@ TEST_F(BirthTexts, ALanguageSwitchChangesWeekdayMonthDigitsAndSuffixTogether)
     EXPECT_EQ(person.hijriDate(), englishHijri);
 }
 
-TEST_F(BirthTexts, DateFieldTextFollowsTheLanguageOrSaysNoDateChosen)
+struct SideBySideCase {
+    const char *name;
+    int year, month, day;
+    const char16_t *english;
+    const char16_t *arabic;
+};
+
+void PrintTo(const SideBySideCase &c, std::ostream *out)
 {
-    const LocalDateTime picked = LocalDateTime::fromFields(1990, 3, 5);
-    speak("en");
-    EXPECT_EQ(dateFieldText(std::nullopt, &context_), u"No Date Chosen");
-    EXPECT_EQ(dateFieldText(picked, &context_), u"5 March, 1990");
-    speak("ar");
-    EXPECT_EQ(dateFieldText(std::nullopt, &context_), QString::fromUtf16(u"لم يتم اختيار تاريخ"));
-    EXPECT_EQ(dateFieldText(picked, &context_),
-              QString::fromUtf16(u"\u0665 مارس, \u0661\u0669\u0669\u0660"));
+    *out << c.name;
 }
+
+class BirthTextsSideBySide : public ::testing::TestWithParam<SideBySideCase> { };
+
+// Two people of two contexts in two languages, read in turns as two views showing them
+// at once would: each text keeps its own context's month names, digits and suffix, and
+// a switch of one context leaves the other's texts as they were.
+TEST_P(BirthTextsSideBySide, EachPersonSpeaksItsOwnContextsLanguage)
+{
+    const SideBySideCase &c = GetParam();
+    LocalizationContext english;
+    english.setLocale(QLocale(QStringLiteral("en")));
+    LocalizationContext arabic;
+    arabic.setLocale(QLocale(QStringLiteral("ar")));
+    const LocalDateTime born = LocalDateTime::fromFields(c.year, c.month, c.day);
+    const Person inEnglish(born, &english);
+    const Person inArabic(born, &arabic);
+    const QString expectedEnglish = QString::fromUtf16(c.english);
+    const QString expectedArabic = QString::fromUtf16(c.arabic);
+
+    EXPECT_EQ(inEnglish.hijriDate(), expectedEnglish);
+    EXPECT_EQ(inArabic.hijriDate(), expectedArabic);
+    EXPECT_EQ(inEnglish.hijriDate(), expectedEnglish);
+
+    arabic.setLocale(QLocale(QStringLiteral("en")));
+    EXPECT_EQ(inArabic.hijriDate(), expectedEnglish);
+    english.setLocale(QLocale(QStringLiteral("ar")));
+    EXPECT_EQ(inArabic.hijriDate(), expectedEnglish);
+    EXPECT_EQ(inEnglish.hijriDate(), expectedArabic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BirthTextsSideBySide,
+    ::testing::Values(SideBySideCase {"first day of the table", 1937, 3, 14,
+                                      u"1 Muharram, 1356 Hijri",
+                                      u"\u0661 محرم, \u0661\u0663\u0665\u0666 هجرياً"},
+                      SideBySideCase {"a day in Sha'aban", 1990, 3, 5, u"8 Sha'aban, 1410 Hijri",
+                                      u"\u0668 شعبان, \u0661\u0664\u0661\u0660 هجرياً"},
+                      SideBySideCase {"last day of the table, a name of two words", 2077, 11, 16,
+                                      u"30 Dhu Al-Hijjah, 1500 Hijri",
+                                      u"\u0663\u0660 ذو الحجة, \u0661\u0665\u0660\u0660 هجرياً"}));
 
 TEST(BirthTextsWithoutContext, StopAsAProgrammingFault)
 {

@@ -2,29 +2,22 @@
 // names and dates a person may have, the book's records in the store (round trip,
 // compaction, records it cannot read), and the People service's requests.
 #include "calendar/hijri_calendar.h"
-#include "calendar/import_preview_model.h"
-#include "calendar/people_import.h"
 #include "l10n/l10n.h"
 #include "models/birthday_row.h"
 #include "models/people.h"
 #include "models/people_book.h"
 #include "providers/storage/store.h"
-#include "time/app_clock.h"
+#include "time/clock.h"
 
 #include "../support/faulty_file_layer.h"
 #include "../support/store_test_support.h"
 #include "../support/time_zone.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <optional>
 #include <vector>
 
@@ -402,10 +395,10 @@ protected:
     void SetUp() override
     {
         BookTest::SetUp();
-        context().setLocale(QLocale(QStringLiteral("en")));
+        localization_.setLocale(QLocale(QStringLiteral("en")));
         store_ = std::make_unique<storage::Store>(storage::FileLayer::system(), &notices_);
         store_->setDirectory(directory_);
-        people_ = std::make_unique<People>(*store_);
+        people_ = std::make_unique<People>(*store_, localization_, clock());
     }
     void TearDown() override
     {
@@ -439,7 +432,13 @@ protected:
         settle(box.put(key, box.get(key)));
     }
 
-    AppClockOverride clock_ {Clock::fixed(LocalDateTime::fromFields(2026, 12, 17, 12))};
+    // The people's language, and the clock they read: it reads now_, which a test moves.
+    LocalizationContext localization_;
+    LocalDateTime now_ = LocalDateTime::fromFields(2026, 12, 17, 12);
+    Clock clock() const
+    {
+        return Clock([this] { return now_; });
+    }
     // For a store that fails some writes; TearDown ends the store before it goes.
     storage::testing::FaultyFileLayer faultyFiles_;
     std::unique_ptr<People> people_;
@@ -462,6 +461,38 @@ TEST_F(PeopleTest, AddRefusesWhatTheDialogWouldShowAsAnError)
     EXPECT_EQ(id.size(), 36) << id.toStdString();
     EXPECT_EQ(people_->personById(id).value(QStringLiteral("name")), QStringLiteral("Sara"));
     EXPECT_EQ(people_->latestBirthDate(), QDate(2026, 12, 17));
+}
+
+TEST_F(PeopleTest, AddAllSavesWhatAddWouldTakeAndChangesTheListOnce)
+{
+    const QList<People::NewPerson> found {{QStringLiteral(" Lina "), QDate(2001, 7, 9)},
+                                          {QStringLiteral("  "), QDate(1990, 1, 1)},
+                                          {QStringLiteral("Huda"), QDate(2026, 12, 18)},
+                                          {QStringLiteral("Omar"), QDate(1899, 12, 31)},
+                                          {QStringLiteral("Sara"), QDate(1990, 3, 5)}};
+    EXPECT_EQ(people_->addAll(found), 0); // not loaded yet
+    load(*people_);
+    QSignalSpy changed(people_.get(), &People::peopleChanged);
+    EXPECT_EQ(people_->addAll({}), 0);
+    EXPECT_EQ(changed.count(), 0);
+
+    EXPECT_EQ(people_->addAll(found), 2);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(names(), (QStringList {QStringLiteral("Sara"), QStringLiteral("Lina")}));
+    flush();
+
+    // Each under an id of its own, in the file.
+    people_.reset();
+    settle(store_->closeBox(PeopleBook::boxName));
+    people_ = std::make_unique<People>(*store_, localization_, clock());
+    load(*people_);
+    QStringList ids;
+    for (const SavedPerson &person : people_->savedPeople())
+        ids << person.id;
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 2);
+    for (const QString &id : ids)
+        EXPECT_EQ(id.size(), 36) << id.toStdString();
 }
 
 TEST_F(PeopleTest, RemoveThenUndoBringsBackTheSamePersonInTheFile)
@@ -490,7 +521,7 @@ TEST_F(PeopleTest, RemoveThenUndoBringsBackTheSamePersonInTheFile)
     // A fresh service over the same files sees both, Sara under her old id.
     people_.reset();
     settle(store_->closeBox(PeopleBook::boxName));
-    people_ = std::make_unique<People>(*store_);
+    people_ = std::make_unique<People>(*store_, localization_, clock());
     load(*people_);
     EXPECT_EQ(people_->personById(sara).value(QStringLiteral("birthDate")), QDate(1990, 3, 5));
     EXPECT_EQ(people_->count(), 2);
@@ -558,7 +589,7 @@ TEST_F(PeopleTest, TheNextDayAndTheLanguageRewriteTheRows)
               QStringLiteral("Sara, Turns 36 in 1 day"));
 
     QSignalSpy day(people_.get(), &People::dayChanged);
-    clock_.set(Clock::fixed(LocalDateTime::fromFields(2026, 12, 18, 0, 0, 1)));
+    now_ = LocalDateTime::fromFields(2026, 12, 18, 0, 0, 1);
     people_->refresh();
     EXPECT_EQ(day.count(), 1);
     EXPECT_EQ(names(), (QStringList {QStringLiteral("Sara"), QStringLiteral("Omar")}));
@@ -567,13 +598,12 @@ TEST_F(PeopleTest, TheNextDayAndTheLanguageRewriteTheRows)
     EXPECT_EQ(model.data(model.index(1), PeopleModel::DaysUntilRole), 364);
 
     QSignalSpy changed(people_->model(), &QAbstractItemModel::dataChanged);
-    context().setLocale(QLocale(QStringLiteral("ar")));
+    localization_.setLocale(QLocale(QStringLiteral("ar")));
     EXPECT_GE(changed.count(), 1);
     EXPECT_EQ(model.data(model.index(0), PeopleModel::NextBirthdayTextRole),
               QStringLiteral("يبلغ 36 عامًا اليوم"));
     EXPECT_EQ(model.data(model.index(0), PeopleModel::AccessibleNameRole),
               QStringLiteral("Sara، يبلغ 36 عامًا اليوم"));
-    context().setLocale(QLocale(QStringLiteral("en")));
 }
 
 TEST_F(PeopleTest, AChangeThatDoesNotReachTheFileIsTakenBackAndSaid)
@@ -583,7 +613,7 @@ TEST_F(PeopleTest, AChangeThatDoesNotReachTheFileIsTakenBackAndSaid)
     storage::testing::FaultyFileLayer &files = faultyFiles_;
     store_ = std::make_unique<storage::Store>(files, &notices_);
     store_->setDirectory(directory_);
-    people_ = std::make_unique<People>(*store_);
+    people_ = std::make_unique<People>(*store_, localization_, clock());
     load(*people_);
     const QString sara = people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
     flush();
@@ -620,7 +650,7 @@ TEST_F(PeopleTest, ABoxThatCannotOpenIsALoadErrorNotAStop)
     blocker.close();
     store_ = std::make_unique<storage::Store>(storage::FileLayer::system(), &notices_);
     store_->setDirectory(directory_);
-    people_ = std::make_unique<People>(*store_);
+    people_ = std::make_unique<People>(*store_, localization_, clock());
     CapturedLog log("kestova.people");
     load(*people_);
     EXPECT_EQ(people_->status(), People::Status::Failed);
@@ -628,168 +658,8 @@ TEST_F(PeopleTest, ABoxThatCannotOpenIsALoadErrorNotAStop)
     EXPECT_EQ(people_->add(QStringLiteral("Sara"), QDate(1990, 1, 1)), QString());
     EXPECT_EQ(people_->count(), 0);
     EXPECT_NE(log.text().find("cannot load the saved people"), std::string::npos);
-    context().setLocale(QLocale(QStringLiteral("ar")));
+    localization_.setLocale(QLocale(QStringLiteral("ar")));
     EXPECT_EQ(people_->loadError(), QStringLiteral("تعذّر تحميل الأشخاص المحفوظين."));
-    context().setLocale(QLocale(QStringLiteral("en")));
-}
-
-// ---------------------------------------------------------------------------------------
-// Export to a file and import from one
-
-TEST_F(PeopleTest, ExportWritesEveryoneAsACalendarThatReadsBack)
-{
-    load(*people_);
-    people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
-    people_->add(QStringLiteral("عمر"), QDate(2000, 2, 29));
-    const QString path = directory_ + QStringLiteral("/out/birthdays.ics");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-
-    EXPECT_EQ(people_->exportTo(QUrl::fromLocalFile(path)), QStringLiteral("Exported 2 people"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
-    EXPECT_NE(written.indexOf("SUMMARY:Sara's birthday"), -1) << written.toStdString();
-    const ImportResult back = importPeople(written, today);
-    ASSERT_TRUE(back.ok());
-    EXPECT_EQ(back.entries,
-              (QList<ImportedEntry> {{QStringLiteral("Sara"), QDate(1990, 3, 5)},
-                                     {QStringLiteral("عمر"), QDate(2000, 2, 29)}}));
-    EXPECT_EQ(back.skipped.total(), 0);
-
-    // The summary and the text follow the language.
-    context().setLocale(QLocale(QStringLiteral("ar")));
-    EXPECT_EQ(people_->exportTo(QUrl::fromLocalFile(path)), QStringLiteral("تم تصدير شخصين"));
-    context().setLocale(QLocale(QStringLiteral("en")));
-    file.close();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_NE(file.readAll().indexOf("SUMMARY:عيد ميلاد Sara"), -1);
-}
-
-struct ExportFailureCase {
-    const char *name;
-    friend void PrintTo(const ExportFailureCase &c, std::ostream *os) { *os << c.name; }
-    QString target; // under the test's folder; "" for a URL that is no local file
-};
-
-class ExportFailure : public PeopleTest,
-                      public ::testing::WithParamInterface<ExportFailureCase> { };
-
-TEST_P(ExportFailure, IsSaidAndLeavesNoFile)
-{
-    load(*people_);
-    people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
-    const QString path = directory_ + GetParam().target;
-    const QUrl url = GetParam().target.isEmpty() ? QUrl(QStringLiteral("https://example.org/b.ics"))
-                                                 : QUrl::fromLocalFile(path);
-    CapturedLog log("kestova.people");
-    const QString text = people_->exportTo(url);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("The file could not be written (")))
-        << text.toStdString();
-    EXPECT_FALSE(QFileInfo(path).isFile());
-    EXPECT_EQ(QDir(directory_).entryList({QStringLiteral("*.ics*")}), QStringList());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExportFailure,
-    ::testing::Values(ExportFailureCase {"MissingFolder", QStringLiteral("/missing/birthdays.ics")},
-                      ExportFailureCase {"FolderInThePlace", QStringLiteral("/")},
-                      ExportFailureCase {"NotALocalFile", QString()}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-TEST_F(PeopleTest, AnExportCutShortLeavesTheEarlierFileWhole)
-{
-    load(*people_);
-    for (int i = 0; i < 40; ++i)
-        people_->add(QStringLiteral("Person %1").arg(i), QDate(1990, 1, 1).addDays(i));
-    flush();
-    const QString path = directory_ + QStringLiteral("/birthdays.ics");
-    QFile earlier(path);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier\n");
-    earlier.close();
-
-    // A file size limit stands in for a disk that fills up half way through the write.
-    rlimit before {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString text = people_->exportTo(QUrl::fromLocalFile(path));
-    context().setLocale(QLocale(QStringLiteral("ar")));
-    const QString arabic = people_->exportTo(QUrl::fromLocalFile(path));
-    context().setLocale(QLocale(QStringLiteral("en")));
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
-
-    // Named as the full disk it stands for, not as Qt's "Unknown error".
-    EXPECT_EQ(text, QStringLiteral("The file was not written: the disk is full."));
-    EXPECT_EQ(arabic, QString::fromUtf8("لم يُكتب الملف: القرص ممتلئ."));
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("earlier\n"));
-    EXPECT_EQ(QDir(directory_).entryList({QStringLiteral("birthdays.ics*")}),
-              QStringList {QStringLiteral("birthdays.ics")});
-}
-
-TEST_F(PeopleTest, ImportSavesTheCheckedEntriesUnderNewIdsAndLeavesTheSavedOnesOut)
-{
-    load(*people_);
-    const QString sara = people_->add(QStringLiteral("Sara"), QDate(1990, 3, 5));
-    ImportPreviewModel preview;
-    people_->prepareImport(&preview);
-    preview.setResult(importPeople("BEGIN:VCARD\r\nFN:Sara\r\nBDAY:1990-03-05\r\nEND:VCARD\r\n"
-                                   "BEGIN:VCARD\r\nFN:Omar\r\nBDAY:1985-01-02\r\nEND:VCARD\r\n"
-                                   "BEGIN:VCARD\r\nFN:Lina\r\nBDAY:2001-07-09\r\nEND:VCARD\r\n"
-                                   "BEGIN:VCARD\r\nFN:Huda\r\nBDAY:1970-11-30\r\nEND:VCARD\r\n",
-                                   today));
-    ASSERT_EQ(preview.count(), 4);
-    EXPECT_TRUE(preview.data(preview.index(0), ImportPreviewModel::AlreadySavedRole).toBool());
-    EXPECT_EQ(preview.checkedCount(), 3); // Sara comes unchecked
-    ASSERT_TRUE(preview.setData(preview.index(2), false, ImportPreviewModel::CheckedRole));
-
-    EXPECT_EQ(people_->importEntries(&preview), QStringLiteral("Imported 2 people"));
-    EXPECT_EQ(people_->count(), 3);
-    EXPECT_EQ(
-        names(),
-        (QStringList {QStringLiteral("Omar"), QStringLiteral("Sara"), QStringLiteral("Huda")}));
-    // The imported are saved now: a second press adds no one twice.
-    EXPECT_EQ(preview.checkedCount(), 0);
-    EXPECT_EQ(people_->importEntries(&preview), QStringLiteral("Imported 0 people"));
-    flush();
-
-    // New ids, none the same as another, and in the file.
-    people_.reset();
-    settle(store_->closeBox(PeopleBook::boxName));
-    people_ = std::make_unique<People>(*store_);
-    load(*people_);
-    EXPECT_EQ(people_->count(), 3);
-    QStringList ids;
-    for (int row = 0; row < people_->model()->rowCount(); ++row)
-        ids << people_->model()->data(people_->model()->index(row), PeopleModel::IdRole).toString();
-    ids.removeDuplicates();
-    EXPECT_EQ(ids.size(), 3);
-    EXPECT_TRUE(ids.contains(sara));
-    for (const QString &id : ids)
-        EXPECT_EQ(id.size(), 36) << id.toStdString();
-
-    context().setLocale(QLocale(QStringLiteral("ar")));
-    ASSERT_TRUE(preview.setData(preview.index(2), true, ImportPreviewModel::CheckedRole));
-    EXPECT_EQ(people_->importEntries(&preview), QStringLiteral("تم استيراد شخص واحد")); // Lina
-    context().setLocale(QLocale(QStringLiteral("en")));
-}
-
-TEST_F(PeopleTest, ExportAndImportBeforeThePeopleLoadedSayTheyCouldNotBeLoaded)
-{
-    ImportPreviewModel preview;
-    preview.setResult(
-        importPeople("BEGIN:VCARD\r\nFN:Omar\r\nBDAY:1985-01-02\r\nEND:VCARD\r\n", today));
-    const QString path = directory_ + QStringLiteral("/birthdays.ics");
-    EXPECT_EQ(people_->exportTo(QUrl::fromLocalFile(path)),
-              QStringLiteral("Your saved people could not be loaded."));
-    EXPECT_EQ(people_->importEntries(&preview),
-              QStringLiteral("Your saved people could not be loaded."));
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_EQ(people_->count(), 0);
 }
 
 // ---------------------------------------------------------------------------------------

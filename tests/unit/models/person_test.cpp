@@ -1,6 +1,8 @@
 // Person: total age and the next-birthday countdown across zones, locales and edge dates.
 #include "models/person.h"
 
+#include "models/age_details.h"
+
 #include "../support/time_zone.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,15 @@ const AgeCase kAgeCases[] = {
     {"a year before 1582 counts as common", {1500, 2, 1}, {1499, 12, 31}, {0, 1, -2}},
     {"a birth date in the future gives negative figures", {2025, 6, 15}, {2026, 6, 15}, {-1, 0, 0}},
 };
+
+// "Age on a date" takes the same arithmetic, the other day in place of today.
+TEST_P(TotalAge, IsTheAgeOnThatDay)
+{
+    const auto &[c, zone] = GetParam();
+    ScopedTimeZone tz(zone);
+    const QDate day(c.today.year, c.today.month, c.today.day);
+    EXPECT_EQ(ageOnDay(at(c.born), day).age, c.expected) << c.name << " in " << zone;
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, TotalAge,
                          ::testing::Combine(::testing::ValuesIn(kAgeCases),

@@ -577,3 +577,75 @@ TEST(OwnLeads, ReplaceTheDefaultForTheirPersonInBothCalendars)
 
 } // namespace
 } // namespace kestova
+
+namespace kestova {
+namespace {
+
+// Milestones where chosen: on their day only, at the chosen minute, once, for those who
+// have any reminder; none while the choice is off.
+TEST(MilestoneOccasions, OnTheirDayAtTheChosenMinute)
+{
+    const ScopedTimeZone zone("Asia/Riyadh");
+    const QList<SavedPerson> people = sara({1990, 3, 5});
+    const ReminderChoices on {.leads = {0}, .milestones = true};
+    const SentCheck none = [](const OccasionKey &) { return false; };
+    struct Case {
+        const char *name;
+        ReminderChoices choices;
+        Moment now;
+        std::vector<QString> due;
+        std::optional<Moment> next;
+    };
+    ReminderChoices off = on;
+    off.milestones = false;
+    ReminderChoices nobody = on;
+    nobody.ownLeads.insert(personId, LeadSet {});
+    const Case cases[] = {
+        {"10,000 days, at 10:00 of the day",
+         on,
+         {2017, 7, 21, 10},
+         {QStringLiteral("milestone/days10000/p")},
+         Moment {2018, 3, 5, 9}},
+        {"before the minute", on, {2017, 7, 21, 8, 59}, {}, Moment {2017, 7, 21, 9}},
+        {"weeks before: the milestone before the birthday",
+         on,
+         {2017, 7, 1},
+         {},
+         Moment {2017, 7, 21, 9}},
+        {"the day after: over", on, {2017, 7, 22, 0, 1}, {}, Moment {2018, 3, 5, 9}},
+        {"a billion seconds after the start of the birth day",
+         on,
+         {2021, 11, 11, 9},
+         {QStringLiteral("milestone/seconds1000000000/p")},
+         Moment {2022, 3, 5, 9}},
+        {"400 months",
+         on,
+         {2023, 7, 5, 23, 59},
+         {QStringLiteral("milestone/months400/p")},
+         Moment {2024, 3, 5, 9}},
+        {"not chosen", off, {2017, 7, 21, 10}, {}, Moment {2018, 3, 5, 9}},
+        {"no reminders for this person", nobody, {2017, 7, 21, 10}, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        std::vector<QString> due;
+        for (const Occasion &occasion : dueOccasions(people, c.choices, c.now.at(), none)) {
+            due.push_back(occasion.key.toString());
+            if (occasion.key.kind == OccasionKind::Milestone) {
+                ASSERT_TRUE(occasion.milestone) << c.name;
+                EXPECT_EQ(occasion.milestone->date, occasion.remindOn) << c.name;
+            }
+        }
+        EXPECT_EQ(due, c.due) << c.name;
+        const std::optional<LocalDateTime> next
+            = nextDueMoment(people, c.choices, c.now.at(), none);
+        EXPECT_EQ(next, c.next ? std::optional(c.next->at()) : std::nullopt) << c.name;
+    }
+    // Sent once: not due again that day.
+    const SentCheck sent = [](const OccasionKey &key) {
+        return key.toString() == QStringLiteral("milestone/days10000/p");
+    };
+    EXPECT_TRUE(dueOccasions(people, on, Moment {2017, 7, 21, 12}.at(), sent).empty());
+}
+
+} // namespace
+} // namespace kestova

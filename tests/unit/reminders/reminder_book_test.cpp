@@ -27,6 +27,7 @@ TEST_F(ReminderBookTest, AFreshBoxHoldsTheDefaults)
     EXPECT_EQ(choices.leads, LeadSet {0});
     EXPECT_TRUE(choices.ownLeads.isEmpty());
     EXPECT_FALSE(choices.whenClosed);
+    EXPECT_FALSE(choices.milestones);
     EXPECT_TRUE(choices.hijriPeople.isEmpty());
 }
 
@@ -41,6 +42,7 @@ TEST_F(ReminderBookTest, ChoicesAndSentOccasionsSurviveAReopen)
     book.setOwnLeads(QStringLiteral("c"), LeadSet {3});
     book.setOwnLeads(QStringLiteral("c"), std::nullopt);
     book.setWhenClosed(true);
+    book.setMilestones(true);
     book.setHijri(QStringLiteral("a"), true);
     book.setHijri(QStringLiteral("b"), true);
     book.setHijri(QStringLiteral("b"), false);
@@ -53,6 +55,7 @@ TEST_F(ReminderBookTest, ChoicesAndSentOccasionsSurviveAReopen)
         .leads = {0, 7, 14},
         .ownLeads = {{QStringLiteral("a"), LeadSet {1}}, {QStringLiteral("b"), LeadSet {}}},
         .whenClosed = true,
+        .milestones = true,
         .hijriPeople = {QStringLiteral("a")}};
     EXPECT_EQ(reopened.choices(), expected);
     EXPECT_EQ(reopened.ownLeads(QStringLiteral("b")), LeadSet {});
@@ -68,6 +71,8 @@ TEST_F(ReminderBookTest, ChoicesAndSentOccasionsSurviveAReopen)
          {OccasionKey {today.personId, 2026, OccasionKind::Birthday, 7},
           OccasionKey {today.personId, 2027, OccasionKind::Birthday, 0},
           OccasionKey {today.personId, 2026, OccasionKind::HijriBirthday, 0},
+          OccasionKey {today.personId, 2026, OccasionKind::Milestone, 0,
+                       QStringLiteral("days10000")},
           OccasionKey {QStringLiteral("q"), 2026, OccasionKind::Birthday, 0}})
         EXPECT_FALSE(reopened.wasSent(other)) << other.toString().toStdString();
 }

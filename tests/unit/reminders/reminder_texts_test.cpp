@@ -1,6 +1,6 @@
 // A reminder's texts in both languages: today, tomorrow and some days ahead with the
-// language's plural forms, the Hijri wording, the age and the birthday's weekday; and a
-// body as a service that reads markup gets it.
+// language's plural forms, the Hijri wording, the age and the birthday's weekday; a
+// milestone's wording and day; and a body as a service that reads markup gets it.
 #include "reminders/notifier.h"
 
 #include "calendar/date_format.h"
@@ -131,6 +131,78 @@ TEST(ReminderTexts, DayLineIsTheLanguagesFormOfWeekdayDayAndMonth)
         }
     }
 }
+
+struct MilestoneCase {
+    const char *name;
+    const char16_t *language;
+    Milestone milestone;
+    const char16_t *title;
+    const char16_t *weekday; // the milestone's day, named in the body
+};
+
+void PrintTo(const MilestoneCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MilestoneReminderTexts : public ::testing::TestWithParam<MilestoneCase> { };
+
+// A milestone's reminder names the person and the milestone reached that day, never a
+// birthday; its body is the day, and "Open" shows the person as a birthday's does.
+TEST_P(MilestoneReminderTexts, NameThePersonAndTheMilestone)
+{
+    const MilestoneCase &c = GetParam();
+    const QDate day = c.milestone.date;
+    const QDate next = day.addDays(1);
+    const QString language = QString::fromUtf16(c.language);
+    const Occasion occasion {
+        .key = {QStringLiteral("p"), day.year(), OccasionKind::Milestone, 0, QStringLiteral("m")},
+        .name = language == u"ar" ? QStringLiteral("سارة") : QStringLiteral("Sara"),
+        .birthday = day,
+        .remindOn = day,
+        .milestone = c.milestone,
+        .dueAt = LocalDateTime::fromFields(day.year(), day.month(), day.day(), 9),
+        .endsAt = LocalDateTime::fromFields(next.year(), next.month(), next.day())};
+    const ReminderNotification shown = reminderNotification(occasion, day, language);
+    EXPECT_EQ(shown.personId, QStringLiteral("p"));
+    EXPECT_EQ(shown.title, QString::fromUtf16(c.title));
+    EXPECT_EQ(shown.body,
+              DateFormat::format(day.year(), day.month(), day.day(),
+                                 DateFormat::bestPattern(kReminderDaySkeleton, language),
+                                 language));
+    EXPECT_TRUE(shown.body.contains(QString::fromUtf16(c.weekday))) << shown.body.toStdString();
+    EXPECT_EQ(shown.openAction, language == u"ar" ? QStringLiteral("فتح") : QStringLiteral("Open"));
+}
+
+using Kind = Milestone::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MilestoneReminderTexts,
+    ::testing::Values(MilestoneCase {"en 10,000 days",
+                                     u"en",
+                                     {Kind::Days, 10000, QDate(2017, 7, 21)},
+                                     u"Sara is 10,000 days old today",
+                                     u"Friday"},
+                      MilestoneCase {"en 400 months",
+                                     u"en",
+                                     {Kind::Months, 400, QDate(2023, 7, 5)},
+                                     u"Sara is 400 months old today",
+                                     u"Wednesday"},
+                      MilestoneCase {"en a billion seconds",
+                                     u"en",
+                                     {Kind::Seconds, 1000000000, QDate(2021, 11, 11)},
+                                     u"Sara is 1 billion seconds old today",
+                                     u"Thursday"},
+                      MilestoneCase {"ar 10,000 days",
+                                     u"ar",
+                                     {Kind::Days, 10000, QDate(2017, 7, 21)},
+                                     u"يتم سارة اليوم ١٠٬٠٠٠ يوم من عمره",
+                                     u"الجمعة"},
+                      MilestoneCase {"ar two billion seconds",
+                                     u"ar",
+                                     {Kind::Seconds, 2000000000, QDate(2053, 7, 18)},
+                                     u"يتم سارة اليوم ملياري ثانية من عمره",
+                                     u"الجمعة"}));
 
 struct MarkupCase {
     const char *name;

@@ -395,7 +395,7 @@ TEST(LiveCountdown, RealTimerWakesOncePerSecondOfTheSystemClock)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    auto countdown = std::make_unique<LiveCountdown>();
+    auto countdown = std::make_unique<LiveCountdown>(Clock(), std::make_shared<PreciseWakeTimer>());
     std::vector<std::int64_t> seconds;
     QObject::connect(countdown.get(), &LiveCountdown::refreshDue, [&seconds] {
         seconds.push_back(LocalDateTime::now().microsecondsSinceEpoch() / kSecond);
