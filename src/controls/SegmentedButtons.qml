@@ -22,13 +22,9 @@ Item {
     property var labels: []
     property int currentIndex: 0
     // Whether the keyboard has brought the focus into the group, which rings the pill.
-    readonly property bool focusShown: {
-        for (let i = 0; i < segments.count; ++i) {
-            if (segments.itemAt(i)?.visualFocus)
-                return true;
-        }
-        return false;
-    }
+    readonly property bool focusShown: visualFocusIndex >= 0
+    // The segment the keyboard's focus is on, -1 when none.
+    property int visualFocusIndex: -1
 
     signal activated(int index)
 
@@ -81,6 +77,12 @@ Item {
                 font.pixelSize: M3.labelLarge
                 font.weight: Font.Medium
 
+                onVisualFocusChanged: {
+                    if (visualFocus)
+                        group.visualFocusIndex = segment.index;
+                    else if (group.visualFocusIndex === segment.index)
+                        group.visualFocusIndex = -1;
+                }
                 // A press chooses; `checked` goes back to the owner's choice.
                 onClicked: {
                     segment.checked = Qt.binding(() => segment.chosen);
@@ -95,9 +97,8 @@ Item {
                     if (step === 0 || next < 0 || next >= segments.count)
                         return;
                     event.accepted = true;
-                    const item = segments.itemAt(next);
-                    item.forceActiveFocus(Qt.TabFocusReason);
-                    item.clicked();
+                    segments.itemAt(next).forceActiveFocus(Qt.TabFocusReason);
+                    group.activated(next);
                 }
 
                 indicator: null
